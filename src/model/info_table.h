@@ -1,0 +1,32 @@
+#pragma once
+// The Info table's rows and the line chooser's entries, made by the model so
+// that the window only shows text.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/model_state.h"
+#include "model/observer.h"
+
+namespace qd {
+
+// The five cells of the row of one step: the step number, then the record's
+// length ("#####.0"), angle ("-##.0"), incremental and finite extension
+// ("-##.0#####").
+TableRowCells TableCells(std::int64_t step, const LineData& record);
+
+// The chooser's rows: the three bisectors, then "Line 1" ... "Line n".
+std::vector<std::string> ChooserEntries(std::int64_t nlines);
+
+// The chooser's change handler: rebuilds the table, rows 0 to nstep, for the
+// entry the chooser shows. An entry beyond the lines in use falls back to the
+// first one; a record the history does not hold yet (new lines chosen while
+// objects wait to be dragged out) reads as zeros.
+void RefillInfoTable(const ModelState& m, ModelObserver& observer);
+
+// Empties the chooser, fills it with ChooserEntries(nlines) and selects its
+// first row (which refills the table).
+void ResetChooser(const ModelState& m, ModelObserver& observer);
+
+}  // namespace qd

@@ -1,0 +1,60 @@
+#pragma once
+// What the model needs of the main window, and nothing more. The model never
+// reaches a widget: it fills the Info table, refills the line chooser, asks
+// for log entries and repaints through this interface, which the main window
+// implements and the tests fake.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qd {
+
+// The five cells of one Info table row: step, length, angle, incremental and
+// finite extension, already formatted.
+using TableRowCells = std::array<std::string, 5>;
+
+struct CanvasSize {
+  int width = 0;
+  int height = 0;
+};
+
+class ModelObserver {
+ public:
+  virtual ~ModelObserver() = default;
+
+  // --- Info table (one row per step, row s shows step s) --------------------
+  virtual void ClearTable() = 0;
+  virtual int TableRowCount() const = 0;
+  virtual void AppendTableRow(const TableRowCells& cells) = 0;
+
+  // --- Line chooser beside the table -----------------------------------------
+  // Replaces every row; runs no change handler.
+  virtual void SetChooserRows(const std::vector<std::string>& rows) = 0;
+  // The selected row, -1 when none.
+  virtual int ChooserIndex() const = 0;
+  // Selects a row and runs the chooser's change handler (the table refill),
+  // whether or not the selection changed.
+  virtual void SelectChooserRow(int index) = 0;
+
+  // --- Info log ---------------------------------------------------------------
+  // Appends the log entry of a kind ("Start of Run", "Single step",
+  // "Animation"; compared ignoring case) for the model as it now stands.
+  virtual void RecordStep(std::string_view kind) = 0;
+  // Appends plain text (UTF-8) to the log, never interpreted as markup.
+  virtual void AppendLogText(std::string_view utf8) = 0;
+  // The log's whole plain text (UTF-8).
+  virtual std::string LogText() const = 0;
+
+  // --- Canvases and window -----------------------------------------------------
+  virtual CanvasSize PlotCanvasSize() const = 0;
+  // Sizes the window so that the plot canvas becomes width x height again.
+  virtual void RestorePlotCanvasSize(int width, int height) = 0;
+  virtual void InvalidatePlot() = 0;
+  virtual void InvalidateMohr() = 0;
+  // The menu check marks in the model changed; the menus should show them.
+  virtual void MarksChanged() = 0;
+};
+
+}  // namespace qd

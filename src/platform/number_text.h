@@ -1,0 +1,37 @@
+#pragma once
+// The program's one number-to-text module. Every number the program shows or
+// writes as text goes through here, so that the text never depends on the
+// user's locale (a comma-decimal locale must not turn "0.5" into "0,5").
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qd {
+
+// Default conversion of a 64-bit float: at most 7 significant digits, trailing
+// zeros and a trailing point dropped, "-0" written "0", exponent form only
+// where the value needs it ("1.234568e+7", "1e-5"), "INF", "-INF", "NAN".
+std::string NumberToText(double value);
+
+// A 32-bit float shows as the float it is: 0.1f gives "0.1".
+std::string NumberToText(float value);
+
+// Whole numbers in plain decimal.
+std::string IntToText(std::int64_t value);
+
+// Masked conversion: '#' an optional digit, '0' a required digit, '.' the
+// decimal point, a leading '-' where a minus sign goes. Rounds half away from
+// zero; an integer part longer than the mask is shown whole; no leading zero
+// where the integer part of the mask is all '#' (0.25 under "-##.0#####" is
+// ".25"); a negative value keeps its sign even under a mask without '-'; a
+// value that rounds to zero has no sign; non-finite values as NumberToText.
+std::string FormatMask(double value, std::string_view mask);
+
+// Lenient text-to-number: the leading decimal number of the text (blanks,
+// sign, digits, point, digits, exponent), otherwise 0. Never reads "inf",
+// "nan" or hexadecimal; always the C locale. A number too large for a double
+// gives an infinite value with its sign.
+double ParseLenient(std::string_view text);
+
+}  // namespace qd

@@ -1,0 +1,56 @@
+#include "platform/shapes.h"
+
+#include <utility>
+
+namespace qd {
+
+Shape Shape::Figure(double x, double y) {
+  Shape s;
+  s.kind = ShapeKind::Figure;
+  s.x = x;
+  s.y = y;
+  return s;
+}
+
+Shape Shape::Curve(double x1, double y1, double x2, double y2) {
+  Shape s;
+  s.kind = ShapeKind::Curve;
+  s.x = x1;
+  s.y = y1;
+  s.x2 = x2;
+  s.y2 = y2;
+  return s;
+}
+
+Shape Shape::Oval(double cx, double cy, double w, double h) {
+  Shape s;
+  s.kind = ShapeKind::Oval;
+  s.x = cx;
+  s.y = cy;
+  s.width = w;
+  s.height = h;
+  return s;
+}
+
+Shape Shape::Rectangle(double cx, double cy, double w, double h) {
+  Shape s = Oval(cx, cy, w, h);
+  s.kind = ShapeKind::Rectangle;
+  return s;
+}
+
+Shape Shape::Text(std::string text, double x, double y, std::string font, double size) {
+  Shape s;
+  s.kind = ShapeKind::Text;
+  s.text = std::move(text);
+  s.x = x;
+  s.y = y;
+  s.fontName = std::move(font);
+  s.fontSize = size;
+  return s;
+}
+
+void Shape::AddPoint(double ax, double ay) {
+  points.push_back(PointF{static_cast<float>(ax - x), static_cast<float>(ay - y)});
+}
+
+}  // namespace qd

@@ -1,0 +1,79 @@
+#pragma once
+// The retained vector-shape tree. The plot and the Mohr diagram are built as
+// such trees without Qt; the screen, the printer, the clipboard, the SVG and
+// the PDF writers all draw the same tree.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qd {
+
+// 0xAARRGGBB where AA is the transparency: 0 is opaque. This is the inverse
+// of Qt's alpha, so converting to a QColor takes 255 - AA.
+using Colour = std::uint32_t;
+
+inline constexpr Colour RgbColour(int r, int g, int b) {
+  return (static_cast<Colour>(r & 0xFF) << 16) | (static_cast<Colour>(g & 0xFF) << 8) |
+         static_cast<Colour>(b & 0xFF);
+}
+inline constexpr int ColourRed(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr int ColourGreen(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+inline constexpr int ColourBlue(Colour c) { return static_cast<int>(c & 0xFF); }
+inline constexpr int ColourTransparency(Colour c) { return static_cast<int>((c >> 24) & 0xFF); }
+
+struct PointF {
+  float x = 0;
+  float y = 0;
+};
+
+enum class ShapeKind { Group, Figure, Curve, Oval, Rectangle, Text };
+enum class TextAlign { Default, Left, Center, Right };
+
+// One node of the tree. A shape without a given look is black, 1 pixel wide,
+// with border and fill opacity 100; text is neither bold nor italic.
+struct Shape {
+  ShapeKind kind = ShapeKind::Group;
+
+  // Position: a figure's points and a curve's end are relative to it; an oval
+  // and a rectangle are centred on it; a text's baseline starts at it.
+  double x = 0;
+  double y = 0;
+  double scale = 1.0;
+
+  Colour borderColor = 0;
+  double borderWidth = 1.0;
+  double borderOpacity = 100.0;  // percent
+  double fillOpacity = 100.0;    // percent
+  Colour fillColor = 0;          // also the colour of a text
+
+  std::vector<PointF> points;  // Figure: closed polygon, relative to (x, y)
+  double x2 = 0;               // Curve: the end point, absolute
+  double y2 = 0;
+  double width = 0;            // Oval, Rectangle
+  double height = 0;
+
+  std::string text;  // Text: UTF-8
+  std::string fontName;
+  double fontSize = 12;
+  bool bold = false;
+  bool italic = false;
+  TextAlign align = TextAlign::Default;
+
+  std::vector<Shape> children;  // Group: drawn in order, later over earlier
+
+  static Shape Group() { return Shape{}; }
+  static Shape Figure(double x, double y);
+  static Shape Curve(double x1, double y1, double x2, double y2);
+  static Shape Oval(double cx, double cy, double w, double h);
+  static Shape Rectangle(double cx, double cy, double w, double h);
+  static Shape Text(std::string text, double x, double y, std::string font, double size);
+
+  // Figure: appends a point given in absolute coordinates, stored relative to
+  // the figure's position as 32-bit floats.
+  void AddPoint(double ax, double ay);
+  void Append(Shape child) { children.push_back(std::move(child)); }
+  std::size_t Count() const { return children.size(); }
+};
+
+}  // namespace qd

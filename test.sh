@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs every test headless.
+# Exits non-zero on any failure.
+set -e
+cd "$(dirname "$0")"
+. ./tools/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== release build: program, tests, benchmarks"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DQD_BUILD_TESTS=ON -DQD_BUILD_BENCH=ON
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+
+echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DQD_BUILD_APP=OFF -DQD_BUILD_BENCH=OFF -DQD_SANITIZE=ON
+cmake --build build/asan -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+if [ -d fuzz ]; then
+  echo "== fuzz smoke run"
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQD_BUILD_APP=OFF -DQD_BUILD_TESTS=OFF -DQD_BUILD_BENCH=OFF -DQD_FUZZ=ON
+  cmake --build build/fuzz -j "$jobs"
+  ./fuzz/smoke.sh build/fuzz
+fi
+echo "== all tests passed"
