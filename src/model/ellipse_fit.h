@@ -1,0 +1,31 @@
+#pragma once
+// The finite strain ellipse, fitted by least squares to the 72 points of the
+// deformed circle about CircCenter.
+
+#include "model/model_state.h"
+
+namespace qd {
+
+// Full axis lengths (pixels), principal stretches, axis angles and the two
+// lines of no finite elongation (degrees, counter-clockwise positive). A
+// rejected fit is told by s1 == 0; results the fit does not reach keep the
+// values passed in.
+void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
+                double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2);
+
+struct StrainEllipse {
+  double longAxis = 0;
+  double shortAxis = 0;
+  double s1 = 0;
+  double s2 = 0;
+  double longAngle = 0;
+  double shortAngle = 0;
+  double lnfe1 = 0;
+  double lnfe2 = 0;
+  bool Accepted() const { return s1 != 0; }
+};
+
+// EllipseFit with all eight results starting at 0, as every caller uses it.
+StrainEllipse FitStrainEllipse(const ModelState& m);
+
+}  // namespace qd

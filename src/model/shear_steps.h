@@ -1,0 +1,27 @@
+#pragma once
+// The three shear steps about the model centre BoxCoords[0].
+//
+// Calling protocol: set the parameters (gam; ex and ey; or ex and gam), raise
+// nstep by 1, call the step; then, as the caller's business, set the kind of
+// the last step, write the log entry and repaint. A step records its own
+// history (particle paths, line records, the Info table row).
+
+#include "model/model_state.h"
+#include "model/observer.h"
+
+namespace qd {
+
+// Stores the present line and bisector lengths as the lengths before the step.
+void CalcLineLengths(ModelState& m);
+
+void PureT(ModelState& m, ModelObserver& observer);     // stretches 1 + ex, 1 + ey
+void SimpleT(ModelState& m, ModelObserver& observer);   // horizontal shear strain gam
+void GeneralT(ModelState& m, ModelObserver& observer);  // stretch 1 + ex with shear gam
+
+// Whether the parameters give a sound step. Callers check before they raise
+// nstep, so that a refused step changes nothing.
+bool PureShearParamsValid(double ex, double ey);      // finite, no stretch of 0
+bool SimpleShearParamsValid(double gam);              // finite
+bool GeneralShearParamsValid(double ex, double gam);  // finite, 1 + ex > 0
+
+}  // namespace qd
