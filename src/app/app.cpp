@@ -1,0 +1,178 @@
+#include "app/app.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QThread>
+#include <utility>
+
+#include "app/about_window.h"
+#include "app/guard.h"
+#include "app/menu_bar.h"
+#include "app/pictures.h"
+#include "app/seam.h"
+#include "main_window/canvas.h"
+#include "main_window/window1.h"
+#include "model/start_values.h"
+
+namespace qd {
+
+namespace {
+App* g_app = nullptr;
+}
+
+App::App(QObject* parent) : QObject(parent) {
+  g_app = this;
+  setObjectName(QStringLiteral("App"));
+  QCoreApplication::setApplicationName(QStringLiteral("Quendalor"));
+  QCoreApplication::setApplicationVersion(ShortVersion());
+
+  menus_ = std::make_unique<MenuBar1>(model_);
+  connect(menus_.get(), &MenuBar1::Chosen, this, [this](const QString& name) { Dispatch(name); });
+  connect(menus_.get(), &MenuBar1::QuitChosen, this, &App::Quit);
+  commands_.SetChangedCallback([this] {
+    menus_->UpdateEnabled([this](const QString& name) { return commands_.Has(name); });
+  });
+  menus_->UpdateEnabled([this](const QString& name) { return commands_.Has(name); });
+
+  RegisterHandlers();
+}
+
+App::~App() {
+  delete about_.data();
+  delete window_.data();
+  commands_.SetChangedCallback({});
+  if (g_app == this) g_app = nullptr;
+}
+
+App* App::Instance() { return g_app; }
+
+bool App::IsEventImplemented(const QString& eventName) {
+  return eventName.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0 ||
+         eventName.compare(QLatin1String("OpenDocument"), Qt::CaseInsensitive) == 0;
+}
+
+void App::RegisterHandlers() {
+  // One line per command, by item name; an item is offered from the moment
+  // its handler is here.
+  commands_.Register(QStringLiteral("WindowsAbout"), [this] { return WindowsAbout_Action(); });
+  commands_.Register(QStringLiteral("WindowsPlotTab"), [this] { return WindowsPlotTab_Action(); });
+  commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
+  commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
+}
+
+// --- Main window ------------------------------------------------------------------
+
+Window1& App::MainWindow() {
+  if (!window_) {
+    window_ = new Window1(model_, *menus_, commands_);
+    connect(window_, &Window1::closing, this, &App::Quit);
+    window_->show();
+    // Settle the layout around the canvas first: the model's coordinates
+    // are the canvas's pixels, whatever the menu bar and the style take.
+    window_->FitPlotCanvasTo(Window1::kDesignCanvasWidth, Window1::kDesignCanvasHeight);
+    if (windowBuiltBefore_) window_->RefillFromModel();
+    windowBuiltBefore_ = true;
+  }
+  return *window_;
+}
+
+Window1* App::ExistingMainWindow() const { return window_.data(); }
+
+AboutWindow* App::About() const { return about_.data(); }
+
+ModelObserver& App::Observer() { return MainWindow(); }
+
+// --- Start-up and the application's events --------------------------------------
+
+void App::Start() {
+  MainWindow();
+  Event_Open();
+  started_ = true;
+  const QStringList pending = std::exchange(pendingDocuments_, {});
+  for (const QString& path : pending) Event_OpenDocument(path);
+}
+
+void App::Event_Open() {
+  CloseDragPrompt();
+  Window1& window = MainWindow();
+  const CanvasSize canvas = window.PlotCanvasSize();
+  ApplyStartValues(model_, static_cast<double>(canvas.width), static_cast<double>(canvas.height));
+  window.MarksChanged();
+}
+
+void App::CloseDragPrompt() {
+  // No drag prompt can be open at start-up yet: placing objects brings it.
+}
+
+void App::OpenDocumentWhenReady(const QString& path) {
+  if (started_)
+    RunGuarded([&] { Event_OpenDocument(path); });
+  else
+    pendingDocuments_.append(path);
+}
+
+void App::Event_OpenDocument(const QString& path) {
+  Window1& window = MainWindow();
+  if (!ReadModelFile(path)) return;
+  window.setWindowTitle(QFileInfo(path).fileName());
+  window.setWindowModified(false);
+  window.Canvas1->repaint();
+}
+
+bool App::ReadModelFile(const QString& path) {
+  // Model files are read by the model-file reader, which is not part of this
+  // build yet: the document is refused with a message.
+  Seam().Message(QStringLiteral("Model files cannot be opened in this version:\n%1").arg(path));
+  return false;
+}
+
+// --- Dispatch and quitting ---------------------------------------------------------
+
+std::optional<bool> App::Dispatch(const QString& itemName) {
+  std::optional<bool> result;
+  RunGuarded([&] { result = commands_.Run(itemName); });
+  return result;
+}
+
+void App::Quit() {
+  quitRequested_ = true;
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::quit();
+}
+
+// --- Windows menu ----------------------------------------------------------------------
+
+bool App::WindowsAbout_Action() {
+  if (!about_) about_ = new AboutWindow(ShortVersion(), QuendalorLogo(), &MainWindow());
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+  return true;
+}
+
+bool App::SelectTab(int tab, MenuMark item) {
+  Window1& window = MainWindow();
+  if (window.TabPanel1->currentIndex() == tab) return false;
+  model_.marks[item] = !model_.marks[item];
+  if (!model_.marks[item]) {
+    // The mark was set although its tab was not shown: this choice only
+    // clears it; the next one shows the tab.
+    window.MarksChanged();
+    return true;
+  }
+  window.TabPanel1->setCurrentIndex(tab);
+  const MenuMark order[3][2] = {
+      {MenuMark::WindowsInfoTab, MenuMark::WindowsMohrsCircleTab},
+      {MenuMark::WindowsInfoTab, MenuMark::WindowsPlotTab},
+      {MenuMark::WindowsPlotTab, MenuMark::WindowsMohrsCircleTab},
+  };
+  for (MenuMark other : order[tab]) model_.marks[other] = false;
+  window.MarksChanged();
+  return true;
+}
+
+bool App::WindowsPlotTab_Action() { return SelectTab(0, MenuMark::WindowsPlotTab); }
+bool App::WindowsMohrsCircleTab_Action() { return SelectTab(1, MenuMark::WindowsMohrsCircleTab); }
+bool App::WindowsInfoTab_Action() { return SelectTab(2, MenuMark::WindowsInfoTab); }
+
+}  // namespace qd

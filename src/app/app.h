@@ -1,0 +1,118 @@
+#pragma once
+// App: the program's application object. It holds the one model, the one menu
+// bar and the command table, builds the main window on demand (naming it
+// creates it), puts the model into its start values, opens model files handed
+// to the program and serves the application's menu commands.
+//
+// It is a plain QObject next to the QApplication, so that tests can make one
+// inside their own QApplication, start it and drive it without an event loop:
+//
+//   qd::App app;                 // menu bar and handlers
+//   app.Start();                 // main window, start values
+//   app.Dispatch("WindowsInfoTab");
+//   app.Model().nstep; app.MainWindow().Canvas1; app.Menus().Item("PlotBox");
+//
+// Registering a command handler (the item is enabled from then on):
+//
+//   app.Commands().Register("ModelPureShear", [&app] { return ...; });
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "app/commands.h"
+#include "app/version.h"
+#include "model/model_state.h"
+
+namespace qd {
+
+class AboutWindow;
+class MenuBar1;
+class ModelObserver;
+class Window1;
+
+class App : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit App(QObject* parent = nullptr);
+  ~App() override;
+
+  // The running application object; nullptr when none exists.
+  static App* Instance();
+
+  // Which of the application's events the object handles: the open event
+  // ("Open") and the open-document event ("OpenDocument").
+  static bool IsEventImplemented(const QString& eventName);
+
+  const VersionData& Version() const { return kVersion; }
+  QString ShortVersion() const { return QString::fromLatin1(kVersion.shortVersion); }
+
+  ModelState& Model() { return model_; }
+  MenuBar1& Menus() { return *menus_; }
+  CommandTable& Commands() { return commands_; }
+
+  // The main window, built (and shown) when none exists. A rebuilt window
+  // shows the model's chooser entries and table again.
+  Window1& MainWindow();
+  // The main window if one exists, without building one.
+  Window1* ExistingMainWindow() const;
+  // The model's observer: the main window.
+  ModelObserver& Observer();
+
+  // The About window while it is open.
+  AboutWindow* About() const;
+
+  // Start-up after the menu bar and the handlers: the main window, then the
+  // open event, then the documents handed over before start-up finished.
+  void Start();
+  bool Started() const { return started_; }
+
+  // The open event: start values of the model, the model centre at the
+  // centre of the plot canvas as it really measures, only the Plot Tab mark.
+  void Event_Open();
+  // The open-document event: reads the model file and titles the window.
+  void Event_OpenDocument(const QString& path);
+  // A document handed over by the desktop or the command line: opened now if
+  // start-up has finished, else as soon as it has.
+  void OpenDocumentWhenReady(const QString& path);
+
+  // Runs the handler of a menu item by name, guarded: an exception becomes a
+  // message and the program goes on. nullopt when no handler is registered
+  // or the handler did not finish.
+  std::optional<bool> Dispatch(const QString& itemName);
+
+  // Ends the program (the quit item, closing the main window). Outside the
+  // event loop (tests) it only records the request.
+  void Quit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  // --- The application's menu handlers -------------------------------------
+  bool WindowsAbout_Action();
+  bool WindowsPlotTab_Action();
+  bool WindowsInfoTab_Action();
+  bool WindowsMohrsCircleTab_Action();
+
+ private:
+  void RegisterHandlers();
+  bool SelectTab(int tab, MenuMark item);
+  void CloseDragPrompt();
+  // Reads a model file into the model; false when it was refused (its
+  // message already shown).
+  bool ReadModelFile(const QString& path);
+
+  ModelState model_;
+  std::unique_ptr<MenuBar1> menus_;
+  CommandTable commands_;
+  QPointer<Window1> window_;
+  bool windowBuiltBefore_ = false;
+  QPointer<AboutWindow> about_;
+  bool started_ = false;
+  bool quitRequested_ = false;
+  QStringList pendingDocuments_;
+};
+
+}  // namespace qd

@@ -1,0 +1,27 @@
+#include "app/application.h"
+
+#include <QFileOpenEvent>
+
+#include "app/app.h"
+#include "app/guard.h"
+
+namespace qd {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool result = false;
+  RunGuarded([&] { result = QApplication::notify(receiver, event); });
+  return result;
+}
+
+bool Application::event(QEvent* event) {
+  if (event->type() == QEvent::FileOpen) {
+    const QString path = static_cast<QFileOpenEvent*>(event)->file();
+    if (App* app = App::Instance(); app && !path.isEmpty()) app->OpenDocumentWhenReady(path);
+    return true;
+  }
+  return QApplication::event(event);
+}
+
+}  // namespace qd

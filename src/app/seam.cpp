@@ -1,0 +1,58 @@
+#include "app/seam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qd {
+
+namespace {
+
+// Dialogs belong to the window in front, so that they come up over it.
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+class QtDialogSeam final : public DialogSeam {
+ public:
+  void Message(const QString& text) override {
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                    DialogParent());
+    box.exec();
+  }
+
+  bool ConfirmCaution(const QString& message, const QString& explanation) override {
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
+                    QMessageBox::Yes | QMessageBox::Cancel, DialogParent());
+    box.setInformativeText(explanation);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+  }
+
+  QString OpenFileName(const QString& nameFilter) override {
+    return QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), nameFilter);
+  }
+
+  QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
+    return QFileDialog::getSaveFileName(DialogParent(), QString(), proposedName, nameFilter);
+  }
+
+  bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+DialogSeam* g_installed = nullptr;
+
+}  // namespace
+
+DialogSeam& Seam() {
+  static QtDialogSeam qtDialogs;
+  return g_installed ? *g_installed : qtDialogs;
+}
+
+DialogSeam* InstallSeam(DialogSeam* seam) {
+  DialogSeam* previous = g_installed;
+  g_installed = seam;
+  return previous;
+}
+
+}  // namespace qd

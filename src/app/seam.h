@@ -1,0 +1,51 @@
+#pragma once
+// Every message box, confirmation, file dialog and hand-off to the desktop
+// goes through this seam, so that tests can answer them without a modal loop.
+// The program installs nothing: Seam() falls back to the Qt dialogs. A test
+// installs a recording fake with ScopedSeam.
+
+#include <QString>
+#include <QUrl>
+
+namespace qd {
+
+class DialogSeam {
+ public:
+  virtual ~DialogSeam() = default;
+
+  // A modal message box with one text and an OK button.
+  virtual void Message(const QString& text) = 0;
+  // A modal confirmation with the caution icon, the message, an explanation
+  // below it, a default "Yes" and a Cancel button. True for Yes.
+  virtual bool ConfirmCaution(const QString& message, const QString& explanation) = 0;
+  // The open-file dialog offering files that match the name filter
+  // ("Quendalor/binary (*.qndl)"). The chosen path, empty on Cancel.
+  virtual QString OpenFileName(const QString& nameFilter) = 0;
+  // The save-file dialog with the name filter and a proposed file name. The
+  // chosen path, empty on Cancel.
+  virtual QString SaveFileName(const QString& nameFilter, const QString& proposedName) = 0;
+  // Opens a file or web address with the desktop's default application (never
+  // through a shell). False when the desktop could not open it.
+  virtual bool OpenUrl(const QUrl& url) = 0;
+};
+
+// The seam in force: the installed one, else the Qt dialogs.
+DialogSeam& Seam();
+
+// Installs a seam (nullptr: back to the Qt dialogs) and returns the previous
+// one. The caller keeps ownership.
+DialogSeam* InstallSeam(DialogSeam* seam);
+
+// Installs a seam for the lifetime of the guard object.
+class ScopedSeam {
+ public:
+  explicit ScopedSeam(DialogSeam& seam) : previous_(InstallSeam(&seam)) {}
+  ~ScopedSeam() { InstallSeam(previous_); }
+  ScopedSeam(const ScopedSeam&) = delete;
+  ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+ private:
+  DialogSeam* previous_;
+};
+
+}  // namespace qd

@@ -1,0 +1,54 @@
+#include "main_window/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/pictures.h"
+
+namespace qd {
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (onPaint) {
+    painter.setPen(Qt::black);
+    onPaint(painter);
+  }
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = event->position().toPoint();
+  claimed_ = onMouseDown ? onMouseDown(p.x(), p.y()) : false;
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->buttons() & Qt::LeftButton) {
+    if (claimed_ && onMouseDrag) onMouseDrag(p.x(), p.y());
+  } else if (onMouseMove) {
+    onMouseMove(p.x(), p.y());
+  }
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool claimed = claimed_;
+  claimed_ = false;
+  const QPoint p = event->position().toPoint();
+  if (claimed && onMouseUp) onMouseUp(p.x(), p.y());
+}
+
+void Canvas::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  setCursor(CrossHairCursor());
+  if (onMouseEnter) onMouseEnter();
+}
+
+}  // namespace qd

@@ -1,0 +1,41 @@
+#pragma once
+// A drawing surface of the main window (the plot canvas Canvas1 and the Mohr
+// canvas MohrCanvas). It paints a white ground and then whatever its paint
+// hook draws; its mouse events go to hooks the window sets, with the rules the
+// window's handlers expect: a press is claimed when the press hook returns
+// true, and only a claimed press brings its drags and its release; moves with
+// no button down are reported as moves. The pointer turns into the
+// cross-hair over the canvas.
+
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+namespace qd {
+
+class Canvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Canvas(QWidget* parent = nullptr);
+
+  std::function<void(QPainter&)> onPaint;               // after the white ground
+  std::function<bool(int x, int y)> onMouseDown;        // true claims the press
+  std::function<void(int x, int y)> onMouseDrag;
+  std::function<void(int x, int y)> onMouseUp;
+  std::function<void(int x, int y)> onMouseMove;
+  std::function<void()> onMouseEnter;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+
+ private:
+  bool claimed_ = false;
+};
+
+}  // namespace qd

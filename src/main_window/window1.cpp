@@ -1,0 +1,330 @@
+#include "main_window/window1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/commands.h"
+#include "app/menu_bar.h"
+#include "main_window/canvas.h"
+#include "model/info_table.h"
+
+namespace qd {
+
+namespace {
+
+// The designed content area (below the menu bar) and the tab panel in it.
+constexpr QSize kDesignContent(1290, 747);
+constexpr QRect kTabPanelDesign(20, 14, 1250, 713);
+
+// The designed tab page: the controls on the tabs are designed in content
+// coordinates, and the page area starts at (21, 50) of the content and is
+// 1247 x 675. The canvases fill its width and all of its height but the row
+// of read-outs below them.
+constexpr QPoint kPageOrigin(21, 50);
+constexpr QSize kDesignPage(1247, 675);
+
+constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
+// A designed rectangle given in content coordinates, as a rectangle of the page.
+QRect OnPage(int left, int top, int width, int height) {
+  return QRect(left - kPageOrigin.x(), top - kPageOrigin.y(), width, height);
+}
+
+// Where a control anchored to the given edges of its container goes when the
+// container measures `now` instead of `designed`: anchored to both opposite
+// edges it stretches, anchored to the far edge only it moves with it.
+QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now) {
+  const int dx = now.width() - designed.width();
+  const int dy = now.height() - designed.height();
+  int x = design.x(), y = design.y(), w = design.width(), h = design.height();
+  if ((anchors & Qt::LeftEdge) && (anchors & Qt::RightEdge))
+    w += dx;
+  else if (anchors & Qt::RightEdge)
+    x += dx;
+  if ((anchors & Qt::TopEdge) && (anchors & Qt::BottomEdge))
+    h += dy;
+  else if (anchors & Qt::BottomEdge)
+    y += dy;
+  return QRect(x, y, std::max(0, w), std::max(0, h));
+}
+
+const QColor kEvenRow(0xFF, 0xFF, 0xFF);
+const QColor kOddRow(0xF6, 0xF6, 0xF6);
+
+}  // namespace
+
+Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent)
+    : QMainWindow(parent), model_(model), menus_(menus), commands_(commands) {
+  setObjectName(QStringLiteral("Window1"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  menus_.InstallOn(menuBar());
+  menuBar()->setNativeMenuBar(false);
+  setWindowTitle(QStringLiteral("Untitled"));
+  setMinimumSize(64, 64);
+  setMaximumSize(32000, 32000);
+  CreateControls();
+  resize(kDesignContent.width(), kDesignContent.height() + menuBar()->sizeHint().height());
+  AddMenuHandlers();
+}
+
+Window1::~Window1() { commands_.UnregisterAll(CommandTable::Owner::Window); }
+
+void Window1::CreateControls() {
+  content_ = new QWidget(this);
+  setCentralWidget(content_);
+  content_->installEventFilter(this);
+
+  TabPanel1 = new QTabWidget(content_);
+  TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+  const char* const tabNames[] = {"Plot", "Mohrs Circle", "Info"};
+  for (int i = 0; i < 3; ++i) {
+    pages_[i] = new QWidget;
+    pages_[i]->setObjectName(QStringLiteral("TabPanel1Page%1").arg(i));
+    TabPanel1->addTab(pages_[i], QString::fromLatin1(tabNames[i]));
+    pages_[i]->installEventFilter(this);
+  }
+  TabPanel1->setCurrentIndex(0);
+
+  auto place = [this](QWidget* widget, const char* name, QRect design, Qt::Edges anchors) {
+    widget->setObjectName(QString::fromLatin1(name));
+    pagePlacements_.push_back({widget, design, anchors});
+  };
+  auto field = [&](const char* name, int page, QRect design, Qt::Edges anchors) {
+    auto* f = new QLineEdit(pages_[page]);
+    f->setAttribute(Qt::WA_MacShowFocusRect, false);
+    place(f, name, design, anchors);
+    return f;
+  };
+  const Qt::Edges leftBottom = Qt::LeftEdge | Qt::BottomEdge;
+  const Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
+
+  TextField1 = field("TextField1", 0, OnPage(21, 703, 239, 22), leftBottom);
+  TextField2 = field("TextField2", 0, OnPage(266, 703, 292, 22), leftBottom);
+
+  Canvas1 = new Canvas(pages_[0]);
+  place(Canvas1, "Canvas1", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
+
+  TextArea1 = new QTextEdit(pages_[2]);
+  TextArea1->setReadOnly(true);
+  TextArea1->setAcceptRichText(false);
+  TextArea1->setTabChangesFocus(false);
+  TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
+  TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  place(TextArea1, "TextArea1", OnPage(21, 52, 683, 673), kAllEdges);
+
+  TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
+
+  Listbox1 = new QTableWidget(0, 5, pages_[2]);
+  Listbox1->setHorizontalHeaderLabels({QStringLiteral("Step"), QStringLiteral("Length"), QStringLiteral("Angle"),
+                                       QStringLiteral("Incr. Ext."), QStringLiteral("Finite Ext.")});
+  Listbox1->verticalHeader()->hide();
+  Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Listbox1->horizontalHeader()->setSectionsClickable(false);
+  Listbox1->horizontalHeader()->setSectionsMovable(false);
+  Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Listbox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Listbox1->setDragEnabled(false);
+  Listbox1->setSortingEnabled(false);
+  Listbox1->setShowGrid(true);
+  Listbox1->setGridStyle(Qt::DotLine);
+  Listbox1->setWordWrap(false);
+  place(Listbox1, "Listbox1", OnPage(724, 94, 544, 631), topRight | Qt::BottomEdge);
+
+  PopupMenu1 = new QComboBox(pages_[2]);
+  PopupMenu1->addItems({QStringLiteral("Triangular bisector 1"), QStringLiteral("Triangular bisector 2"),
+                        QStringLiteral("Triangular bisector 3")});
+  PopupMenu1->setCurrentIndex(0);
+  place(PopupMenu1, "PopupMenu1", OnPage(836, 52, 179, 20), topRight);
+
+  Label1 = new QLabel(QStringLiteral("Line to display:"), pages_[2]);
+  Label1->setTextInteractionFlags(Qt::NoTextInteraction);
+  Label1->setWordWrap(false);
+  Label1->setAutoFillBackground(true);
+  {
+    // A wider font may need more room: the label grows to the left, away
+    // from the chooser it captions.
+    const int width = std::max(100, Label1->sizeHint().width());
+    place(Label1, "Label1", OnPage(724 + 100 - width, 53, width, 20), topRight);
+  }
+
+  MohrCanvas = new Canvas(pages_[1]);
+  place(MohrCanvas, "MohrCanvas", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
+  TextField5 = field("TextField5", 1, OnPage(266, 703, 292, 22), leftBottom);
+  TextField4 = field("TextField4", 1, OnPage(21, 703, 239, 22), leftBottom);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(100);
+  Timer1->setSingleShot(false);
+
+  // Keyboard focus order within each tab.
+  setTabOrder(TextField1, TextField2);
+  setTabOrder(TextField2, TextField3);
+  setTabOrder(TextArea1, Listbox1);
+  setTabOrder(Listbox1, PopupMenu1);
+  setTabOrder(TextField5, TextField4);
+
+  // Until the window is shown and laid out, the controls stand at their
+  // designed places, so the canvases already measure their designed size.
+  LayoutPages(QRect(QPoint(0, 0), kDesignPage));
+
+  // Events are bound only now: the designed tab and chooser row raise no
+  // change event.
+  connect(TabPanel1, &QTabWidget::currentChanged, this, &Window1::TabPanel1_Change);
+  connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this](int) { PopupMenu1_Change(); });
+  connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+}
+
+void Window1::AddMenuHandlers() {
+  // The window serves File > Print and File > Save Plot > SVG itself, under
+  // CommandTable::Owner::Window, so that they come before the application's
+  // handlers and go away with the window. Printing and the SVG export
+  // register theirs here.
+}
+
+QAction* Window1::MenuItem(const QString& name) const { return menus_.Item(name); }
+
+// --- Layout -------------------------------------------------------------------
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == content_) {
+      LayoutContent();
+    } else if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) {
+      LayoutPages(static_cast<QWidget*>(watched)->geometry());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Window1::LayoutContent() {
+  TabPanel1->setGeometry(Anchored(kTabPanelDesign, kAllEdges, kDesignContent, content_->size()));
+}
+
+void Window1::LayoutPages(const QRect& pageRect) {
+  if (layingOut_) return;
+  layingOut_ = true;
+  // The tab panel sizes only the page it shows; the others get the same
+  // rectangle here, so that a canvas on a hidden tab still reports its size.
+  for (QWidget* page : pages_)
+    if (page->geometry() != pageRect) page->setGeometry(pageRect);
+  for (const Placement& p : pagePlacements_)
+    p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignPage, pageRect.size()));
+  layingOut_ = false;
+}
+
+void Window1::FitPlotCanvasTo(int width, int height) {
+  const QSize lowest(64, 64), highest(32000, 32000);
+  // What the menu bar, the tab bar, the frames and the read-outs take around
+  // the canvas depends on the style and the fonts; measure it rather than
+  // assume it. One pass settles it; the second confirms.
+  for (int pass = 0; pass < 3; ++pass) {
+    const QSize around = size() - Canvas1->size();
+    const QSize target = (QSize(width, height) + around).expandedTo(lowest).boundedTo(highest);
+    if (target == size()) return;
+    resize(target);
+    if (!isVisible()) return;  // laid out when shown
+  }
+}
+
+void Window1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) emit closing();
+}
+
+// --- Control events -------------------------------------------------------------
+
+void Window1::TabPanel1_Change(int index) {
+  if (index < 0 || index > 2) return;
+  model_.marks[MenuMark::WindowsPlotTab] = index == 0;
+  model_.marks[MenuMark::WindowsMohrsCircleTab] = index == 1;
+  model_.marks[MenuMark::WindowsInfoTab] = index == 2;
+  MarksChanged();
+}
+
+void Window1::PopupMenu1_Change() { RefillInfoTable(model_, *this); }
+
+void Window1::Timer1_Action() {
+  // One animation frame per tick; the animation set-up starts the timer.
+}
+
+void Window1::WriteLogEntry(std::string_view) {}
+
+void Window1::RefillFromModel() {
+  if (model_.HasObjects()) ResetChooser(model_, *this);
+}
+
+// --- ModelObserver ------------------------------------------------------------------
+
+void Window1::ClearTable() { Listbox1->setRowCount(0); }
+
+int Window1::TableRowCount() const { return Listbox1->rowCount(); }
+
+void Window1::AppendTableRow(const TableRowCells& cells) {
+  const int row = Listbox1->rowCount();
+  Listbox1->insertRow(row);
+  // Rows are shaded by their index alone: step 0 white, then alternating.
+  const QColor shade = (row % 2 == 0) ? kEvenRow : kOddRow;
+  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(column)]));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setBackground(shade);
+    Listbox1->setItem(row, column, item);
+  }
+}
+
+void Window1::SetChooserRows(const std::vector<std::string>& rows) {
+  const QSignalBlocker blocker(PopupMenu1);
+  const int previous = PopupMenu1->currentIndex();
+  PopupMenu1->clear();
+  for (const std::string& row : rows) PopupMenu1->addItem(QString::fromStdString(row));
+  PopupMenu1->setCurrentIndex(previous < static_cast<int>(rows.size()) ? previous : -1);
+}
+
+int Window1::ChooserIndex() const { return PopupMenu1->currentIndex(); }
+
+void Window1::SelectChooserRow(int index) {
+  {
+    const QSignalBlocker blocker(PopupMenu1);
+    PopupMenu1->setCurrentIndex(index);
+  }
+  PopupMenu1_Change();
+}
+
+void Window1::RecordStep(std::string_view kind) { WriteLogEntry(kind); }
+
+void Window1::AppendLogText(std::string_view utf8) {
+  QTextCursor cursor(TextArea1->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), QTextCharFormat());
+}
+
+std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }
+
+CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->height()}; }
+
+void Window1::RestorePlotCanvasSize(int width, int height) { FitPlotCanvasTo(width, height); }
+
+void Window1::InvalidatePlot() { Canvas1->update(); }
+
+void Window1::InvalidateMohr() { MohrCanvas->update(); }
+
+void Window1::MarksChanged() { menus_.SyncFromModel(); }
+
+}  // namespace qd

@@ -1,0 +1,144 @@
+#pragma once
+// Window1: the program's one document window. A tab panel holds the plot
+// canvas with its read-outs ("Plot"), the Mohr canvas with its read-outs
+// ("Mohrs Circle") and the log, the per-step table and its line chooser
+// ("Info"); the animation timer sits outside the tabs.
+//
+// Controls are public members named as the rest of the program knows them
+// (Canvas1, TabPanel1, Listbox1, ...), each carrying its name as objectName.
+// They keep their designed places: every control has a designed rectangle and
+// the window edges it is anchored to, and the window lays them out itself
+// whenever it is resized.
+//
+// The window is the model's observer: the core fills the table and the
+// chooser, appends to the log, asks for repaints and reports changed menu
+// marks through the ModelObserver interface.
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/model_state.h"
+#include "model/observer.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QTextEdit;
+class QTimer;
+
+namespace qd {
+
+class Canvas;
+class CommandTable;
+class MenuBar1;
+
+class Window1 : public QMainWindow, public ModelObserver {
+  Q_OBJECT
+
+ public:
+  // The designed size of both canvases; the window is sized around it.
+  static constexpr int kDesignCanvasWidth = 1247;
+  static constexpr int kDesignCanvasHeight = 650;
+
+  Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent = nullptr);
+  ~Window1() override;
+
+  // --- Controls, in creation order -----------------------------------------
+  QTabWidget* TabPanel1 = nullptr;  // tabs 0 "Plot", 1 "Mohrs Circle", 2 "Info"
+  QLineEdit* TextField1 = nullptr;  // Plot: pointer position
+  QLineEdit* TextField2 = nullptr;  // Plot: size or length and angle
+  Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
+  QTextEdit* TextArea1 = nullptr;   // Info: the log (read-only, styled)
+  QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
+  QTableWidget* Listbox1 = nullptr; // Info: one row per step
+  QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows
+  QLabel* Label1 = nullptr;         // Info: "Line to display:"
+  Canvas* MohrCanvas = nullptr;     // Mohrs Circle: the Mohr diagram
+  QLineEdit* TextField5 = nullptr;  // Mohrs Circle: read-out
+  QLineEdit* TextField4 = nullptr;  // Mohrs Circle: read-out
+  QTimer* Timer1 = nullptr;         // the animation timer: off, 100 ms
+
+  // --- Members -------------------------------------------------------------
+  std::int64_t initX = 0;          // last press on either canvas
+  std::int64_t initY = 0;
+  bool draggingLine = false;       // a measuring drag on the plot canvas
+  std::int64_t Xnow = 0;           // current drag position on either canvas
+  std::int64_t Ynow = 0;
+  double scaleFactor = 1.0;        // of the last Mohr diagram painted
+  double xOffset = 0.0;
+  double yOffset = 0.0;
+  bool draggingMohrLine = false;   // a measuring drag on the Mohr canvas
+  std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the Mohr circle; [0] stays 0
+
+  // The menu item of that name, from the shared menu bar (case-insensitive).
+  QAction* MenuItem(const QString& name) const;
+
+  // Resizes the window so that the plot canvas measures width x height, the
+  // window kept within 64..32000 on each side. The window must be laid out
+  // (shown) for an exact fit.
+  void FitPlotCanvasTo(int width, int height);
+
+  // A rebuilt window shows what the model holds: the chooser's entries and
+  // the table of the chosen entry.
+  void RefillFromModel();
+
+  // --- ModelObserver ----------------------------------------------------------
+  void ClearTable() override;
+  int TableRowCount() const override;
+  void AppendTableRow(const TableRowCells& cells) override;
+  void SetChooserRows(const std::vector<std::string>& rows) override;
+  int ChooserIndex() const override;
+  void SelectChooserRow(int index) override;
+  void RecordStep(std::string_view kind) override;
+  void AppendLogText(std::string_view utf8) override;
+  std::string LogText() const override;
+  CanvasSize PlotCanvasSize() const override;
+  void RestorePlotCanvasSize(int width, int height) override;
+  void InvalidatePlot() override;
+  void InvalidateMohr() override;
+  void MarksChanged() override;
+
+ signals:
+  // The user closed the window; the program ends with it.
+  void closing();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void AddMenuHandlers();
+  void LayoutContent();
+  void LayoutPages(const QRect& pageRect);
+
+  // Control events.
+  void TabPanel1_Change(int index);
+  void PopupMenu1_Change();
+  void Timer1_Action();
+
+  // Writes the log entry of a kind. The log writer fills this in; until then
+  // a request writes nothing.
+  void WriteLogEntry(std::string_view kind);
+
+  ModelState& model_;
+  MenuBar1& menus_;
+  CommandTable& commands_;
+  QWidget* content_ = nullptr;
+  std::array<QWidget*, 3> pages_{};
+
+  struct Placement {
+    QWidget* widget;
+    QRect design;  // in the designed content area or page
+    Qt::Edges anchors;
+  };
+  std::vector<Placement> pagePlacements_;
+  bool layingOut_ = false;
+};
+
+}  // namespace qd

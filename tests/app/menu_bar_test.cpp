@@ -1,0 +1,274 @@
+// The menu bar: every item with its name, caption, shortcut and enabled state
+// in one table; look-up by name ignoring case; dispatch by name; the check
+// marks mirroring the model; one bar shared with the main window.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "main_window/window1.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/fake_seam.h"
+
+using qd::MenuMark;
+
+namespace {
+
+struct Expected {
+  const char* name;
+  const char* parent;  // "" for a top-level menu
+  const char* caption;
+  const char* shortcut;  // portable text, "" for none
+  bool enabledAtStart;
+  bool checkable;
+};
+
+// Written out independently of the program's table. Enabled at start are
+// the menus, the submenu, the separators, Quit and the commands whose
+// handlers are registered so far.
+const Expected kExpected[] = {
+    {"FileMenu", "", "&File", "", true, false},
+    {"FileNew", "FileMenu", "New", "Ctrl+N", false, false},
+    {"FileOpen", "FileMenu", "Open", "Ctrl+O", false, false},
+    {"FileImportTextFile", "FileMenu", "Import Text File", "Ctrl+Shift+O", false, false},
+    {"UntitledSeparator4", "FileMenu", "", "", true, false},
+    {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", false, false},
+    {"FileSavePlot", "FileMenu", "Save Plot", "", true, false},
+    {"SavePlotPDF", "FileSavePlot", "PDF", "", false, false},
+    {"SavePlotSVG", "FileSavePlot", "SVG", "", false, false},
+    {"UntitledSeparator3", "FileMenu", "", "", true, false},
+    {"FilePrint", "FileMenu", "Print", "Ctrl+P", false, false},
+    {"FileQuit", "FileMenu", "&Quit", "Ctrl+Q", true, false},
+    {"EditMenu", "", "&Edit", "", true, false},
+    {"EditUndo", "EditMenu", "&Undo", "Ctrl+Z", false, false},
+    {"UntitledMenu1", "EditMenu", "", "", true, false},
+    {"EditCut", "EditMenu", "Cu&t", "Ctrl+X", false, false},
+    {"EditCopy", "EditMenu", "&Copy", "Ctrl+C", false, false},
+    {"EditPaste", "EditMenu", "&Paste", "Ctrl+V", false, false},
+    {"EditClear", "EditMenu", "&Delete", "", false, false},
+    {"UntitledMenu0", "EditMenu", "", "", true, false},
+    {"EditSelectAll", "EditMenu", "Select &All", "Ctrl+A", false, false},
+    {"ModelMenu", "", "Model", "", true, false},
+    {"ModelAddObjects", "ModelMenu", "Add Objects", "Ctrl+Shift+N", false, false},
+    {"ModelRotateObjects", "ModelMenu", "Rotate Objects", "Ctrl+Alt+R", false, false},
+    {"ModelRescaleObjects", "ModelMenu", "Rescale Objects", "Ctrl+Shift+R", false, false},
+    {"ModelReverttoUndeformed", "ModelMenu", "Revert to Undeformed", "", false, false},
+    {"UntitledSeparator1", "ModelMenu", "", "", true, false},
+    {"ModelPureShear", "ModelMenu", "Pure Shear", "Ctrl+Shift+E", false, false},
+    {"ModelSimpleShear", "ModelMenu", "Simple Shear", "Ctrl+Shift+W", false, false},
+    {"ModelGeneralShear", "ModelMenu", "General Shear", "Ctrl+Shift+G", false, false},
+    {"UntitledSeparator2", "ModelMenu", "", "", true, false},
+    {"ModelAnnimate", "ModelMenu", "Animate", "Ctrl+M", false, false},
+    {"ModelRepeatwithPreviousParams", "ModelMenu", "Repeat with Previous Params", "Ctrl+R", false, false},
+    {"PlotMenu", "", "Plot", "", true, false},
+    {"PlotCircle", "PlotMenu", "Circle", "Ctrl+E", false, true},
+    {"PlotBox", "PlotMenu", "Box", "Ctrl+B", false, true},
+    {"PlotTriangle", "PlotMenu", "Triangle", "Ctrl+T", false, true},
+    {"PlotLines", "PlotMenu", "Lines", "Ctrl+L", false, true},
+    {"PlotFossil", "PlotMenu", "Fossil", "Ctrl+F", false, true},
+    {"UntitledSeparator", "PlotMenu", "", "", true, false},
+    {"PlotPrincipalAxes", "PlotMenu", "Principal Axes", "Ctrl+Shift+P", false, true},
+    {"PlotLNFE", "PlotMenu", "LNFE", "Ctrl+Shift+L", false, true},
+    {"PlotParticlePaths", "PlotMenu", "Particle Paths", "", false, true},
+    {"UntitledSeparator0", "PlotMenu", "", "", true, false},
+    {"PlotShowOriginalObjects", "PlotMenu", "Show Original Objects", "Ctrl+J", false, true},
+    {"PlotHideDeformedObjects", "PlotMenu", "Hide Deformed Objects", "Ctrl+H", false, true},
+    {"WindowsMenu", "", "Windows", "", true, false},
+    {"WindowsPlotTab", "WindowsMenu", "Plot Tab", "Ctrl+1", true, true},
+    {"WindowsMohrsCircleTab", "WindowsMenu", "Mohrs Circle Tab", "Ctrl+2", true, true},
+    {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
+    {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
+    {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", false, true},
+    {"WindowsAbout", "WindowsMenu", "About", "", true, false},
+    {"HelpMenu", "", "Help", "", true, false},
+    {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", false, false},
+};
+
+// The menu that shows an action, by its name ("" for the bar itself).
+QString ParentName(qd::MenuBar1& menus, QAction* action) {
+  for (QAction* candidate : menus.Items()) {
+    if (QMenu* menu = QMenu::menuInAction(candidate); menu && menu->actions().contains(action))
+      return menu->objectName();
+  }
+  return {};
+}
+
+}  // namespace
+
+class MenuBarTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    seam_ = std::make_unique<qd::test::FakeSeam>();
+    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
+    app_ = std::make_unique<qd::App>();
+    app_->Start();
+  }
+
+  void cleanup() {
+    app_.reset();
+    scoped_.reset();
+    seam_.reset();
+  }
+
+  void everyItem_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < static_cast<int>(std::size(kExpected)); ++i) QTest::newRow(kExpected[i].name) << i;
+  }
+
+  void everyItem() {
+    QFETCH(int, row);
+    const Expected& e = kExpected[row];
+    qd::MenuBar1& menus = app_->Menus();
+    QCOMPARE(menus.Items().size(), std::size(kExpected));
+    QAction* action = menus.Items()[static_cast<std::size_t>(row)];
+    QCOMPARE(action->objectName(), QString::fromLatin1(e.name));
+    QCOMPARE(menus.Item(QString::fromLatin1(e.name)), action);
+    QCOMPARE(ParentName(menus, action), QString::fromLatin1(e.parent));
+    const bool separator = QString::fromLatin1(e.name).startsWith(QLatin1String("Untitled"));
+    QCOMPARE(action->isSeparator(), separator);
+    if (!separator) QCOMPARE(action->text(), QString::fromLatin1(e.caption));
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), QString::fromLatin1(e.shortcut));
+    QCOMPARE(action->isEnabled(), e.enabledAtStart);
+    QCOMPARE(action->isCheckable(), e.checkable);
+    QVERIFY(action->isVisible());
+    if (QMenu* menu = QMenu::menuInAction(action)) QCOMPARE(menu->objectName(), QString::fromLatin1(e.name));
+  }
+
+  void barShape() {
+    qd::MenuBar1& menus = app_->Menus();
+    QStringList top;
+    for (QMenu* menu : menus.TopMenus()) top << menu->objectName();
+    QCOMPARE(top, (QStringList{"FileMenu", "EditMenu", "ModelMenu", "PlotMenu", "WindowsMenu", "HelpMenu"}));
+    int separators = 0, commands = 0, submenus = 0;
+    for (QAction* a : menus.Items()) {
+      if (a->isSeparator())
+        ++separators;
+      else if (QMenu::menuInAction(a))
+        ++submenus;
+      else
+        ++commands;
+    }
+    QCOMPARE(separators, 9);
+    QCOMPARE(commands, 39);
+    QCOMPARE(submenus, 7);  // six menus and Save Plot
+    QCOMPARE(menus.Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+  }
+
+  void noTwoShortcutsCollide() {
+    QSet<QString> seen;
+    for (QAction* a : app_->Menus().Items()) {
+      for (const QKeySequence& key : a->shortcuts()) {
+        const QString text = key.toString(QKeySequence::PortableText);
+        QVERIFY2(!seen.contains(text), qPrintable(text + " on " + a->objectName()));
+        seen.insert(text);
+      }
+    }
+    QVERIFY(seen.contains(QStringLiteral("Ctrl+R")));
+    QVERIFY(seen.contains(QStringLiteral("Ctrl+Shift+R")));
+    QVERIFY(seen.contains(QStringLiteral("Ctrl+Alt+R")));
+  }
+
+  void namesIgnoreCase() {
+    qd::MenuBar1& menus = app_->Menus();
+    QCOMPARE(menus.Item(QStringLiteral("plotfossil")), menus.Item(QStringLiteral("PlotFossil")));
+    QCOMPARE(menus.Item(QStringLiteral("savepLOTsvg")), menus.Item(QStringLiteral("SavePlotSVG")));
+    QVERIFY(menus.Item(QStringLiteral("NoSuchItem")) == nullptr);
+  }
+
+  void handlerFoundIgnoringCaseEnablesItsItem() {
+    QAction* fossil = app_->Menus().Item(QStringLiteral("PlotFossil"));
+    QVERIFY(!fossil->isEnabled());
+    int runs = 0;
+    app_->Commands().Register(QStringLiteral("Plotfossil"), [&runs] { return ++runs, true; });
+    QVERIFY(fossil->isEnabled());
+    fossil->trigger();
+    QCOMPARE(runs, 1);
+    app_->Commands().Unregister(QStringLiteral("PLOTFOSSIL"));
+    QVERIFY(!fossil->isEnabled());
+    fossil->trigger();  // disabled: nothing runs
+    QCOMPARE(runs, 1);
+  }
+
+  void windowHandlersComeFirst() {
+    QStringList order;
+    app_->Commands().Register(QStringLiteral("FilePrint"), [&] { return order << "app", true; });
+    app_->Commands().Register(QStringLiteral("fileprint"), [&] { return order << "window", true; },
+                              qd::CommandTable::Owner::Window);
+    app_->Menus().Item(QStringLiteral("FilePrint"))->trigger();
+    QCOMPARE(order, QStringList{"window"});
+  }
+
+  void marksMirrorTheModelBothWays() {
+    qd::ModelState& model = app_->Model();
+    QAction* box = app_->Menus().Item(QStringLiteral("PlotBox"));
+    model.marks[MenuMark::PlotBox] = true;
+    QVERIFY(!box->isChecked());
+    app_->MainWindow().MarksChanged();
+    QVERIFY(box->isChecked());
+
+    QAction* lnfe = app_->Menus().Item(QStringLiteral("PlotLNFE"));
+    lnfe->setChecked(true);
+    QVERIFY(model.marks[MenuMark::PlotLNFE]);
+    lnfe->setChecked(false);
+    QVERIFY(!model.marks[MenuMark::PlotLNFE]);
+  }
+
+  void choosingAnItemLeavesItsMarkToTheHandler() {
+    qd::ModelState& model = app_->Model();
+    QAction* circle = app_->Menus().Item(QStringLiteral("PlotCircle"));
+    app_->Commands().Register(QStringLiteral("PlotCircle"), [] { return true; });
+    circle->trigger();
+    QVERIFY(!circle->isChecked());
+    QVERIFY(!model.marks[MenuMark::PlotCircle]);
+
+    app_->Commands().Register(QStringLiteral("PlotCircle"), [circle] {
+      circle->setChecked(!circle->isChecked());
+      return true;
+    });
+    circle->trigger();
+    QVERIFY(circle->isChecked());
+    QVERIFY(model.marks[MenuMark::PlotCircle]);
+  }
+
+  void oneBarSharedWithTheWindow() {
+    qd::Window1& window = app_->MainWindow();
+    QList<QAction*> expected;
+    for (QMenu* menu : app_->Menus().TopMenus()) expected << menu->menuAction();
+    QCOMPARE(window.menuBar()->actions(), expected);
+    QCOMPARE(window.MenuItem(QStringLiteral("plotlnfe")), app_->Menus().Item(QStringLiteral("PlotLNFE")));
+
+    // A rebuilt window shows the very same items.
+    window.close();
+    qd::Window1& rebuilt = app_->MainWindow();
+    QCOMPARE(rebuilt.menuBar()->actions(), expected);
+  }
+
+  void quitItemEndsTheProgram() {
+    QVERIFY(!app_->QuitRequested());
+    app_->Menus().Item(QStringLiteral("FileQuit"))->trigger();
+    QVERIFY(app_->QuitRequested());
+  }
+
+  void shortcutReachesItsHandler() {
+    qd::Window1& window = app_->MainWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+3")));
+    QCOMPARE(window.TabPanel1->currentIndex(), 2);
+    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsInfoTab"))->isChecked());
+  }
+
+ private:
+  std::unique_ptr<qd::test::FakeSeam> seam_;
+  std::unique_ptr<qd::ScopedSeam> scoped_;
+  std::unique_ptr<qd::App> app_;
+};
+
+QD_APP_TEST_MAIN(MenuBarTest)
+#include "menu_bar_test.moc"

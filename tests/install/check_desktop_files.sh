@@ -1,0 +1,31 @@
+#!/bin/sh
+# Installs the desktop component (MIME package, desktop entry, icon) into a
+# scratch prefix and checks what landed there: the entry passes
+# desktop-file-validate, the MIME package is well-formed XML and
+# update-mime-database accepts it with the model file's extension and magic.
+# Usage: check_desktop_files.sh CMAKE BUILD_DIR
+set -eu
+cmake_bin=$1
+build_dir=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+"$cmake_bin" --install "$build_dir" --component desktop --prefix "$prefix" >/dev/null
+
+desktop="$prefix/share/applications/quendalor.desktop"
+mime="$prefix/share/mime/packages/quendalor.xml"
+icon="$prefix/share/icons/hicolor/256x256/apps/quendalor.png"
+for f in "$desktop" "$mime" "$icon"; do
+  [ -s "$f" ] || { echo "not installed: $f"; exit 1; }
+done
+
+desktop-file-validate "$desktop"
+grep -q '^Exec=quendalor %f$' "$desktop" || { echo "desktop entry does not open files"; exit 1; }
+grep -q '^MimeType=application/x-quendalor-binary;$' "$desktop" || { echo "desktop entry lacks the MIME type"; exit 1; }
+
+xmllint --noout "$mime"
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1
+[ -s "$prefix/share/mime/application/x-quendalor-binary.xml" ] || { echo "MIME type not compiled"; exit 1; }
+grep -q 'Quendalor3binaryfile' "$prefix/share/mime/magic" || { echo "magic not compiled"; exit 1; }
+grep -q 'qndl:application/x-quendalor-binary' "$prefix/share/mime/globs2" || { echo "glob not compiled"; exit 1; }
+echo "desktop files: ok"

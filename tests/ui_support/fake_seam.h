@@ -1,0 +1,55 @@
+#pragma once
+// A recording stand-in for the message boxes, file dialogs and desktop
+// hand-offs: it records every request and answers from its members, so no
+// test ever blocks on a modal dialog. Install it with qd::ScopedSeam.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "app/seam.h"
+
+namespace qd::test {
+
+class FakeSeam : public DialogSeam {
+ public:
+  struct FileRequest {
+    QString nameFilter;
+    QString proposedName;
+  };
+
+  void Message(const QString& text) override { messages << text; }
+
+  bool ConfirmCaution(const QString& message, const QString& explanation) override {
+    confirmations << (message + u'\n' + explanation);
+    return confirmAnswer;
+  }
+
+  QString OpenFileName(const QString& nameFilter) override {
+    openRequests.append({nameFilter, {}});
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+  }
+
+  QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
+    saveRequests.append({nameFilter, proposedName});
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+  }
+
+  bool OpenUrl(const QUrl& url) override {
+    openedUrls << url;
+    return openUrlAnswer;
+  }
+
+  QStringList messages;
+  QStringList confirmations;
+  bool confirmAnswer = true;
+  QList<FileRequest> openRequests;
+  QStringList openAnswers;  // taken in turn; Cancel when empty
+  QList<FileRequest> saveRequests;
+  QStringList saveAnswers;
+  QList<QUrl> openedUrls;
+  bool openUrlAnswer = true;
+};
+
+}  // namespace qd::test
