@@ -22,7 +22,7 @@ namespace {
 
 using namespace qd;
 
-// The main window's part, reduced to what the steps touch: a table that
+// The main window, reduced to what the steps touch: a table that
 // counts its rows, so that every step appends one row.
 class CountingObserver : public ModelObserver {
  public:
