@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QFileOpenEvent>
+#include <exception>
 
 #include "app/app.h"
 #include "app/guard.h"
@@ -10,9 +11,15 @@ namespace qd {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  bool result = false;
-  RunGuarded([&] { result = QApplication::notify(receiver, event); });
-  return result;
+  // Written out rather than through RunGuarded: this runs for every event.
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ReportFault(e.what());
+  } catch (...) {
+    ReportFault("unknown error");
+  }
+  return false;
 }
 
 bool Application::event(QEvent* event) {

@@ -61,8 +61,11 @@ void MenuBar1::Build() {
     action->setMenuRole(QAction::NoRole);
 
     if (spec.kind == MenuItemKind::Quit) {
-      // The desktop's own quit key where it differs; Ctrl+Q on Linux.
-      action->setShortcuts(QKeySequence::Quit);
+      // Ctrl+Q, and the desktop's own quit key where it has another one.
+      QList<QKeySequence> keys{action->shortcut()};
+      for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Quit))
+        if (!keys.contains(key)) keys << key;
+      action->setShortcuts(keys);
       action->setMenuRole(QAction::QuitRole);
       connect(action, &QAction::triggered, this, &MenuBar1::QuitChosen);
     } else if (spec.kind == MenuItemKind::Command || spec.kind == MenuItemKind::AppMenu) {

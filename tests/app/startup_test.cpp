@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -197,6 +198,12 @@ class StartupTest : public QObject {
     app_->OpenDocumentWhenReady(QStringLiteral(QD_TEST_DATA_DIR "/no-such-model.qndl"));
     QVERIFY(seam_->messages.isEmpty());  // nothing read before the start values
     app_->Start();
+    QCOMPARE(seam_->messages.size(), 1);
+  }
+
+  void fileOpenEventIsTheOpenDocumentEvent() {
+    QFileOpenEvent event(QStringLiteral(QD_TEST_DATA_DIR "/no-such-model.qndl"));
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
     QCOMPARE(seam_->messages.size(), 1);
   }
 

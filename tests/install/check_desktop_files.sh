@@ -27,5 +27,5 @@ xmllint --noout "$mime"
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1
 [ -s "$prefix/share/mime/application/x-quendalor-binary.xml" ] || { echo "MIME type not compiled"; exit 1; }
 grep -q 'Quendalor3binaryfile' "$prefix/share/mime/magic" || { echo "magic not compiled"; exit 1; }
-grep -q 'qndl:application/x-quendalor-binary' "$prefix/share/mime/globs2" || { echo "glob not compiled"; exit 1; }
+grep -q 'application/x-quendalor-binary:\*\.qndl' "$prefix/share/mime/globs2" || { echo "glob not compiled"; exit 1; }
 echo "desktop files: ok"

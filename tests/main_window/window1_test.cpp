@@ -157,10 +157,16 @@ class Window1Test : public QObject {
   }
 
   void canvasSizeKeepsTheWindowWithinItsLimits() {
-    w_->RestorePlotCanvasSize(0, -50);
-    QCOMPARE(w_->size(), QSize(w_->size().expandedTo(QSize(64, 64))));
-    QVERIFY(w_->width() >= 64 && w_->height() >= 64);
-    QVERIFY(w_->Canvas1->width() >= 0 && w_->Canvas1->height() >= 0);
+    // What the window needs around the canvas is far less than 64 wide.
+    const QSize around = w_->size() - w_->Canvas1->size();
+    QVERIFY(around.width() < 64);
+    w_->RestorePlotCanvasSize(0, 0);
+    QCOMPARE(w_->width(), 64);
+    QCOMPARE(w_->height(), std::max(64, around.height()));
+    QCOMPARE(w_->Canvas1->width(), 64 - around.width());
+    w_->RestorePlotCanvasSize(-500, -500);
+    QCOMPARE(w_->size(), QSize(64, 64));
+    QCOMPARE(w_->Canvas1->size(), QSize(64 - around.width(), 0));
   }
 
   void canvasesPaintWhite() {
