@@ -90,7 +90,7 @@ void App::Start() {
   Event_Open();
   started_ = true;
   const QStringList pending = std::exchange(pendingDocuments_, {});
-  for (const QString& path : pending) Event_OpenDocument(path);
+  for (const QString& path : pending) RunGuarded([&] { Event_OpenDocument(path); });
 }
 
 void App::Event_Open() {

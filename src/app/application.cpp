@@ -15,9 +15,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ReportFault(e.what());
+    ReportFaultLater(e.what());
   } catch (...) {
-    ReportFault("unknown error");
+    ReportFaultLater("unknown error");
   }
   return false;
 }

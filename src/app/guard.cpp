@@ -1,5 +1,7 @@
 #include "app/guard.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <exception>
@@ -10,11 +12,16 @@ namespace qd {
 
 namespace {
 bool g_reporting = false;
+bool g_reportWaiting = false;
+
+QString FaultText(const char* what) {
+  return QStringLiteral("An unexpected error stopped the last action:\n%1")
+      .arg(QString::fromUtf8(what ? what : "unknown error"));
 }
+}  // namespace
 
 void ReportFault(const char* what) {
-  const QString text = QStringLiteral("An unexpected error stopped the last action:\n%1")
-                           .arg(QString::fromUtf8(what ? what : "unknown error"));
+  const QString text = FaultText(what);
   if (g_reporting) {
     qWarning("%s", qPrintable(text));
     return;
@@ -26,6 +33,23 @@ void ReportFault(const char* what) {
     qWarning("%s", qPrintable(text));
   }
   g_reporting = false;
+}
+
+void ReportFaultLater(const char* what) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (g_reporting || g_reportWaiting || !app) {
+    qWarning("%s", qPrintable(FaultText(what)));
+    return;
+  }
+  g_reportWaiting = true;
+  const QByteArray copy(what ? what : "unknown error");
+  QMetaObject::invokeMethod(
+      app,
+      [copy] {
+        g_reportWaiting = false;
+        ReportFault(copy.constData());
+      },
+      Qt::QueuedConnection);
 }
 
 bool RunGuarded(const std::function<void()>& work) {

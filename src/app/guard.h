@@ -16,4 +16,10 @@ bool RunGuarded(const std::function<void()>& work);
 // is written to the debug output instead of opening a box over the box.
 void ReportFault(const char* what);
 
+// The same, for a fault caught while an event was being delivered (in the
+// middle of a paint, say): the message is shown from the event loop once the
+// delivery has unwound. While one such report waits, later ones are only
+// written to the debug output.
+void ReportFaultLater(const char* what);
+
 }  // namespace qd

@@ -168,10 +168,18 @@ class StartupTest : public QObject {
       }
     };
     window.Canvas1->repaint();
-    QCOMPARE(seam_->messages.size(), 2);
+    QTRY_COMPARE(seam_->messages.size(), 2);
     QVERIFY(seam_->messages.back().contains(QStringLiteral("paint failed")));
     window.Canvas1->repaint();
+    QTest::qWait(20);
     QCOMPARE(seam_->messages.size(), 2);
+
+    // Faults in a burst give one message, not a stack of boxes.
+    QTimer::singleShot(0, [] { throw std::runtime_error("first"); });
+    QTimer::singleShot(0, [] { throw 7; });
+    QTRY_COMPARE(seam_->messages.size(), 3);
+    QTest::qWait(20);
+    QCOMPARE(seam_->messages.size(), 3);
   }
 
   void closingTheMainWindowQuits() {
