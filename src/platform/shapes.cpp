@@ -1,5 +1,6 @@
 #include "platform/shapes.h"
 
+#include <cmath>
 #include <utility>
 
 namespace qd {
@@ -49,8 +50,34 @@ Shape Shape::Text(std::string text, double x, double y, std::string font, double
   return s;
 }
 
+Shape Shape::Polyline(double x, double y) {
+  Shape s = Figure(x, y);
+  s.kind = ShapeKind::Polyline;
+  return s;
+}
+
 void Shape::AddPoint(double ax, double ay) {
   points.push_back(PointF{static_cast<float>(ax - x), static_cast<float>(ay - y)});
+}
+
+bool HasFiniteGeometry(const Shape& s) {
+  if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.scale)) return false;
+  switch (s.kind) {
+    case ShapeKind::Curve:
+      return std::isfinite(s.x2) && std::isfinite(s.y2);
+    case ShapeKind::Oval:
+    case ShapeKind::Rectangle:
+      return std::isfinite(s.width) && std::isfinite(s.height);
+    case ShapeKind::Figure:
+    case ShapeKind::Polyline:
+      for (const PointF& p : s.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+      return true;
+    case ShapeKind::Group:
+    case ShapeKind::Text:
+      return true;
+  }
+  return true;
 }
 
 }  // namespace qd
