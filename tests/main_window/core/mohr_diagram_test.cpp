@@ -87,7 +87,9 @@ TEST(MohrDiagram, ScaleRuleExamples) {
     EXPECT_EQ(d.geometry.xOffset, 150);
     EXPECT_EQ(d.geometry.yOffset, 325);
     EXPECT_EQ(d.geometry.MohrCenter[2], 325);
-    if (c.centreX != 0) EXPECT_NEAR(d.geometry.MohrCenter[1], c.centreX, 1e-9);
+    if (c.centreX != 0) {
+      EXPECT_NEAR(d.geometry.MohrCenter[1], c.centreX, 1e-9);
+    }
     const double l2 = 1 / (c.s2 * c.s2);
     EXPECT_NEAR(l2 * d.geometry.scaleFactor + 150, c.rightEnd, 0.01);
     EXPECT_EQ(Texts(d.group)[2], c.tick == 1 ? "1" : "0.5");
@@ -217,7 +219,9 @@ TEST(MohrDiagram, PointsSitByTheirDoubleAngleWithLabelsAwayFromTheCentre) {
     EXPECT_EQ(label.x, dot.x + c.labelDx);
     // Straight along the axis the point lies level with the centre only up to
     // rounding, so which side its label takes is not checked there.
-    if (c.labelDy != kUnchecked) EXPECT_EQ(label.y, dot.y + c.labelDy);
+    if (c.labelDy != kUnchecked) {
+      EXPECT_EQ(label.y, dot.y + c.labelDy);
+    }
     // The radius from the circle centre to the point.
     const Shape& radius = d.group.children[d.group.Count() - 4];
     ASSERT_EQ(radius.kind, ShapeKind::Curve);

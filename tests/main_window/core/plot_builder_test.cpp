@@ -180,7 +180,6 @@ struct ColourCase {
 TEST_F(PlotTest, StrainColourOutcomesForLinesBisectorsAndPaths) {
   constexpr Colour kOwn = 0x123456;
   constexpr Colour kTri = 0x654321;
-  const double L = 100;  // the present length of every segment below
   const std::vector<ColourCase> cases = {
       {"longer than at first, whatever before", 90, 120, 0xFF0000, 0xFF0000},
       {"not longer than at first, lengthened last step", 110, 90, 0x00FF00, 0x00FF00},
@@ -193,7 +192,7 @@ TEST_F(PlotTest, StrainColourOutcomesForLinesBisectorsAndPaths) {
     FakeObserver o(st);
     PlaceModel(st, o, {0});
     PureStep(st, o, 0, 0);
-    // One horizontal line and bisector 1 of length L exactly.
+    // One horizontal line and bisector 1, each exactly 100 long.
     st.LnCoords[1][1] = {700, 300};
     st.LnCoords[1][2] = {600, 300};
     st.TriCoords[4] = {600, 400};
