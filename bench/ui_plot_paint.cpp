@@ -24,6 +24,7 @@
 #include "model/model_state.h"
 #include "model/observer.h"
 #include "model/shear_steps.h"
+#include "model/start_values.h"
 
 namespace {
 
@@ -54,26 +55,11 @@ class NullObserver : public qd::ModelObserver {
   int rows_ = 0;
 };
 
-void SetStyles(qd::ModelState& m) {
-  for (qd::Style* s : {&m.boxStyle, &m.circleStyle, &m.triStyle, &m.fossilStyle})
-    *s = qd::Style{1, 0xB3B3B3, 50, 0, 100, 0};
-  m.fossilStyle.fillColor = 0x800000;
-  for (qd::Style& s : m.lineStyle) s = qd::Style{1, 0, 0, 0, 100, 0};
-  m.PaxesStyle = qd::Style{3, 0, 0, 0x8000FF, 30, 0};
-  m.LNFEstyle = qd::Style{3, 0, 0, 0x4C4C4C, 30, 0};
-  m.shortStyle.borderColor = 0x0000FF;
-  m.lengStyle.borderColor = 0x00FF00;
-  m.longStyle.borderColor = 0xFF0000;
-  m.TriBisectors = true;
-  m.UnDeformedOpacity = 20;
-  m.undeformedGray = true;
-}
-
 const qd::ModelState& Model() {
   static const qd::ModelState model = [] {
     qd::ModelState m;
     NullObserver obs;
-    SetStyles(m);
+    qd::ApplyStartValues(m, kWidth, kHeight);
     m.box = m.circle = m.triangle = m.lines = true;
     m.nlines = 4;
     m.Langle = {0, 45, -45, 10, 80};

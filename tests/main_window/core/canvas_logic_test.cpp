@@ -34,7 +34,7 @@ TEST(PlacingDrag, ForcesASquareWhateverTheDirection) {
   for (const SquareCase& c : cases) {
     SCOPED_TRACE(c.name);
     ModelState m;
-    SetDefaultStyles(m);
+    SetStartValues(m);
     m.circle = true;
     m.nlines = 1;
     m.Langle[1] = 30;
@@ -66,7 +66,7 @@ TEST(PlacingDrag, SizeReadoutIsTheSide) {
 TEST(PlacingDrag, ReleaseEndsPlacingAndRecordsStepZero) {
   ModelState m;
   FakeObserver obs(m);
-  SetDefaultStyles(m);
+  SetStartValues(m);
   m.nlines = 2;
   m.lines = true;
   m.Langle = {0, 45, -45, 0, 0};
@@ -137,7 +137,7 @@ TEST(MohrReadouts, PositionInDiagramUnits) {
 
 TEST(MohrReadouts, DragAngleFromTheCentreIsTheDoubleAngle) {
   ModelState m;
-  SetDefaultStyles(m);
+  SetStartValues(m);
   m.allLines.Resize(5, 1);
   m.allLines(4, 1).angle = 30;   // 30 degrees counter-clockwise from the long axis
   m.allLines(5, 1).angle = -30;  // 30 degrees clockwise

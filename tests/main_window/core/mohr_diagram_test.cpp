@@ -38,7 +38,7 @@ struct Record {
 
 ModelState WithRecords(const std::vector<Record>& rows, int lines) {
   ModelState m;
-  SetDefaultStyles(m);
+  SetStartValues(m);
   m.nlines = lines;
   m.lines = lines > 0;
   m.box = m.circle = m.triangle = true;

@@ -11,6 +11,7 @@
 
 #include "main_window/core/canvas_logic.h"
 #include "model/model_state.h"
+#include "model/start_values.h"
 #include "platform/shapes.h"
 #include "support/fake_observer.h"
 
@@ -65,37 +66,14 @@ inline bool AllFinite(const Shape& tree) {
 
 inline double CurveLength(const Shape& c) { return std::hypot(c.x2 - c.x, c.y2 - c.y); }
 
-// The drawing styles every run starts with.
-inline void SetDefaultStyles(ModelState& m) {
-  for (Style* s : {&m.boxStyle, &m.circleStyle, &m.triStyle, &m.fossilStyle}) {
-    *s = Style{};
-    s->weight = 1;
-    s->fillColor = 0xB3B3B3;
-    s->fillOpacity = 50;
-    s->borderColor = 0;
-    s->borderOpacity = 100;
-  }
-  m.fossilStyle.fillColor = 0x800000;
-  for (Style& s : m.lineStyle) {
-    s = Style{};
-    s.weight = 1;
-    s.borderOpacity = 100;
-  }
-  m.PaxesStyle = Style{3, 0, 0, 0x8000FF, 30, 0};
-  m.LNFEstyle = Style{3, 0, 0, 0x4C4C4C, 30, 0};
-  m.shortStyle.borderColor = 0x0000FF;
-  m.lengStyle.borderColor = 0x00FF00;
-  m.longStyle.borderColor = 0xFF0000;
-  m.TriBisectors = true;
-  m.UnDeformedOpacity = 20;
-  m.undeformedGray = true;
-}
+// The start values and drawing styles every run starts with.
+inline void SetStartValues(ModelState& m) { ApplyStartValues(m, 1247, 650); }
 
 // A model with box, circle (radius `radius` about (623, 325)), triangle and
 // lines at the given angles, placed by a drag and recorded as step 0.
 inline void PlaceModel(ModelState& m, FakeObserver& obs, std::vector<double> angles,
                        int radius = 100) {
-  SetDefaultStyles(m);
+  SetStartValues(m);
   m.box = m.circle = m.triangle = true;
   m.nlines = static_cast<std::int64_t>(angles.size());
   m.lines = m.nlines > 0;
