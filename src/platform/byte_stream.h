@@ -20,6 +20,10 @@ class ByteWriter {
   // nothing) for a text longer than 255 bytes.
   bool WriteText(std::string_view text);
   void WriteBytes(const void* data, std::size_t size);
+  // n doubles lying back to back in memory (a double array, or an array of
+  // structs made only of doubles such as points), each little-endian: one
+  // copy on a little-endian machine.
+  void WriteDoubles(const void* doubles, std::size_t n);
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t>& Bytes() { return bytes_; }
@@ -27,6 +31,8 @@ class ByteWriter {
   void Reserve(std::size_t n) { bytes_.reserve(n); }
 
  private:
+  // Appends n bytes and returns where they start.
+  std::uint8_t* Grow(std::size_t n);
   std::vector<std::uint8_t> bytes_;
 };
 
@@ -44,6 +50,11 @@ class ByteReader {
   std::string ReadText();                      // length-prefixed
   std::string ReadBytes(std::size_t size);     // raw bytes as a string
   std::string ReadRest();                      // everything up to the end
+  // n doubles into memory laid out as WriteDoubles takes it; on a short
+  // buffer fails (as every read does) and fills the n doubles with zeros.
+  void ReadDoubles(void* doubles, std::size_t n);
+  // Skips n bytes; fails like a read when fewer are left.
+  void Skip(std::size_t n);
 
   bool Ok() const { return ok_; }
   bool AtEnd() const { return pos_ >= size_; }
