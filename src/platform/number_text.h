@@ -26,6 +26,10 @@ std::string IntToText(std::int64_t value);
 // where the integer part of the mask is all '#' (0.25 under "-##.0#####" is
 // ".25"); a negative value keeps its sign even under a mask without '-'; a
 // value that rounds to zero has no sign; non-finite values as NumberToText.
+// '#' after the point drops trailing zeros down to the last '0'; the point
+// itself stays when no fraction digit remains (12 under "0.#####" is "12.").
+// A mask without a point gives a whole number ("0000000000" pads to ten
+// digits). Characters outside this notation are ignored.
 std::string FormatMask(double value, std::string_view mask);
 
 // Lenient text-to-number: the leading decimal number of the text (blanks,
