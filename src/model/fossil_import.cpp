@@ -169,7 +169,8 @@ void ApplyFit(ModelState& m, ModelObserver& observer, const Fit& fit, double w, 
 
 }  // namespace
 
-bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::string& message) {
+bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::string& message,
+                     std::int64_t maxVertices) {
   outlines.clear();
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
@@ -203,7 +204,7 @@ bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::st
       outlines.emplace_back();
       separatorPending = false;
     }
-    if (++total > kMaxFossilVertices) {
+    if (++total > maxVertices) {
       outlines.clear();
       message = std::string(kFossilTooManyVerticesMessage);
       return false;

@@ -39,8 +39,9 @@ using FossilOutlineList = std::vector<std::vector<Vertex>>;
 // it once, and empty lines at the end of the file add nothing. Lines may end
 // in LF, CRLF or CR; a UTF-8 byte order mark before the first line is
 // skipped. Returns false with the message for the user when the file cannot
-// be read.
-bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::string& message);
+// be read, also when it holds more than maxVertices vertices.
+bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::string& message,
+                     std::int64_t maxVertices = kMaxFossilVertices);
 
 struct ImportResult {
   bool ok = false;
