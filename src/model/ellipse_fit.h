@@ -9,7 +9,12 @@ namespace qd {
 // Full axis lengths (pixels), principal stretches, axis angles and the two
 // lines of no finite elongation (degrees, counter-clockwise positive). A
 // rejected fit is told by s1 == 0; results the fit does not reach keep the
-// values passed in.
+// values passed in. The fit is rejected when circRad is not positive, when the
+// points give no ellipse (a zero determinant, a collapsed circle) or when its
+// area is more than 10 % off the circle's; it writes no NaN or infinity. With
+// no measurable strain the lines of no finite elongation lie 45 degrees either
+// side of the long axis; where every direction lengthens (or shortens) they
+// take the direction that changes least.
 void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
                 double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2);
 

@@ -5,6 +5,10 @@
 // nstep by 1, call the step; then, as the caller's business, set the kind of
 // the last step, write the log entry and repaint. A step records its own
 // history (particle paths, line records, the Info table row).
+//
+// A step called with parameters its validator refuses moves nothing but is
+// still recorded like any other step (nstep has already been raised), so the
+// history and the table stay in step and no NaN or infinity reaches a point.
 
 #include "model/model_state.h"
 #include "model/observer.h"
@@ -22,6 +26,7 @@ void GeneralT(ModelState& m, ModelObserver& observer);  // stretch 1 + ex with s
 // nstep, so that a refused step changes nothing.
 bool PureShearParamsValid(double ex, double ey);      // finite, no stretch of 0
 bool SimpleShearParamsValid(double gam);              // finite
-bool GeneralShearParamsValid(double ex, double gam);  // finite, 1 + ex > 0
+// Finite, 1 + ex > 0 (the step takes its logarithm), and a finite shear term.
+bool GeneralShearParamsValid(double ex, double gam);
 
 }  // namespace qd

@@ -1,0 +1,41 @@
+#include "model/info_table.h"
+
+#include "platform/number_text.h"
+
+namespace qd {
+
+TableRowCells TableCells(std::int64_t step, const LineData& record) {
+  return {IntToText(step), FormatMask(record.length, "#####.0"), FormatMask(record.angle, "-##.0"),
+          FormatMask(record.incrExt, "-##.0#####"), FormatMask(record.finiteExt, "-##.0#####")};
+}
+
+std::vector<std::string> ChooserEntries(std::int64_t nlines) {
+  std::vector<std::string> rows = {"Triangle bisector 1", "Triangle bisector 2",
+                                   "Triangle bisector 3"};
+  for (std::int64_t i = 1; i <= nlines; ++i) rows.push_back("Line " + IntToText(i));
+  return rows;
+}
+
+void RefillInfoTable(const ModelState& m, ModelObserver& observer) {
+  // Entry e shows record row e + 1; with no entry chosen (-1) that is row 0,
+  // which no step writes and which reads as zeros.
+  std::int64_t row = static_cast<std::int64_t>(observer.ChooserIndex()) + 1;
+  if (row > m.nlines + 3) {
+    // Selecting runs this handler again for entry 0; the rows it writes are
+    // the same as the ones written below. Only select when that changes the
+    // selection, so a refill can never recurse twice.
+    if (observer.ChooserIndex() != 0) observer.SelectChooserRow(0);
+    row = 1;
+  }
+  observer.ClearTable();
+  // While new objects wait to be dragged out, nlines may already name rows
+  // the history does not hold yet: At reads those as zeros.
+  for (std::int64_t i = 0; i <= m.nstep; ++i) observer.AppendTableRow(TableCells(i, m.allLines.At(row, i)));
+}
+
+void ResetChooser(const ModelState& m, ModelObserver& observer) {
+  observer.SetChooserRows(ChooserEntries(m.nlines));
+  observer.SelectChooserRow(0);
+}
+
+}  // namespace qd

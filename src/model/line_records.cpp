@@ -1,0 +1,63 @@
+#include "model/line_records.h"
+
+#include <algorithm>
+
+#include "model/geometry.h"
+#include "model/info_table.h"
+#include "model/model_limits.h"
+
+namespace qd {
+
+namespace {
+
+LineData Measure(const Vertex& p, const Vertex& q) {
+  LineData d;
+  d.length = SegmentLength(p, q);
+  d.angle = SegmentAngle(p, q);
+  return d;
+}
+
+}  // namespace
+
+void AddtoAllLines(ModelState& m, ModelObserver& observer) {
+  const int n = LineCount(m);
+  const std::int64_t step = m.nstep;
+  if (step < 0) return;  // no column to record; callers set nstep first
+
+  // Same row bound from step to step, so this appends one column (amortised)
+  // and cuts the columns left over from before a revert.
+  m.allLines.Resize(n + 3, step);
+
+  for (int r = 1; r <= n + 3; ++r) {
+    const LineData d = r <= 3 ? Measure(m.TriCoords[2 * r + 2], m.TriCoords[2 * r + 3])
+                              : Measure(m.LnCoords[r - 3][1], m.LnCoords[r - 3][2]);
+    LineData& rec = m.allLines(r, step);
+    rec = d;
+    if (step >= 1) {
+      // A zero length at step 0 or before gives an infinite or NaN extension,
+      // which the table shows as such.
+      const double first = m.allLines(r, 0).length;
+      const double previous = m.allLines(r, step - 1).length;
+      rec.finiteExt = (d.length - first) / first;
+      rec.incrExt = (d.length - previous) / previous;
+    }
+  }
+
+  // The table shows one record row. An entry beyond the lines in use falls
+  // back to the first one; selecting it rebuilds the whole table.
+  const int chosen = observer.ChooserIndex();
+  if (chosen + 1 > n + 3) {
+    observer.SelectChooserRow(0);
+    if (observer.TableRowCount() != step + 1) RefillInfoTable(m, observer);
+    return;
+  }
+  if (observer.TableRowCount() == step) {
+    observer.AppendTableRow(TableCells(step, m.allLines.At(chosen + 1, step)));
+  } else {
+    // The table is out of step with the history (whoever reset the counter
+    // did not empty it): rebuild it rather than misnumber its rows.
+    RefillInfoTable(m, observer);
+  }
+}
+
+}  // namespace qd

@@ -1,0 +1,172 @@
+#include "model/shear_steps.h"
+
+#include <cmath>
+
+#include "model/geometry.h"
+#include "model/line_records.h"
+#include "model/model_limits.h"
+
+namespace qd {
+
+namespace {
+
+// A line whose angle is exactly this is held in place by every step.
+constexpr double kHeldLine = -999;
+
+// Moves lines 1..nlines (held lines stay) and appends their end points as
+// particle-path column nstep. With no lines the paths keep their shape.
+template <typename Map>
+void MoveLines(ModelState& m, const Map& map) {
+  const int n = LineCount(m);
+  if (n < 1) return;
+  const std::int64_t step = m.nstep;
+  if (step < 0) return;  // no column to write; callers raise nstep first
+  m.ParticlePaths.Resize(2 * static_cast<std::int64_t>(n), step);
+  for (int i = 1; i <= n; ++i) {
+    if (m.Langle[i] != kHeldLine) {
+      map(m.LnCoords[i][1]);
+      map(m.LnCoords[i][2]);
+    }
+    m.ParticlePaths(2 * i - 1, step) = m.LnCoords[i][1];
+    m.ParticlePaths(2 * i, step) = m.LnCoords[i][2];
+  }
+}
+
+// The fossil outlines, when they take part. The vertices of an outline are
+// one contiguous block, so this is the tight loop of a step.
+template <typename Map>
+void MoveFossils(ModelState& m, const Map& map) {
+  if (!m.FossilEntered) return;
+  const std::int64_t count = FossilCount(m);
+  for (std::int64_t j = 1; j <= count; ++j) {
+    Vertex* p = m.fossil.Outline(j).data();
+    const std::int64_t n = VertexCountOf(m, m.fossil, j);
+    for (std::int64_t k = 0; k < n; ++k) map(p[k]);
+  }
+}
+
+template <typename Map>
+void MoveBox(ModelState& m, const Map& map) {
+  for (int i = 1; i <= 4; ++i) map(m.BoxCoords[i]);
+}
+
+template <typename Map>
+void MoveCircle(ModelState& m, const Map& map) {
+  for (int i = 1; i <= kCirclePoints; ++i) map(m.circCoords[i]);
+}
+
+template <typename Map>
+void MoveTriangle(ModelState& m, const Map& map) {
+  for (int i = 1; i <= 9; ++i) map(m.TriCoords[i]);
+}
+
+// A step whose parameters would break the model (not finite, a stretch of
+// 0, the logarithm of a non-positive number) still counts: the caller has
+// already raised nstep, so the step is recorded with nothing moved, and the
+// history, the particle paths and the Info table stay in step.
+void UnchangingStep(ModelState& m, ModelObserver& observer) {
+  CalcLineLengths(m);
+  MoveLines(m, [](Vertex&) {});
+  AddtoAllLines(m, observer);
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// The shear strain of the general step's matrix for the horizontal stretch a
+// and the simple-shear strain gam.
+double GeneralShearStrain(double a, double gam) {
+  return gam * (a - 1 / a) / (2 * std::log(a));
+}
+
+}  // namespace
+
+void CalcLineLengths(ModelState& m) {
+  const int n = LineCount(m);
+  for (int i = 1; i <= n; ++i)
+    if (m.Langle[i] != kHeldLine) m.prevLength[i] = SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]);
+  for (int k = 1; k <= 3; ++k)
+    m.prevTriLength[k] = SegmentLength(m.TriCoords[2 * k + 2], m.TriCoords[2 * k + 3]);
+}
+
+bool PureShearParamsValid(double ex, double ey) {
+  return Finite(ex) && Finite(ey) && 1 + ex != 0 && 1 + ey != 0;
+}
+
+bool SimpleShearParamsValid(double gam) { return Finite(gam); }
+
+bool GeneralShearParamsValid(double ex, double gam) {
+  if (!Finite(ex) || !Finite(gam)) return false;
+  const double a = 1 + ex;
+  if (!(a > 0)) return false;
+  if (a == 1) return true;  // runs as a simple shear step
+  return Finite(1 / a) && Finite(GeneralShearStrain(a, gam));
+}
+
+void SimpleT(ModelState& m, ModelObserver& observer) {
+  if (!SimpleShearParamsValid(m.gam)) return UnchangingStep(m, observer);
+  CalcLineLengths(m);
+  const Vertex c = m.BoxCoords[0];
+  m.CircCenter = c;
+  const double gam = m.gam;
+  const double cy = c.y;
+  const auto map = [gam, cy](Vertex& p) { p.x = p.x + gam * (cy - p.y); };
+  MoveBox(m, map);
+  MoveCircle(m, map);
+  MoveFossils(m, map);
+  MoveLines(m, map);
+  MoveTriangle(m, map);
+  AddtoAllLines(m, observer);
+}
+
+void PureT(ModelState& m, ModelObserver& observer) {
+  if (!PureShearParamsValid(m.ex, m.ey)) return UnchangingStep(m, observer);
+  CalcLineLengths(m);
+  const double cx = m.BoxCoords[0].x;
+  const double cy = m.BoxCoords[0].y;
+  const double sx = 1 + m.ex;
+  const double sy = 1 + m.ey;
+  const auto map = [cx, cy, sx, sy](Vertex& p) {
+    p.x = cx + (p.x - cx) * sx;
+    p.y = cy - (cy - p.y) * sy;
+  };
+  MoveBox(m, map);
+  MoveFossils(m, map);
+  // The circle is measured from its own centre and placed about the model
+  // centre; once objects are placed the two are the same point.
+  const double ccx = m.CircCenter.x;
+  const double ccy = m.CircCenter.y;
+  MoveCircle(m, [cx, cy, ccx, ccy, sx, sy](Vertex& p) {
+    p.x = cx + (p.x - ccx) * sx;
+    p.y = cy - (ccy - p.y) * sy;
+  });
+  MoveLines(m, map);
+  MoveTriangle(m, map);
+  AddtoAllLines(m, observer);
+}
+
+void GeneralT(ModelState& m, ModelObserver& observer) {
+  if (!GeneralShearParamsValid(m.ex, m.gam)) return UnchangingStep(m, observer);
+  const double a = 1 + m.ex;
+  // Without a stretch the logarithm below is 0: the step is a simple shear.
+  if (a == 1) return SimpleT(m, observer);
+  const double G = GeneralShearStrain(a, m.gam);
+  // F = [[a, -G], [0, 1/a]]; p' = F p + t with t = c - F c keeps the centre.
+  CalcLineLengths(m);
+  const Vertex c = m.BoxCoords[0];
+  const double tx = c.x - (a * c.x - G * c.y);
+  const double ty = c.y - c.y / a;
+  const auto map = [a, G, tx, ty](Vertex& p) {
+    const double x = p.x;
+    const double y = p.y;
+    p.x = a * x - G * y + tx;
+    p.y = y / a + ty;
+  };
+  MoveBox(m, map);
+  MoveFossils(m, map);
+  MoveCircle(m, map);
+  MoveLines(m, map);
+  MoveTriangle(m, map);
+  AddtoAllLines(m, observer);
+}
+
+}  // namespace qd

@@ -1,0 +1,204 @@
+#include "model/ellipse_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/shear_steps.h"
+#include "support/fake_observer.h"
+#include "support/placed_model.h"
+
+namespace qd {
+namespace {
+
+using test::FakeObserver;
+using test::PlaceObjects;
+
+struct Model {
+  ModelState m;
+  FakeObserver obs{m};
+  Model() { PlaceObjects(m, obs); }  // circle of radius 100 about (600, 300)
+  void Pure(double ex, double ey) {
+    m.ex = ex;
+    m.ey = ey;
+    ++m.nstep;
+    PureT(m, obs);
+  }
+  void Simple(double gam) {
+    m.gam = gam;
+    ++m.nstep;
+    SimpleT(m, obs);
+  }
+};
+
+// Orientations are lines: 90 and -90 are the same direction.
+double LineAngleDistance(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 180.0);
+  return std::min(d, 180 - d);
+}
+
+bool AllFinite(const StrainEllipse& e) {
+  for (double v : {e.longAxis, e.shortAxis, e.s1, e.s2, e.longAngle, e.shortAngle, e.lnfe1, e.lnfe2})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+TEST(EllipseFit, WorkedExamples) {
+  const double tan30 = std::tan(30 / kDegreesPerRadian);
+  struct Case {
+    std::string name;
+    std::function<void(Model&)> deform;
+    double longAxis, shortAxis, s1, s2, longAngle, lnfe1, lnfe2;
+  };
+  const std::vector<Case> cases = {
+      {"pure shear, stretch 2", [](Model& t) { t.Pure(1, -0.5); }, 400, 100, 2, 0.5, 0,
+       -26.565051177077994, 26.565051177077994},
+      {"pure shear, stretch 1.5", [](Model& t) { t.Pure(0.5, 1 / 1.5 - 1); }, 300, 200 / 1.5, 1.5,
+       1 / 1.5, 0, -33.690067525979785, 33.690067525979785},
+      {"pure shear, vertical stretch 2", [](Model& t) { t.Pure(-0.5, 1); }, 400, 100, 2, 0.5, 90,
+       63.434948822922006, -63.434948822922006},
+      {"simple shear, gam tan 30", [tan30](Model& t) { t.Simple(tan30); }, 265.90162686554834,
+       150.43157302766626, 1.3295081343277417, 0.7521578651383313, 36.948943124009844, 0,
+       73.89788624801969},
+  };
+  for (const Case& c : cases) {
+    Model t;
+    c.deform(t);
+    const StrainEllipse e = FitStrainEllipse(t.m);
+    ASSERT_TRUE(e.Accepted()) << c.name;
+    EXPECT_NEAR(e.longAxis, c.longAxis, 1e-6) << c.name;
+    EXPECT_NEAR(e.shortAxis, c.shortAxis, 1e-6) << c.name;
+    EXPECT_NEAR(e.s1, c.s1, 1e-9) << c.name;
+    EXPECT_NEAR(e.s2, c.s2, 1e-9) << c.name;
+    EXPECT_LT(LineAngleDistance(e.longAngle, c.longAngle), 1e-6) << c.name << " " << e.longAngle;
+    EXPECT_LT(LineAngleDistance(e.shortAngle, c.longAngle + 90), 1e-6) << c.name;
+    EXPECT_NEAR(e.lnfe1, c.lnfe1, 1e-6) << c.name;
+    EXPECT_NEAR(e.lnfe2, c.lnfe2, 1e-6) << c.name;
+    for (double a : {e.longAngle, e.shortAngle, e.lnfe1, e.lnfe2}) {
+      EXPECT_LE(a, 90) << c.name;
+      EXPECT_GT(a, -90) << c.name;
+    }
+  }
+}
+
+// With no strain every direction keeps its length and the fitted axes point
+// wherever rounding puts them. The lines of no finite elongation then lie 45
+// degrees either side of the long axis (the limit of a vanishing strain that
+// keeps the area), never NaN.
+TEST(EllipseFit, UndeformedCircleGivesFiniteResults) {
+  for (double radius : {100.0, 37.0, 250.5, 1.0}) {
+    test::Placement p;
+    p.halfSide = radius;
+    ModelState m;
+    FakeObserver obs(m);
+    PlaceObjects(m, obs, p);
+    const StrainEllipse e = FitStrainEllipse(m);
+    ASSERT_TRUE(e.Accepted()) << radius;
+    EXPECT_TRUE(AllFinite(e)) << radius;
+    EXPECT_NEAR(e.s1, 1, 1e-9) << radius;
+    EXPECT_NEAR(e.s2, 1, 1e-9) << radius;
+    EXPECT_NEAR(e.longAxis, 2 * radius, 1e-9 * radius) << radius;
+    EXPECT_NEAR(LineAngleDistance(e.lnfe1, e.longAngle), 45, 1e-9) << radius;
+    EXPECT_NEAR(LineAngleDistance(e.lnfe2, e.longAngle), 45, 1e-9) << radius;
+    EXPECT_NEAR(LineAngleDistance(e.lnfe1, e.lnfe2), 90, 1e-9) << radius;
+  }
+}
+
+// A change of area within the 10 % the fit accepts can stretch or shorten
+// every direction; no line keeps its length then, and the lines of no finite
+// elongation take the direction nearest to it.
+TEST(EllipseFit, StretchesOnOneSideOfOneGiveTheNearestDirection) {
+  struct Case {
+    double ex, ey;
+    double lnfe;  // both lines
+  };
+  const std::vector<Case> cases = {
+      {0.05, 0.02, 90},    // all lengthen: the short axis, vertical
+      {-0.02, -0.05, 0},   // all shorten: the long axis, horizontal
+      {0.06, 0, 90},       // vertical keeps its length exactly
+  };
+  for (const Case& c : cases) {
+    Model t;
+    t.Pure(c.ex, c.ey);
+    const StrainEllipse e = FitStrainEllipse(t.m);
+    ASSERT_TRUE(e.Accepted()) << c.ex << " " << c.ey;
+    EXPECT_LT(LineAngleDistance(e.lnfe1, c.lnfe), 1e-4) << c.ex << " " << c.ey << " " << e.lnfe1;
+    EXPECT_LT(LineAngleDistance(e.lnfe2, c.lnfe), 1e-4) << c.ex << " " << c.ey << " " << e.lnfe2;
+  }
+}
+
+TEST(EllipseFit, RejectsWithoutNaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::string name;
+    std::function<void(ModelState&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"no object yet", [](ModelState& m) { m = ModelState{}; }},
+      {"circRad 0", [](ModelState& m) { m.circRad = 0; }},
+      {"circRad negative", [](ModelState& m) { m.circRad = -5; }},
+      {"circRad NaN", [nan](ModelState& m) { m.circRad = nan; }},
+      {"points at the centre",
+       [](ModelState& m) { for (int i = 1; i <= kCirclePoints; ++i) m.circCoords[i] = m.CircCenter; }},
+      {"points on a line",
+       [](ModelState& m) { for (int i = 1; i <= kCirclePoints; ++i) m.circCoords[i].y = m.CircCenter.y; }},
+      {"a point not a number", [nan](ModelState& m) { m.circCoords[5].x = nan; }},
+      {"area doubled",
+       [](ModelState& m) { for (int i = 1; i <= kCirclePoints; ++i) m.circCoords[i].x = 2 * m.circCoords[i].x - 600; }},
+  };
+  for (const Case& c : cases) {
+    Model t;
+    c.spoil(t.m);
+    std::array<double, 8> r = {0, 0, 7, 0, 0, 0, 7, 7};
+    EllipseFit(t.m, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7]);
+    EXPECT_EQ(r[2], 0) << c.name;
+    for (double v : r) EXPECT_TRUE(std::isfinite(v)) << c.name;
+    EXPECT_EQ(r[6], 7) << c.name;  // lines of no finite elongation not written
+    EXPECT_EQ(r[7], 7) << c.name;
+  }
+}
+
+// The area test rejects only beyond 10 %: a fit whose area is exactly 10 %
+// off is kept. circRad does not enter the fitted axes, so for a series of
+// slightly different deformations a radius is sought (a few units in the last
+// place around the exact one) for which the test's quotient, computed as the
+// fit computes it, comes out as exactly 0.1.
+TEST(EllipseFit, AreaExactlyTenPercentOffIsAccepted) {
+  const double pi = 3.141592653589793;
+  for (double factor : {1 / 1.1, 1 / 0.9}) {  // ellipse 10 % larger, 10 % smaller
+    bool found = false;
+    for (int i = 0; i < 2000 && !found; ++i) {
+      Model t;
+      const double ex = 0.2 + i * 1e-7;
+      t.Pure(ex, 1 / (1 + ex) - 1);
+      const StrainEllipse fitted = FitStrainEllipse(t.m);
+      ASSERT_TRUE(fitted.Accepted());
+      const double area = fitted.longAxis * fitted.shortAxis * pi * 0.25;
+      const auto offBy = [area, pi](double r) {
+        const double a0 = r * r * pi;
+        return std::fabs(area - a0) / a0;
+      };
+      double r = std::sqrt(area * factor / pi);
+      for (int k = 0; k < 4; ++k) r = std::nextafter(r, 0.0);
+      for (int k = 0; k < 8 && offBy(r) != 0.1; ++k) r = std::nextafter(r, 2 * r);
+      if (offBy(r) != 0.1) continue;
+      found = true;
+      t.m.circRad = r;
+      EXPECT_TRUE(FitStrainEllipse(t.m).Accepted()) << factor;
+      // Away from the circle's area until the quotient exceeds 0.1.
+      const double away = factor < 1 ? 0.0 : 2 * r;
+      while (!(offBy(r) > 0.1)) r = std::nextafter(r, away);
+      t.m.circRad = r;
+      EXPECT_FALSE(FitStrainEllipse(t.m).Accepted()) << factor;
+    }
+    EXPECT_TRUE(found) << factor;
+  }
+}
+
+}  // namespace
+}  // namespace qd

@@ -1,0 +1,33 @@
+#pragma once
+// A model with objects placed the way a drag on the plot canvas places them:
+// a square box about a centre, the circle, the triangle and the lines built
+// inside it, the box copied to its undeformed copy and step 0 recorded.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/model_state.h"
+#include "support/fake_observer.h"
+
+namespace qd::test {
+
+struct Placement {
+  Vertex centre{600, 300};
+  double halfSide = 100;
+  bool circle = true;
+  std::vector<double> angles;  // Langle of lines 1.., at most 4
+};
+
+// Fills m (a fresh state with the start values) and records step 0 through
+// the observer.
+void PlaceObjects(ModelState& m, FakeObserver& observer, const Placement& p = {});
+
+// Sets one fossil outline per entry, each vertex given, and switches the
+// fossils on. Undeformed copies equal the outlines.
+void SetFossils(ModelState& m, const std::vector<std::vector<Vertex>>& outlines);
+
+// Every point a shear step moves: box corners 1-4, circle 1-72, triangle 1-9,
+// line ends of lines 1..nlines, fossil vertices.
+std::vector<Vertex> MovablePoints(const ModelState& m);
+
+}  // namespace qd::test
