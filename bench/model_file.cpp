@@ -146,7 +146,20 @@ void BM_OpenModelFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
 }
 
-// Opening from memory without the Info table's text: the reader's own share.
+// Opening without the Info table's text: reading the file, checking it and
+// putting it into the model.
+void BM_OpenModelFileWithoutTable(benchmark::State& state) {
+  Fixture& f = Data();
+  ModelState m;
+  BenchWindow window(m, false);
+  for (auto _ : state) {
+    const OpenResult r = OpenModelFile(f.modelPath, m, window);
+    if (r.status != OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
+}
+
+// The same from memory: the reader's own share.
 void BM_OpenBinaryStreamWithoutTable(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
@@ -180,6 +193,7 @@ BENCHMARK(BM_WriteBinaryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModelFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenModelFileWithoutTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBinaryStreamWithoutTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreadSameBytes)->Unit(benchmark::kMillisecond);
 

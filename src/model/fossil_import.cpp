@@ -267,7 +267,7 @@ ImportResult ImportFossilText(std::string_view text, ModelState& m, ModelObserve
 }
 
 ImportResult ImportFossilFile(const std::string& path, ModelState& m, ModelObserver& observer) {
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string error;
   try {
     if (!ReadWholeFile(path, kMaxFossilFileBytes, bytes, error)) {
@@ -280,8 +280,7 @@ ImportResult ImportFossilFile(const std::string& path, ModelState& m, ModelObser
     result.message = "There is not enough memory to read this file. Can't read this file";
     return result;
   }
-  return ImportFossilText(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), m, observer);
+  return ImportFossilText(bytes.Text(), m, observer);
 }
 
 bool Rescalefossil(ModelState& m, ModelObserver& observer) {

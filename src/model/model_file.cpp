@@ -69,6 +69,32 @@ void PutAxisStyle(ByteWriter& w, const Style& s) {
   PutColour(w, s.borderColor);
 }
 
+// The file keeps a step array row by row, the memory column by column (one
+// column per step). The copy between them goes in blocks of steps, so that
+// both sides are walked through nearby addresses.
+constexpr std::int64_t kStepBlock = 64;
+
+// Rows 1..rows of a step array, each over steps 0..lastStep. Elements the
+// array does not hold are written as zeros.
+template <typename T>
+void WriteRows(ByteWriter& w, const Grid<T>& grid, std::int64_t rows, std::int64_t lastStep) {
+  if (rows < 1) return;
+  constexpr std::size_t kDoubles = sizeof(T) / sizeof(double);
+  const auto rowBytes = static_cast<std::size_t>(lastStep + 1) * sizeof(T);
+  std::uint8_t* out = w.Append(static_cast<std::size_t>(rows) * rowBytes);
+  for (std::int64_t block = 0; block <= lastStep; block += kStepBlock) {
+    const std::int64_t end = std::min(lastStep, block + kStepBlock - 1);
+    for (std::int64_t row = 1; row <= rows; ++row) {
+      std::uint8_t* at = out + static_cast<std::size_t>(row - 1) * rowBytes +
+                         static_cast<std::size_t>(block) * sizeof(T);
+      for (std::int64_t step = block; step <= end; ++step, at += sizeof(T)) {
+        const T element = grid.At(row, step);
+        StoreDoublesLe(at, &element, kDoubles);
+      }
+    }
+  }
+}
+
 std::int64_t StoredVertexCount(const ModelState& m, std::int64_t j) {
   return j >= 0 && j < static_cast<std::int64_t>(m.nVertFossil.size())
              ? m.nVertFossil[static_cast<std::size_t>(j)]
@@ -123,6 +149,24 @@ void GetAxisStyle(ByteReader& r, Style& s) {
   s.weight = static_cast<float>(r.ReadDouble());
   s.borderOpacity = r.ReadDouble();
   s.borderColor = GetColour(r);
+}
+
+// Rows 1..last of a step array from bytes laid out row by row, each row over
+// every step of the array. The caller has taken the bytes.
+template <typename T>
+void ReadRows(const std::uint8_t* in, Grid<T>& grid, std::int64_t last) {
+  constexpr std::size_t kDoubles = sizeof(T) / sizeof(double);
+  const std::int64_t lastStep = grid.ColBound();
+  const auto rowBytes = static_cast<std::size_t>(lastStep + 1) * sizeof(T);
+  for (std::int64_t block = 0; block <= lastStep; block += kStepBlock) {
+    const std::int64_t end = std::min(lastStep, block + kStepBlock - 1);
+    for (std::int64_t row = 1; row <= last; ++row) {
+      const std::uint8_t* at = in + static_cast<std::size_t>(row - 1) * rowBytes +
+                               static_cast<std::size_t>(block) * sizeof(T);
+      for (std::int64_t step = block; step <= end; ++step, at += sizeof(T))
+        LoadDoublesLe(&grid(row, step), at, kDoubles);
+    }
+  }
 }
 
 // Keeps a running total of what the file makes the reader allocate.
@@ -188,8 +232,11 @@ ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s) {
     return ParseStatus::TooLarge;
   m.nstep = steps;
   m.ParticlePaths = Grid<Vertex>(2 * n, steps);
-  for (std::int64_t row = 1; row <= 2 * n; ++row)           // 14
-    for (std::int64_t step = 0; step <= steps; ++step) GetVertex(r, m.ParticlePaths(row, step));
+  if (n > 0) {                                              // 14
+    const std::uint8_t* in = r.ReadSpan(static_cast<std::size_t>(2 * n) * columns * sizeof(Vertex));
+    if (in == nullptr) return ParseStatus::Damaged;
+    ReadRows(in, m.ParticlePaths, 2 * n);
+  }
 
   m.FossilEntered = r.ReadBoolean();                        // 15
   const std::int64_t outlines = r.ReadInt32();              // 16
@@ -252,9 +299,10 @@ ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s) {
   if (!budget.Take(recordColumns * static_cast<std::uint64_t>(rows + 1) * sizeof(LineData)))
     return ParseStatus::TooLarge;
   m.allLines = Grid<LineData>(rows, lastStep);
-  for (std::int64_t row = 1; row <= rows; ++row)            // 28
-    for (std::int64_t step = 0; step <= lastStep; ++step)
-      r.ReadDoubles(&m.allLines(row, step), 4);
+  const std::uint8_t* records =                             // 28
+      r.ReadSpan(static_cast<std::size_t>(rows) * recordColumns * sizeof(LineData));
+  if (records == nullptr) return ParseStatus::Damaged;
+  ReadRows(records, m.allLines, rows);
 
   s.canvasWidth = r.ReadInt32();                            // 29
   s.canvasHeight = r.ReadInt32();                           // 30
@@ -450,8 +498,7 @@ std::vector<std::uint8_t> WriteBinaryStream(const ModelState& m, CanvasSize canv
   w.WriteInt32(Low32(steps));                               // 13
   // Between Add Objects and the first drag nlines can exceed the rows of
   // ParticlePaths; missing points are written as (0, 0).
-  for (std::int64_t row = 1; row <= 2 * n; ++row)           // 14
-    for (std::int64_t step = 0; step <= steps; ++step) PutVertex(w, m.ParticlePaths.At(row, step));
+  WriteRows(w, m.ParticlePaths, 2 * n, steps);              // 14
   w.WriteBoolean(m.FossilEntered);                          // 15
   w.WriteInt32(Low32(outlines));                            // 16
   w.WriteInt32(Low32(bound1));                              // 17
@@ -480,11 +527,7 @@ std::vector<std::uint8_t> WriteBinaryStream(const ModelState& m, CanvasSize canv
   }
   w.WriteInt32(Low32(rows));                                // 26
   w.WriteInt32(Low32(lastStep));                            // 27
-  for (std::int64_t row = 1; row <= rows; ++row)            // 28
-    for (std::int64_t step = 0; step <= lastStep; ++step) {
-      const LineData record = m.allLines.At(row, step);
-      w.WriteDoubles(&record, 4);
-    }
+  WriteRows(w, m.allLines, rows, lastStep);                 // 28
   w.WriteInt32(canvas.width);                               // 29
   w.WriteInt32(canvas.height);                              // 30
   w.WriteDouble(m.ex);                                      // 31
@@ -581,7 +624,7 @@ OpenResult OpenBinaryStream(const std::uint8_t* data, std::size_t size,
 }
 
 OpenResult OpenModelFile(const std::string& path, ModelState& m, ModelObserver& observer) {
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string error;
   const std::string name = FileNameOf(path);
   try {

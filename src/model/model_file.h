@@ -8,6 +8,40 @@
 // left, and only when the file is complete and sound replaces the stored
 // parts of the model and updates the window. A refused or damaged file
 // changes nothing at all.
+//
+// Layout: fields back to back, no padding, no version, no checksum; every
+// multi-byte field little-endian. Boolean 1 byte (written 0 or 1, any
+// non-zero reads true); Int32; Double; Vertex = x, y as Doubles; RGB = red,
+// green, blue as Int32 (no alpha: colours read back opaque); LineData =
+// length, angle, incrExt, finiteExt as Doubles. Counts, bounds and other
+// whole numbers are stored as Int32; style weights as Doubles.
+//    1 magic: length byte 20, "Quendalor3binaryfile" (compared ignoring case)
+//    2 box            3 BoxCoords 0..4       4 circle       5 circRad
+//    6 CircCenter     7 circCoords 1..72     8 triangle     9 TriCoords 1..9
+//   10 lines         11 nlines N (0..4)     12 LnCoords line 1..N, end 1..2
+//   13 nstep S       14 ParticlePaths row 1..2N, step 0..S
+//   15 FossilEntered 16 nFossil F           17, 18 bounds U1, U2 of fossil
+//   19 per outline j = 1..F: count V(j), then vertices 1..V(j) of fossil
+//   20 InitBoxCoords 0..4                   21 InitTriCoords 1..9
+//   22 per bisector 1..3: firstTriLength, prevTriLength
+//   23 InitLnCoords line 1..N, end 1..2     24 per line 1..N: firstLength, prevLength
+//   25 per outline j = 1..F: count again (the one kept), then initfossil's vertices
+//   26, 27 bounds A1, A2 of allLines        28 allLines row 1..A1, step 0..A2
+//   29, 30 plot canvas width, height
+//   31 ex  32 ey  33 gam  34 UnDeformedOpacity  35 nFrames
+//   36 pureShear  37 TriBisectors  38 ShowUndeformed  39 noColorByStrain  40 undeformedGray
+//   41 twelve check marks: PlotBox, PlotCircle, PlotTriangle, PlotLines, PlotFossil,
+//      PlotPrincipalAxes, PlotLNFE, PlotParticlePaths, PlotShowOriginalObjects,
+//      WindowsPlotTab, WindowsInfoTab, WindowsInspector
+//   42-45 boxStyle, fossilStyle, circleStyle, triStyle, each: borderOpacity,
+//      fillOpacity, weight, borderColor RGB, fillColor RGB
+//   46 lineStyle 0..N, each: borderOpacity, weight, borderColor RGB
+//   47, 48 PaxesStyle, LNFEstyle, each: weight, borderOpacity, borderColor RGB
+//   49-51 linePattern of shortStyle, lengStyle, longStyle (Int32)
+//   52-54 borderColor RGB of shortStyle, lengStyle, longStyle
+//   55 the Info log as UTF-8 text to the end of the file
+// A file is sound when 0 <= N <= 4, S >= 0, 0 <= F <= U1, 0 <= V(j) <= U2,
+// 1 <= A1 <= 7 and A2 >= S, and every repeat fits in the bytes left.
 
 #include <cstddef>
 #include <cstdint>

@@ -7,15 +7,6 @@ namespace qd {
 
 namespace {
 
-// The stream's order is little-endian; on such a machine (every machine the
-// program ships for) a value's bytes are copied as they lie in memory.
-constexpr bool kHostIsLittleEndian =
-#if defined(__BYTE_ORDER__) && defined(__ORDER_LITTLE_ENDIAN__)
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-#else
-    false;
-#endif
-
 std::uint64_t DoubleBits(double v) {
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -40,7 +31,7 @@ std::uint64_t LoadLe64(const std::uint8_t* p) {
 
 }  // namespace
 
-std::uint8_t* ByteWriter::Grow(std::size_t n) {
+std::uint8_t* ByteWriter::Append(std::size_t n) {
   const std::size_t old = bytes_.size();
   if (old + n > bytes_.capacity()) bytes_.reserve(std::max(old + n, bytes_.capacity() * 2));
   bytes_.resize(old + n);
@@ -49,25 +40,14 @@ std::uint8_t* ByteWriter::Grow(std::size_t n) {
 
 void ByteWriter::WriteInt32(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
-  std::uint8_t* out = Grow(4);
+  std::uint8_t* out = Append(4);
   for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
-void ByteWriter::WriteDouble(double v) { StoreLe64(Grow(8), DoubleBits(v)); }
+void ByteWriter::WriteDouble(double v) { StoreLe64(Append(8), DoubleBits(v)); }
 
 void ByteWriter::WriteDoubles(const void* doubles, std::size_t n) {
-  if (n == 0) return;
-  std::uint8_t* out = Grow(n * 8);
-  if (kHostIsLittleEndian) {
-    std::memcpy(out, doubles, n * 8);
-  } else {
-    const auto* in = static_cast<const std::uint8_t*>(doubles);
-    for (std::size_t i = 0; i < n; ++i) {
-      std::uint64_t bits;
-      std::memcpy(&bits, in + 8 * i, 8);
-      StoreLe64(out + 8 * i, bits);
-    }
-  }
+  if (n > 0) StoreDoublesLe(Append(n * 8), doubles, n);
 }
 
 void ByteWriter::WriteBoolean(bool v) { bytes_.push_back(v ? 1 : 0); }
@@ -81,7 +61,7 @@ bool ByteWriter::WriteText(std::string_view text) {
 
 void ByteWriter::WriteBytes(const void* data, std::size_t size) {
   if (size == 0) return;
-  std::memcpy(Grow(size), data, size);
+  std::memcpy(Append(size), data, size);
 }
 
 bool ByteReader::Take(std::size_t n, const std::uint8_t** out) {
@@ -109,23 +89,18 @@ double ByteReader::ReadDouble() {
 }
 
 void ByteReader::ReadDoubles(void* doubles, std::size_t n) {
-  auto* out = static_cast<std::uint8_t*>(doubles);
-  const std::uint8_t* p;
   // The count is tested before n * 8 is formed, so that cannot wrap.
-  if (!ok_ || n > (size_ - pos_) / 8 || !Take(n * 8, &p)) {
+  if (!ok_ || n > (size_ - pos_) / 8) {
     ok_ = false;
-    if (n > 0) std::memset(out, 0, n * 8);  // all-zero bytes are the double 0.0
+    if (n > 0) std::memset(doubles, 0, n * 8);  // all-zero bytes are the double 0.0
     return;
   }
-  if (n == 0) return;
-  if (kHostIsLittleEndian) {
-    std::memcpy(out, p, n * 8);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint64_t bits = LoadLe64(p + 8 * i);
-      std::memcpy(out + 8 * i, &bits, 8);
-    }
-  }
+  if (n > 0) LoadDoublesLe(doubles, ReadSpan(n * 8), n);
+}
+
+const std::uint8_t* ByteReader::ReadSpan(std::size_t n) {
+  const std::uint8_t* p;
+  return Take(n, &p) ? p : nullptr;
 }
 
 void ByteReader::Skip(std::size_t n) {

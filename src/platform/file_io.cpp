@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace qd {
 
@@ -71,9 +73,10 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes,
-                   std::vector<std::uint8_t>& bytes, std::string& error) {
-  bytes.clear();
+bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
+                   std::string& error) {
+  bytes.bytes_.reset();
+  bytes.size_ = 0;
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     error = ErrnoText(errno);
@@ -93,25 +96,36 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes,
     error = "the file is too large";
     return false;
   }
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  // The size can change while reading; read to the end, within the cap.
-  std::uint8_t buffer[1 << 16];
+  // Read straight into the result, then on to the end: the size can change
+  // while reading, and the cap holds whatever it becomes. One byte more than
+  // the size is asked for, to see the end without a second buffer.
+  std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
+  std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (used == capacity) {
+      if (capacity > maxBytes) {
+        error = "the file is too large";
+        return false;
+      }
+      const auto larger = static_cast<std::size_t>(
+          std::min<std::uint64_t>(maxBytes + 1, std::uint64_t{2} * capacity));
+      std::unique_ptr<std::uint8_t[]> next(new std::uint8_t[larger]);
+      std::memcpy(next.get(), buffer.get(), used);
+      buffer = std::move(next);
+      capacity = larger;
+    }
+    const ssize_t n = ::read(fd.get(), buffer.get() + used, capacity - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = ErrnoText(errno);
-      bytes.clear();
       return false;
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-      error = "the file is too large";
-      bytes.clear();
-      return false;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    used += static_cast<std::size_t>(n);
   }
+  bytes.bytes_ = std::move(buffer);
+  bytes.size_ = used;
   return true;
 }
 

@@ -5,17 +5,34 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qd {
 
+// The bytes of a whole file. The buffer is not zeroed before the file is read
+// into it: a large model file is read once, not written over twice.
+class FileBytes {
+ public:
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::string_view Text() const {
+    return {reinterpret_cast<const char*>(bytes_.get()), size_};
+  }
+
+ private:
+  friend bool ReadWholeFile(const std::string&, std::uint64_t, FileBytes&, std::string&);
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+};
+
 // Reads the whole file into bytes. Refuses (false, with the reason in error)
 // a file that cannot be opened or read, that is not a regular file, or that
 // holds more than maxBytes. bytes is left empty on failure.
-bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes,
-                   std::vector<std::uint8_t>& bytes, std::string& error);
+bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
+                   std::string& error);
 
 // Replaces the file at path with exactly size bytes: writes them to a new
 // temporary file in the same folder, flushes it to the disk, then renames it

@@ -36,14 +36,18 @@ class FileIo : public ::testing::Test {
 
 TEST_F(FileIo, ReadsWholeFilesWithinTheCap) {
   std::ofstream(Path("a.txt"), std::ios::binary) << std::string(1000, 'x');
-  std::vector<std::uint8_t> bytes;
+  FileBytes bytes;
   std::string error;
   ASSERT_TRUE(ReadWholeFile(Path("a.txt"), 1000, bytes, error)) << error;
-  EXPECT_EQ(bytes.size(), 1000u);
+  EXPECT_EQ(bytes.Text(), std::string(1000, 'x'));
 
   EXPECT_FALSE(ReadWholeFile(Path("a.txt"), 999, bytes, error));
   EXPECT_EQ(error, "the file is too large");
-  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(bytes.size(), 0u);
+
+  std::ofstream(Path("empty"), std::ios::binary).flush();
+  ASSERT_TRUE(ReadWholeFile(Path("empty"), 1000, bytes, error)) << error;
+  EXPECT_EQ(bytes.size(), 0u);
 
   EXPECT_FALSE(ReadWholeFile(Path("missing"), 1000, bytes, error));
   EXPECT_EQ(error, std::strerror(ENOENT));
