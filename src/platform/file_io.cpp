@@ -93,7 +93,7 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
     return false;
   }
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-    error = "the file is too large";
+    error = "it is too large";
     return false;
   }
   // Read straight into the result, then on to the end: the size can change
@@ -105,7 +105,7 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
   for (;;) {
     if (used == capacity) {
       if (capacity > maxBytes) {
-        error = "the file is too large";
+        error = "it is too large";
         return false;
       }
       const auto larger = static_cast<std::size_t>(

@@ -42,7 +42,7 @@ TEST_F(FileIo, ReadsWholeFilesWithinTheCap) {
   EXPECT_EQ(bytes.Text(), std::string(1000, 'x'));
 
   EXPECT_FALSE(ReadWholeFile(Path("a.txt"), 999, bytes, error));
-  EXPECT_EQ(error, "the file is too large");
+  EXPECT_EQ(error, "it is too large");
   EXPECT_EQ(bytes.size(), 0u);
 
   std::ofstream(Path("empty"), std::ios::binary).flush();
