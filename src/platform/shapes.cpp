@@ -1,5 +1,7 @@
 #include "platform/shapes.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace qd {
@@ -49,8 +51,48 @@ Shape Shape::Text(std::string text, double x, double y, std::string font, double
   return s;
 }
 
+Shape Shape::Polyline(double x, double y) {
+  Shape s = Figure(x, y);
+  s.kind = ShapeKind::Polyline;
+  return s;
+}
+
+namespace {
+
+// Narrows to a 32-bit float; a value beyond its range becomes infinite (the
+// plain conversion of such a value is undefined), so that it reads as not
+// finite afterwards.
+float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::infinity();
+  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
 void Shape::AddPoint(double ax, double ay) {
-  points.push_back(PointF{static_cast<float>(ax - x), static_cast<float>(ay - y)});
+  points.push_back(PointF{ToFloat(ax - x), ToFloat(ay - y)});
+}
+
+bool HasFiniteGeometry(const Shape& s) {
+  if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.scale)) return false;
+  switch (s.kind) {
+    case ShapeKind::Curve:
+      return std::isfinite(s.x2) && std::isfinite(s.y2);
+    case ShapeKind::Oval:
+    case ShapeKind::Rectangle:
+      return std::isfinite(s.width) && std::isfinite(s.height);
+    case ShapeKind::Figure:
+    case ShapeKind::Polyline:
+      for (const PointF& p : s.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+      return true;
+    case ShapeKind::Group:
+    case ShapeKind::Text:
+      return true;
+  }
+  return true;
 }
 
 }  // namespace qd

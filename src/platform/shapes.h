@@ -27,7 +27,11 @@ struct PointF {
   float y = 0;
 };
 
-enum class ShapeKind { Group, Figure, Curve, Oval, Rectangle, Text };
+// Polyline: an open, unfilled chain of straight segments through its points
+// (relative to the position, as a figure's). One polyline draws a long path of
+// equal look far faster than one curve per segment, and its joints do not
+// darken where a translucent path meets itself.
+enum class ShapeKind { Group, Figure, Curve, Oval, Rectangle, Text, Polyline };
 enum class TextAlign { Default, Left, Center, Right };
 
 // One node of the tree. A shape without a given look is black, 1 pixel wide,
@@ -47,7 +51,7 @@ struct Shape {
   double fillOpacity = 100.0;    // percent
   Colour fillColor = 0;          // also the colour of a text
 
-  std::vector<PointF> points;  // Figure: closed polygon, relative to (x, y)
+  std::vector<PointF> points;  // Figure: closed polygon; Polyline: open chain; relative to (x, y)
   double x2 = 0;               // Curve: the end point, absolute
   double y2 = 0;
   double width = 0;            // Oval, Rectangle
@@ -68,12 +72,20 @@ struct Shape {
   static Shape Oval(double cx, double cy, double w, double h);
   static Shape Rectangle(double cx, double cy, double w, double h);
   static Shape Text(std::string text, double x, double y, std::string font, double size);
+  static Shape Polyline(double x, double y);
 
-  // Figure: appends a point given in absolute coordinates, stored relative to
-  // the figure's position as 32-bit floats.
+  // Figure, Polyline: appends a point given in absolute coordinates, stored
+  // relative to the shape's position as 32-bit floats.
   void AddPoint(double ax, double ay);
   void Append(Shape child) { children.push_back(std::move(child)); }
   std::size_t Count() const { return children.size(); }
 };
+
+// Whether the shape's own numbers that place it (position, scale, a curve's
+// end, an oval's or rectangle's size, a figure's or polyline's points) are all
+// finite. A group's members are not looked at. Builders leave out, and
+// renderers skip, a shape for which this is false: a NaN or infinite
+// coordinate has no place on a canvas.
+bool HasFiniteGeometry(const Shape& s);
 
 }  // namespace qd

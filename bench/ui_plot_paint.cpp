@@ -1,0 +1,234 @@
+// Building and painting the plot against drawing the same geometry straight
+// with QPainter, into the same 1247 x 650 image: the shape tree should cost
+// little beyond the drawing itself.
+//
+// The model: the placed objects with 4 lines, 10 000 simple shear steps, then
+// 100 fossil outlines of 1 000 vertices each; every Plot layer is switched on,
+// particle paths included. Run with QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QFont>
+#include <QString>
+#include <cmath>
+#include <vector>
+
+#include "main_window/core/canvas_logic.h"
+#include "main_window/core/plot_builder.h"
+#include "main_window/shape_painter.h"
+#include "model/model_state.h"
+#include "model/observer.h"
+#include "model/shear_steps.h"
+#include "model/start_values.h"
+
+namespace {
+
+constexpr int kWidth = 1247;
+constexpr int kHeight = 650;
+constexpr int kSteps = 10000;
+constexpr int kOutlines = 100;
+constexpr int kVerticesPerOutline = 1000;
+
+class NullObserver : public qd::ModelObserver {
+ public:
+  void ClearTable() override { rows_ = 0; }
+  int TableRowCount() const override { return rows_; }
+  void AppendTableRow(const qd::TableRowCells&) override { ++rows_; }
+  void SetChooserRows(const std::vector<std::string>&) override {}
+  int ChooserIndex() const override { return 0; }
+  void SelectChooserRow(int) override {}
+  void RecordStep(std::string_view) override {}
+  void AppendLogText(std::string_view) override {}
+  std::string LogText() const override { return {}; }
+  qd::CanvasSize PlotCanvasSize() const override { return {kWidth, kHeight}; }
+  void RestorePlotCanvasSize(int, int) override {}
+  void InvalidatePlot() override {}
+  void InvalidateMohr() override {}
+  void MarksChanged() override {}
+
+ private:
+  int rows_ = 0;
+};
+
+const qd::ModelState& Model() {
+  static const qd::ModelState model = [] {
+    qd::ModelState m;
+    NullObserver obs;
+    qd::ApplyStartValues(m, kWidth, kHeight);
+    m.box = m.circle = m.triangle = m.lines = true;
+    m.nlines = 4;
+    m.Langle = {0, 45, -45, 10, 80};
+    m.draggingObjects = true;
+    qd::PlaceObjectsDrag(m, 473, 175, 773, 475);
+    qd::EndPlacing(m, obs);
+    m.gam = 0.0001;
+    for (int s = 0; s < kSteps; ++s) {
+      ++m.nstep;
+      qd::SimpleT(m, obs);
+    }
+    m.SimpleShear = true;
+
+    // Fossils after the steps: the drawing cost is the same, the set-up is
+    // far quicker.
+    m.nFossil = kOutlines;
+    m.nVertFossil.assign(kOutlines + 1, kVerticesPerOutline);
+    m.nVertFossil[0] = 0;
+    m.fossil.ResizeOutlines(kOutlines);
+    for (int j = 1; j <= kOutlines; ++j) {
+      m.fossil.SetVertexCount(j, kVerticesPerOutline);
+      const double cx = 60 + (j - 1) % 10 * 115.0;
+      const double cy = 50 + (j - 1) / 10 * 60.0;
+      for (int k = 1; k <= kVerticesPerOutline; ++k) {
+        const double a = 2 * 3.141592653589793 * k / kVerticesPerOutline;
+        const double r = 25 + 4 * std::sin(23 * a);
+        m.fossil(j, k) = {cx + r * std::cos(a), cy + r * std::sin(a)};
+      }
+    }
+    m.initfossil = m.fossil;
+    m.FossilEntered = true;
+
+    for (qd::MenuMark k : {qd::MenuMark::PlotBox, qd::MenuMark::PlotCircle,
+                           qd::MenuMark::PlotTriangle, qd::MenuMark::PlotLines,
+                           qd::MenuMark::PlotFossil, qd::MenuMark::PlotPrincipalAxes,
+                           qd::MenuMark::PlotLNFE, qd::MenuMark::PlotParticlePaths,
+                           qd::MenuMark::PlotShowOriginalObjects})
+      m.marks[k] = true;
+    return m;
+  }();
+  return model;
+}
+
+QImage& Image() {
+  static QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  return image;
+}
+
+void BM_BuildAndPaintPlot(benchmark::State& state) {
+  const qd::ModelState& m = Model();
+  QImage& image = Image();
+  std::size_t shapes = 0;
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const qd::Shape plot = qd::GetMyPlot(m);
+    qd::PaintShape(p, plot);
+    shapes = plot.Count();
+  }
+  state.counters["layers"] = static_cast<double>(shapes);
+}
+BENCHMARK(BM_BuildAndPaintPlot)->Unit(benchmark::kMillisecond);
+
+// The tree alone, for the share of the building in the figure above.
+void BM_BuildPlotOnly(benchmark::State& state) {
+  const qd::ModelState& m = Model();
+  for (auto _ : state) benchmark::DoNotOptimize(qd::GetMyPlot(m));
+}
+BENCHMARK(BM_BuildPlotOnly)->Unit(benchmark::kMillisecond);
+
+// The same geometry as plain QPainter calls: the plot's tree is turned into
+// ready-made polygons, pens and brushes once, outside the timing, and the
+// loop only draws them. This is the cost of the drawing alone.
+struct DrawOp {
+  qd::ShapeKind kind;
+  QPolygonF points;  // figure, polyline; curve: its two ends
+  QRectF box;        // oval
+  QPen pen;
+  QBrush brush;
+  QFont font;
+  QString text;
+};
+
+QColor Colour(qd::Colour c, double opacity) {
+  return QColor(qd::ColourRed(c), qd::ColourGreen(c), qd::ColourBlue(c),
+                static_cast<int>(std::lround((255 - qd::ColourTransparency(c)) * opacity / 100)));
+}
+
+void Flatten(const qd::Shape& s, std::vector<DrawOp>& out) {
+  if (s.kind == qd::ShapeKind::Group) {
+    for (const qd::Shape& c : s.children) Flatten(c, out);
+    return;
+  }
+  DrawOp op;
+  op.kind = s.kind;
+  op.pen = s.borderWidth > 0 ? QPen(Colour(s.borderColor, s.borderOpacity), s.borderWidth,
+                                    Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                             : QPen(Qt::NoPen);
+  op.brush = QBrush(Colour(s.fillColor, s.fillOpacity));
+  switch (s.kind) {
+    case qd::ShapeKind::Figure:
+    case qd::ShapeKind::Polyline:
+      for (const qd::PointF& p : s.points) op.points << QPointF(s.x + p.x, s.y + p.y);
+      break;
+    case qd::ShapeKind::Curve:
+      op.points << QPointF(s.x, s.y) << QPointF(s.x2, s.y2);
+      break;
+    case qd::ShapeKind::Oval:
+      op.box = QRectF(s.x - s.width / 2, s.y - s.height / 2, s.width, s.height);
+      break;
+    case qd::ShapeKind::Text:
+      op.font = QFont(QString::fromStdString(s.fontName));
+      op.font.setPixelSize(static_cast<int>(s.fontSize));
+      op.text = QString::fromStdString(s.text);
+      op.points << QPointF(s.x, s.y);
+      op.pen = QPen(Colour(s.fillColor, s.fillOpacity));
+      break;
+    default:
+      return;
+  }
+  out.push_back(op);
+}
+
+void BM_DirectPaint(benchmark::State& state) {
+  const qd::ModelState& m = Model();
+  std::vector<DrawOp> ops;
+  Flatten(qd::GetMyPlot(m), ops);
+  QImage& image = Image();
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const DrawOp& op : ops) {
+      p.setPen(op.pen);
+      switch (op.kind) {
+        case qd::ShapeKind::Figure:
+          p.setBrush(op.brush);
+          p.drawPolygon(op.points);
+          break;
+        case qd::ShapeKind::Polyline:
+          p.setBrush(Qt::NoBrush);
+          p.drawPolyline(op.points);
+          break;
+        case qd::ShapeKind::Curve:
+          p.drawLine(op.points[0], op.points[1]);
+          break;
+        case qd::ShapeKind::Oval:
+          p.setBrush(op.brush);
+          p.drawEllipse(op.box);
+          break;
+        case qd::ShapeKind::Text:
+          p.setFont(op.font);
+          p.drawText(op.points[0], op.text);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  state.counters["ops"] = static_cast<double>(ops.size());
+}
+BENCHMARK(BM_DirectPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

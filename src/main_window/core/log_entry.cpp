@@ -1,0 +1,236 @@
+#include "main_window/core/log_entry.h"
+
+#include <cmath>
+
+#include "main_window/core/shape_helpers.h"
+#include "model/ellipse_fit.h"
+#include "model/geometry.h"
+#include "platform/number_text.h"
+#include "platform/text_compare.h"
+
+namespace qd {
+
+namespace {
+
+constexpr std::string_view kTab = "\t";
+constexpr std::string_view kDegree = "\u00B0";
+constexpr Colour kHeaderColour = 0x00FF0202;
+
+// Tilt from the vertical of the box side through corners 1 and 4, degrees.
+double CumulativePsi(const ModelState& m) {
+  const Vertex& c1 = m.BoxCoords[1];
+  const Vertex& c4 = m.BoxCoords[4];
+  return std::atan((c1.x - c4.x) / (c4.y - c1.y)) * kDegreesPerRadian;
+}
+
+double IncrementalPsi(const ModelState& m) { return std::atan(m.gam) * kDegreesPerRadian; }
+
+// One "length,  angle°" entry followed by a TAB, measured on the present
+// coordinates.
+void AppendSegment(std::string& out, const Vertex& p, const Vertex& q) {
+  out += FormatMask(SegmentLength(p, q), "####.0");
+  out += ",  ";
+  out += FormatMask(SegmentAngle(p, q), "-##.0");
+  out += kDegree;
+  out += kTab;
+}
+
+std::string LineEntries(const ModelState& m) {
+  std::string out;
+  const std::int64_t n = detail::LineCount(m);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    AppendSegment(out, m.LnCoords[ii][1], m.LnCoords[ii][2]);
+  }
+  return out;
+}
+
+std::string BisectorEntries(const ModelState& m) {
+  std::string out;
+  for (std::size_t k = 4; k <= 8; k += 2) AppendSegment(out, m.TriCoords[k], m.TriCoords[k + 1]);
+  return out;
+}
+
+std::string LnfeLine(const StrainEllipse& fit) {
+  std::string s = "     Angles of Lines of No Finite Elongation:  ";
+  s += FormatMask(fit.lnfe1, "-#0.0#");
+  s += kTab;
+  s += FormatMask(fit.lnfe2, "-#0.0#");
+  return s;
+}
+
+void AddLine(std::string& text, std::string_view line) {
+  text += line;
+  text += kLogEol;
+}
+
+LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string_view shortTime) {
+  LogEntry e;
+  e.written = true;
+  AddLine(e.text, "");
+
+  std::string header = "                                Start of Run | ";
+  header += shortDate;
+  header += " at ";
+  header += shortTime;
+  header += "                                ";
+  LogSpan span;
+  span.utf8Start = e.text.size();
+  span.utf8Length = header.size();
+  span.start = Utf16Length(e.text);
+  span.length = Utf16Length(header);
+  span.bold = true;
+  span.underline = true;
+  span.colour = kHeaderColour;
+  e.spans.push_back(span);
+  AddLine(e.text, header);
+
+  AddLine(e.text, "circle radius = " + FormatMask(m.circRad, "####.0"));
+
+  if (m.triangle) {
+    std::string line = "Triangular bisectors:   ";
+    for (std::size_t k = 1; k <= 3; ++k) {
+      if (k > 1) line += kTab;
+      line += FormatMask(m.firstTriLength[k], "####.0");
+    }
+    AddLine(e.text, line);
+  }
+
+  const std::int64_t n = detail::LineCount(m);
+  if (n >= 1) {
+    std::string line = "Initial line lengths and angles:   ";
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      if (i > 1) line += kTab;
+      line += FormatMask(m.firstLength[ii], "####.0");
+      line += ",  ";
+      line += FormatMask(m.Langle[ii], "-###.0");
+      line += kDegree;
+    }
+    AddLine(e.text, line);
+  }
+  return e;
+}
+
+std::string ShearText(const ModelState& m, std::string_view kindHead) {
+  std::string s(kindHead);
+  s += FormatMask(IncrementalPsi(m), "-###.0");
+  s += kDegree;
+  s += ";   cumulative psi = ";
+  s += FormatMask(CumulativePsi(m), "-###.0");
+  s += kDegree;
+  return s;
+}
+
+std::string HorizontalExtension(const ModelState& m, std::string_view head) {
+  return std::string(head) + FormatMask(100 * m.ex, "-####.0") + " %";
+}
+
+LogEntry SingleStep(const ModelState& m) {
+  LogEntry e;
+  e.written = true;
+  const StrainEllipse fit = FitStrainEllipse(m);
+  AddLine(e.text, "");
+
+  std::string step = IntToText(m.nstep) + ".  ";
+  if (m.pureShear) {
+    step += HorizontalExtension(m, "Pure shear:   extension parallel to Horizontal-axis = ");
+  } else if (m.SimpleShear) {
+    step += ShearText(m, "Simple shear:   incremental psi = ");
+  } else if (m.GeneralShear) {
+    step += HorizontalExtension(m, "General Shear:   extension parallel to Horizontal-axis = ");
+    step += kLogEol;
+    step += ShearText(m, "                 incremental psi = ");
+  }
+  AddLine(e.text, step);
+
+  AddLine(e.text, "\t\t\t\t\t\tLength\t  Stretch\t  Angle");
+  AddLine(e.text, "     Largest Principal Axis:\t  " + FormatMask(fit.longAxis, "#####.0#") + "\t  " +
+                      FormatMask(fit.s1, "###.0##") + "\t  " + FormatMask(fit.longAngle, "-#0.0#"));
+  AddLine(e.text, "     Smallest Principal Axis:\t  " + FormatMask(fit.shortAxis, "#####.0#") +
+                      "\t  " + FormatMask(fit.s2, "###.0##") + "\t  " +
+                      FormatMask(fit.shortAngle, "-#0.0#"));
+  const std::string lnfe = LnfeLine(fit);
+  AddLine(e.text, lnfe);
+  e.status = "Step " + lnfe;
+  e.redrawStatusNow = false;
+
+  if (m.lines) AddLine(e.text, "     Line lengths and angles: " + LineEntries(m));
+  if (m.triangle)
+    AddLine(e.text, "     Triangle bisector lengths and angles: " + BisectorEntries(m));
+  return e;
+}
+
+LogEntry Animation(const ModelState& m) {
+  LogEntry e;
+  e.written = true;
+  const StrainEllipse fit = FitStrainEllipse(m);
+  AddLine(e.text, "");
+
+  const std::string frames = IntToText(m.kFrame) + " frames, steps " +
+                             IntToText(m.nstep - m.kFrame) + " to " + IntToText(m.nstep);
+  if (m.pureShear) {
+    AddLine(e.text, "Pure shear animation:  " + frames + "; increment of horiz ext = " +
+                        FormatMask(100 * m.ex, "-####.0") + " %");
+  } else {
+    AddLine(e.text, "Simple shear animation:  " + frames + "; increment of angular shear = " +
+                        FormatMask(IncrementalPsi(m), "-###.0") + std::string(kDegree));
+  }
+
+  AddLine(e.text, "                                          \tLength\tStretch\tAngle");
+  AddLine(e.text, "     Largest Principal Axis;   \t" + FormatMask(fit.longAxis, "#####.0#") + "\t" +
+                      FormatMask(fit.s1, "###.0##") + "\t" + FormatMask(fit.longAngle, "-#0.0#"));
+  AddLine(e.text, "     Smallest Principal Axis;  \t" + FormatMask(fit.shortAxis, "#####.0#") +
+                      "\t" + FormatMask(fit.s2, "###.0##") + "\t" +
+                      FormatMask(fit.shortAngle, "-#0.0#"));
+  const std::string lnfe = LnfeLine(fit);
+  AddLine(e.text, lnfe);
+  e.status = lnfe;
+  e.redrawStatusNow = true;  // the animation runs from a timer
+
+  if (m.lines) AddLine(e.text, "     Final line lengths and angles: " + LineEntries(m));
+  if (m.triangle)
+    AddLine(e.text, "     final triangle bisector lengths and angles: " + BisectorEntries(m));
+  return e;
+}
+
+}  // namespace
+
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = 1;
+    std::size_t u = 1;
+    if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      u = 2;
+    } else if (b >= 0xE0 && b < 0xF0) {
+      len = 3;
+    } else if (b >= 0xC2 && b < 0xE0) {
+      len = 2;
+    }
+    // A sequence cut short or with a bad continuation byte: count the lead
+    // byte alone.
+    bool whole = i + len <= utf8.size();
+    for (std::size_t k = 1; whole && k < len; ++k)
+      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+    if (!whole) {
+      len = 1;
+      u = 1;
+    }
+    units += u;
+    i += len;
+  }
+  return units;
+}
+
+LogEntry BuildLogEntry(const ModelState& m, std::string_view kind, std::string_view shortDate,
+                       std::string_view shortTime) {
+  if (EqualsIgnoreCase(kind, "Start of Run")) return StartOfRun(m, shortDate, shortTime);
+  if (EqualsIgnoreCase(kind, "Single step")) return SingleStep(m);
+  if (EqualsIgnoreCase(kind, "Animation")) return Animation(m);
+  return LogEntry{};
+}
+
+}  // namespace qd

@@ -1,0 +1,193 @@
+#include "main_window/core/mohr_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "main_window/core/shape_helpers.h"
+#include "platform/number_text.h"
+
+namespace qd {
+
+using detail::AppendIfFinite;
+using detail::ApplyLineStyle;
+
+namespace {
+
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kMagenta = 0xFF00FF;
+constexpr double kOriginX = 150;
+constexpr int kMaxTicks = 100;
+
+Shape Line(double x1, double y1, double x2, double y2) { return Shape::Curve(x1, y1, x2, y2); }
+
+Shape Label(std::string text, double x, double y) {
+  return Shape::Text(std::move(text), x, y, "Helvetica", 12);
+}
+
+Shape Title(std::string text, double x, double y) {
+  Shape t = Shape::Text(std::move(text), x, y, "Times", 24);
+  t.italic = true;
+  return t;
+}
+
+Shape CentreMark(const MohrGeometry& geo) {
+  Shape o = Shape::Oval(geo.MohrCenter[1] + 1, geo.MohrCenter[2] + 1, 7, 7);
+  o.fillColor = 0;
+  o.fillOpacity = 100;
+  o.borderOpacity = 100;
+  o.borderWidth = 2;
+  o.borderColor = kWhite;
+  return o;
+}
+
+// The colour of a point's radius, dot and label by the signs of its finite
+// and incremental extensions; `own` where a sign is 0.
+Colour PointColour(const ModelState& m, const LineData& rec, Colour own) {
+  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
+  if (rec.finiteExt > 0 && rec.incrExt < 0) return kMagenta;
+  return own;
+}
+
+bool UsableScale(double s) { return std::isfinite(s) && s > 0; }
+
+}  // namespace
+
+MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H) {
+  return GetMyMohrCircle(m, FitStrainEllipse(m), W, H);
+}
+
+MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W, int H) {
+  MohrDiagram out;
+  MohrGeometry& geo = out.geometry;
+  Shape& g = out.group;
+
+  // Reciprocal quadratic elongations; lambda'1 belongs to the long axis.
+  double l1 = 1;
+  double l2 = 1;
+  bool full = fit.Accepted();
+  if (full) {
+    l1 = 1 / (fit.s1 * fit.s1);
+    l2 = 1 / (fit.s2 * fit.s2);
+    if (!std::isfinite(l1) || !std::isfinite(l2)) {
+      full = false;
+      l1 = l2 = 1;
+    }
+  }
+
+  geo.xOffset = kOriginX;
+  geo.yOffset = H * 0.5;
+  double scale = static_cast<double>(H - 200) / (l2 - l1);
+  if (l2 * scale + geo.xOffset > W) scale = W - 400;
+  if (!UsableScale(scale)) {
+    full = false;
+    scale = 1.0;
+  }
+  geo.scaleFactor = scale;
+
+  const double c = (l1 + l2) * 0.5;
+  const double r = std::abs(l1 - l2) * 0.5;
+  const double t = (l2 >= 4) ? 1.0 : 0.5;
+  const double xo = geo.xOffset;
+  const double yo = geo.yOffset;
+  const double centreX = c * scale + xo;
+  geo.MohrCenter[1] = centreX;
+  geo.MohrCenter[2] = yo;
+
+  // 1-3: horizontal axis and the two titles.
+  const double axisEnd = l2 * scale + xo + 50;
+  AppendIfFinite(g, Line(xo - 50, yo, axisEnd, yo));
+  AppendIfFinite(g, Title("\u03BB' = 1/\u03BB", axisEnd + 5, yo - 10));
+  AppendIfFinite(g, Title("\u03B3' = \u03B3/\u03BB", xo - 7, 80));
+
+  // 4: horizontal ticks up to the end of the axis.
+  if (full) {
+    const double limit = 50 / scale + l2;
+    for (int i = 1; i <= kMaxTicks && !(i * t > limit); ++i) {
+      const double xi = i * t * scale + xo;
+      AppendIfFinite(g, Line(xi, yo - 3, xi, yo + 3));
+      AppendIfFinite(g, Label(NumberToText(i * t), xi + 5, yo + 15));
+    }
+  }
+
+  // 5: vertical axis.
+  AppendIfFinite(g, Line(xo, 100, xo, H - 100));
+  if (!full) return out;
+
+  // 6: vertical ticks as far as the circle's radius, above and below.
+  for (int i = 1; i <= kMaxTicks && !(i * t > r); ++i) {
+    const std::string text = NumberToText(i * t);
+    const double yi = yo - i * t * scale;
+    AppendIfFinite(g, Line(xo - 3, yi, xo + 3, yi));
+    AppendIfFinite(g, Label(text, xo - 15, yi + 3));
+    const double zi = yo + i * t * scale;
+    AppendIfFinite(g, Line(xo - 3, zi, xo + 3, zi));
+    AppendIfFinite(g, Label("-" + text, xo - 15, zi + 3));
+  }
+
+  // 7, 8: the circle and the centre mark.
+  Shape circle = Shape::Oval(centreX, yo, (l2 - l1) * scale, (l2 - l1) * scale);
+  circle.fillOpacity = 0;
+  circle.borderOpacity = 100;
+  AppendIfFinite(g, std::move(circle));
+  AppendIfFinite(g, CentreMark(geo));
+
+  // 9: a point, its radius and its label for each bisector and line record.
+  const bool triangle = m.marks[MenuMark::PlotTriangle];
+  if ((triangle || m.marks[MenuMark::PlotLines]) && m.allLines.ColBound() >= 0) {
+    const std::int64_t col = m.allLines.ColBound();
+    // Rows beyond the four lines have no style to draw with.
+    const std::int64_t last = std::min<std::int64_t>(m.allLines.RowBound(), 3 + kMaxLines);
+    for (std::int64_t i = triangle ? 1 : 4; i <= last; ++i) {
+      const LineData& rec = m.allLines(i, col);
+      const double a = 2 * (rec.angle - fit.longAngle) / kDegreesPerRadian;
+      const double px = (c - r * std::cos(a)) * scale + xo;
+      const double py = yo - r * std::sin(a) * scale;
+
+      Shape radius = Line(centreX, yo, px, py);
+      std::string text;
+      if (i >= 4) {
+        ApplyLineStyle(radius, m.lineStyle[static_cast<std::size_t>(i - 3)]);
+        text = IntToText(i - 3);
+      } else {
+        text = "TB" + IntToText(i);
+      }
+      const Colour colour = PointColour(m, rec, radius.borderColor);
+      radius.borderColor = colour;
+      AppendIfFinite(g, std::move(radius));
+
+      Shape dot = Shape::Oval(px, py, 8, 8);
+      dot.fillOpacity = 100;
+      dot.fillColor = colour;
+      dot.borderOpacity = 100;
+      dot.borderWidth = 2;
+      dot.borderColor = kWhite;
+      AppendIfFinite(g, std::move(dot));
+
+      // 15 pixels from the point, away from the centre in each direction.
+      Shape label = Label(std::move(text), geo.MohrCenter[1] > px ? px - 15 : px + 15,
+                          geo.MohrCenter[2] > py ? py - 15 : py + 15);
+      label.fillColor = colour;
+      AppendIfFinite(g, std::move(label));
+    }
+  }
+
+  // 10: the radii of the lines of no finite elongation, to lambda' = 1.
+  if (m.marks[MenuMark::PlotLNFE]) {
+    for (double lnfe : {fit.lnfe1, fit.lnfe2}) {
+      Shape radius = Line(centreX, yo, 1 * scale + xo,
+                          yo - r * std::sin(2 * (lnfe - fit.longAngle) / kDegreesPerRadian) * scale);
+      radius.borderOpacity = m.LNFEstyle.borderOpacity;
+      radius.borderColor = m.LNFEstyle.borderColor;
+      AppendIfFinite(g, std::move(radius));
+    }
+  }
+
+  // 11: the centre mark again, over the radii.
+  AppendIfFinite(g, CentreMark(geo));
+  return out;
+}
+
+}  // namespace qd

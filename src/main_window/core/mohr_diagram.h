@@ -1,0 +1,49 @@
+#pragma once
+// The Mohr circle diagram for finite strain: horizontal axis lambda' = 1/lambda,
+// vertical axis gamma' = gamma/lambda, the circle of the current strain ellipse,
+// a point with radius and label for each bisector and line, the radii of the
+// lines of no finite elongation and the centre mark. Built as a shape tree in
+// Mohr canvas pixels, with the scale and origin that the read-outs and the SVG
+// writer need.
+
+#include <array>
+
+#include "model/ellipse_fit.h"
+#include "model/model_state.h"
+#include "platform/shapes.h"
+
+namespace qd {
+
+// Scale and origin of the diagram drawn last. The diagram point
+// (lambda', gamma') lies at x = lambda' * scaleFactor + xOffset,
+// y = yOffset - gamma' * scaleFactor. The defaults are those before any
+// diagram was drawn.
+struct MohrGeometry {
+  double scaleFactor = 1.0;
+  double xOffset = 0;
+  double yOffset = 0;
+  std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the circle centre; [0] stays 0
+};
+
+struct MohrDiagram {
+  Shape group;
+  MohrGeometry geometry;
+};
+
+// The diagram for a canvas of W x H pixels, with its own strain-ellipse fit.
+MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H);
+
+// The same from a given fit.
+//
+// Scale: (H - 200) / (lambda'2 - lambda'1), or W - 400 where that would put
+// the circle's right end beyond the canvas.
+//
+// When the fit is rejected the diagram holds only the two axes and their
+// titles, laid out as for an unstrained circle (lambda'1 = lambda'2 = 1). When
+// the scale rule gives no finite positive scale (a canvas at most 200 pixels
+// high, or at most 400 wide where the width rule applies) it holds only the
+// axes and titles as well, at the scale 1. The scale is always finite and
+// positive.
+MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W, int H);
+
+}  // namespace qd

@@ -1,0 +1,156 @@
+#include "main_window/core/plot_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "main_window/core/shape_helpers.h"
+#include "model/geometry.h"
+#include "platform/number_text.h"
+
+namespace qd {
+
+using detail::AppendIfFinite;
+using detail::ApplyStyle;
+using detail::LineCount;
+
+namespace {
+
+bool Marked(const ModelState& m, MenuMark mark) { return m.marks[mark]; }
+
+// A closed figure through the given vertices, left at position (0, 0) so
+// that its points are canvas pixels.
+template <typename Vertices>
+Shape FigureThrough(const Vertices& vertices, std::size_t first, std::size_t count) {
+  Shape f = Shape::Figure(0, 0);
+  f.points.reserve(count);
+  for (std::size_t k = first; k < first + count; ++k) f.AddPoint(vertices[k].x, vertices[k].y);
+  return f;
+}
+
+Shape CurveBetween(const Vertex& p, const Vertex& q) { return Shape::Curve(p.x, p.y, q.x, q.y); }
+
+}  // namespace
+
+Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ownColour) {
+  Colour c = ownColour;
+  if (L < F) c = m.shortStyle.borderColor;
+  if (L > P) c = m.lengStyle.borderColor;
+  if (L > F) c = m.longStyle.borderColor;
+  return c;
+}
+
+Vertex LineLabelPosition(double x1, double y1, double x2, double y2) {
+  if (x1 != x2) {
+    const double phi = std::atan((y1 - y2) / (x1 - x2));
+    // With end 1 on the left the x offset keeps its sign; only y turns.
+    const double y = (x1 > x2) ? y1 + 15 * std::sin(phi) : y1 - 15 * std::sin(phi);
+    return Vertex{x1 + 15 * std::cos(phi), y};
+  }
+  return Vertex{x1, (y2 < y1) ? y1 + 15 : y1 - 15};
+}
+
+Shape GetBoxShape(const ModelState& m) {
+  Shape f = FigureThrough(m.BoxCoords, 1, 4);
+  ApplyStyle(f, m.boxStyle);
+  return f;
+}
+
+Shape GetCircleShape(const ModelState& m) {
+  Shape f = FigureThrough(m.circCoords, 1, kCirclePoints);
+  ApplyStyle(f, m.circleStyle);
+  return f;
+}
+
+Shape GetTriShape(const ModelState& m) {
+  Shape g = Shape::Group();
+  Shape tri = FigureThrough(m.TriCoords, 1, 3);
+  ApplyStyle(tri, m.triStyle);
+  AppendIfFinite(g, std::move(tri));
+
+  if (m.TriBisectors) {
+    const bool coloured = StrainColouringOn(m);
+    for (int k = 1; k <= 3; ++k) {
+      const Vertex& p = m.TriCoords[static_cast<std::size_t>(2 * k + 2)];
+      const Vertex& q = m.TriCoords[static_cast<std::size_t>(2 * k + 3)];
+      Shape b = CurveBetween(p, q);
+      b.borderOpacity = m.triStyle.borderOpacity;
+      b.borderWidth = static_cast<double>(m.triStyle.weight);
+      // While strain colouring is on a bisector starts from no colour of its
+      // own, which draws as the default black.
+      b.borderColor = coloured ? StrainColour(m, SegmentLength(p, q),
+                                              m.firstTriLength[static_cast<std::size_t>(k)],
+                                              m.prevTriLength[static_cast<std::size_t>(k)], 0)
+                               : m.triStyle.borderColor;
+      AppendIfFinite(g, std::move(b));
+    }
+  }
+  return g;
+}
+
+Shape GetFossilshape(const ModelState& m, std::int64_t n) {
+  // The count may exceed what the outline stores (a count from a file): only
+  // stored vertices are read.
+  std::int64_t stated = 0;
+  if (n >= 0 && static_cast<std::size_t>(n) < m.nVertFossil.size())
+    stated = m.nVertFossil[static_cast<std::size_t>(n)];
+  const std::int64_t count = std::min(stated, m.fossil.VertexCount(n));
+  Shape f = Shape::Figure(0, 0);
+  if (count > 0) f = FigureThrough(m.fossil.Outline(n), 0, static_cast<std::size_t>(count));
+  ApplyStyle(f, m.fossilStyle);
+  return f;
+}
+
+Shape GetFossilGroup(const ModelState& m) {
+  Shape g = Shape::Group();
+  for (std::int64_t j = 1; j <= m.nFossil; ++j) {
+    Shape f = GetFossilshape(m, j);
+    if (f.points.empty()) continue;  // an outline without a vertex draws nothing
+    AppendIfFinite(g, std::move(f));
+  }
+  return g;
+}
+
+Shape GetLinesGroup(const ModelState& m) {
+  Shape g = Shape::Group();
+  const bool coloured = StrainColouringOn(m);
+  const std::int64_t n = LineCount(m);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    const Vertex& e1 = m.LnCoords[ii][1];
+    const Vertex& e2 = m.LnCoords[ii][2];
+    const Style& st = m.lineStyle[ii];
+
+    Shape line = CurveBetween(e1, e2);
+    line.borderOpacity = st.borderOpacity;
+    line.borderWidth = static_cast<double>(st.weight);
+    line.borderColor = coloured ? StrainColour(m, SegmentLength(e1, e2), m.firstLength[ii],
+                                               m.prevLength[ii], st.borderColor)
+                                : st.borderColor;
+    AppendIfFinite(g, std::move(line));
+
+    const Vertex at = LineLabelPosition(e1.x, e1.y, e2.x, e2.y);
+    AppendIfFinite(g, Shape::Text(IntToText(i), at.x, at.y, "Helvetica", 12));
+  }
+  return g;
+}
+
+Shape GetMyPlot(const ModelState& m) {
+  Shape root = Shape::Group();
+
+  if (Marked(m, MenuMark::PlotShowOriginalObjects) && m.nstep > 0)
+    root.Append(GetInitObjectsGroup(m));
+  if (Marked(m, MenuMark::PlotHideDeformedObjects)) return root;
+
+  if (Marked(m, MenuMark::PlotBox)) AppendIfFinite(root, GetBoxShape(m));
+  if (Marked(m, MenuMark::PlotCircle)) AppendIfFinite(root, GetCircleShape(m));
+  if (Marked(m, MenuMark::PlotTriangle)) root.Append(GetTriShape(m));
+  if (m.FossilEntered && Marked(m, MenuMark::PlotFossil)) root.Append(GetFossilGroup(m));
+  if (Marked(m, MenuMark::PlotLines) && m.lines && m.nlines >= 1) root.Append(GetLinesGroup(m));
+  if ((Marked(m, MenuMark::PlotPrincipalAxes) || Marked(m, MenuMark::PlotLNFE)) && m.nstep >= 1)
+    root.Append(GetStrainAxesGroup(m));
+  if (Marked(m, MenuMark::PlotParticlePaths) && m.nlines >= 1 && m.nstep >= 1)
+    root.Append(GetParticlePathsGroup(m));
+  return root;
+}
+
+}  // namespace qd

@@ -1,0 +1,218 @@
+// The three optional overlays of the plot: the undeformed objects, the
+// principal axes with the lines of no finite elongation, and the particle
+// paths of the line ends.
+
+#include <algorithm>
+#include <cmath>
+
+#include "main_window/core/plot_builder.h"
+#include "main_window/core/shape_helpers.h"
+#include "model/geometry.h"
+
+namespace qd {
+
+using detail::AppendIfFinite;
+using detail::ApplyLineStyle;
+using detail::LineCount;
+
+namespace {
+
+constexpr Colour kUndeformedGrayBorder = 0x4C4C4C;
+constexpr Colour kUndeformedGrayFill = 0x999999;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr double kPathOpacity = 50;
+constexpr double kPathDotSize = 8;
+constexpr double kPathDotBorder = 2;
+
+// The faint look of one member of the undeformed overlay: the style's width,
+// the overlay's opacity, and gray or the style's own colours.
+void ApplyUndeformedLook(const ModelState& m, Shape& s, const Style& st, bool filled) {
+  s.borderWidth = static_cast<double>(st.weight);
+  s.borderOpacity = m.UnDeformedOpacity;
+  s.borderColor = m.undeformedGray ? kUndeformedGrayBorder : st.borderColor;
+  if (filled) {
+    s.fillOpacity = m.UnDeformedOpacity;
+    s.fillColor = m.undeformedGray ? kUndeformedGrayFill : st.fillColor;
+  }
+}
+
+bool Marked(const ModelState& m, MenuMark mark) { return m.marks[mark]; }
+
+// A curve through the centre (cx, cy), `half` long on either side, at the
+// angle `degrees` counter-clockwise on the screen.
+Shape Diameter(double cx, double cy, double half, double degrees) {
+  const double t = degrees / kDegreesPerRadian;
+  return Shape::Curve(cx - half * std::cos(t), cy + half * std::sin(t), cx + half * std::cos(t),
+                      cy - half * std::sin(t));
+}
+
+bool IsFinite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+Shape GetInitObjectsGroup(const ModelState& m) {
+  Shape g = Shape::Group();
+
+  if (Marked(m, MenuMark::PlotBox)) {
+    Shape f = Shape::Figure(0, 0);
+    for (int k = 1; k <= 4; ++k)
+      f.AddPoint(m.InitBoxCoords[static_cast<std::size_t>(k)].x,
+                 m.InitBoxCoords[static_cast<std::size_t>(k)].y);
+    ApplyUndeformedLook(m, f, m.boxStyle, true);
+    AppendIfFinite(g, std::move(f));
+  }
+
+  if (Marked(m, MenuMark::PlotCircle)) {
+    // The circle keeps no undeformed points: its centre and radius describe it.
+    Shape o = Shape::Oval(m.CircCenter.x, m.CircCenter.y, 2 * m.circRad, 2 * m.circRad);
+    ApplyUndeformedLook(m, o, m.circleStyle, true);
+    AppendIfFinite(g, std::move(o));
+  }
+
+  if (m.FossilEntered && Marked(m, MenuMark::PlotFossil)) {
+    for (std::int64_t l = 1; l <= m.nFossil; ++l) {
+      std::int64_t stated = 0;
+      if (static_cast<std::size_t>(l) < m.nVertFossil.size())
+        stated = m.nVertFossil[static_cast<std::size_t>(l)];
+      const std::int64_t count = std::min(stated, m.initfossil.VertexCount(l));
+      if (count <= 0) continue;  // an outline without a vertex draws nothing
+      Shape f = Shape::Figure(0, 0);
+      const std::vector<Vertex>& outline = m.initfossil.Outline(l);
+      f.points.reserve(static_cast<std::size_t>(count));
+      for (std::int64_t k = 0; k < count; ++k)
+        f.AddPoint(outline[static_cast<std::size_t>(k)].x, outline[static_cast<std::size_t>(k)].y);
+      ApplyUndeformedLook(m, f, m.fossilStyle, true);
+      AppendIfFinite(g, std::move(f));
+    }
+  }
+
+  if (Marked(m, MenuMark::PlotLines)) {
+    // Every line slot in use, whatever the model's `lines` flag says.
+    const std::int64_t n = LineCount(m);
+    for (std::int64_t i = 1; i <= n; ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      const Vertex& p = m.InitLnCoords[ii][1];
+      const Vertex& q = m.InitLnCoords[ii][2];
+      Shape c = Shape::Curve(p.x, p.y, q.x, q.y);
+      ApplyUndeformedLook(m, c, m.lineStyle[ii], false);
+      AppendIfFinite(g, std::move(c));
+    }
+  }
+
+  if (Marked(m, MenuMark::PlotTriangle)) {
+    Shape f = Shape::Figure(0, 0);
+    for (int k = 1; k <= 3; ++k)
+      f.AddPoint(m.InitTriCoords[static_cast<std::size_t>(k)].x,
+                 m.InitTriCoords[static_cast<std::size_t>(k)].y);
+    ApplyUndeformedLook(m, f, m.triStyle, true);
+    AppendIfFinite(g, std::move(f));
+    if (m.TriBisectors) {
+      for (std::size_t k = 4; k <= 8; k += 2) {
+        const Vertex& p = m.InitTriCoords[k];
+        const Vertex& q = m.InitTriCoords[k + 1];
+        Shape c = Shape::Curve(p.x, p.y, q.x, q.y);
+        ApplyUndeformedLook(m, c, m.triStyle, false);
+        AppendIfFinite(g, std::move(c));
+      }
+    }
+  }
+
+  // The group carries the overlay's opacity as well. The renderers draw each
+  // member at its own opacity and do not multiply in the group's, so the
+  // overlay shows at UnDeformedOpacity percent, not at its square.
+  g.borderOpacity = m.UnDeformedOpacity;
+  g.fillOpacity = m.UnDeformedOpacity;
+  return g;
+}
+
+Shape GetStrainAxesGroup(const ModelState& m) { return GetStrainAxesGroup(m, FitStrainEllipse(m)); }
+
+Shape GetStrainAxesGroup(const ModelState& m, const StrainEllipse& fit) {
+  Shape g = Shape::Group();
+  const double cx = m.CircCenter.x;
+  const double cy = m.CircCenter.y;
+
+  if (Marked(m, MenuMark::PlotPrincipalAxes)) {
+    Shape longAxis = Diameter(cx, cy, 0.5 * fit.longAxis, fit.longAngle);
+    ApplyLineStyle(longAxis, m.PaxesStyle);
+    AppendIfFinite(g, std::move(longAxis));
+    Shape shortAxis = Diameter(cx, cy, 0.5 * fit.shortAxis, fit.shortAngle);
+    ApplyLineStyle(shortAxis, m.PaxesStyle);
+    AppendIfFinite(g, std::move(shortAxis));
+  }
+
+  if (Marked(m, MenuMark::PlotLNFE)) {
+    // Each one diameter of the undeformed circle long: the length a line of
+    // no finite elongation keeps. Without strain their angles are not
+    // numbers, and the lines are left out.
+    for (double angle : {fit.lnfe1, fit.lnfe2}) {
+      Shape l = Diameter(cx, cy, m.circRad, angle);
+      ApplyLineStyle(l, m.LNFEstyle);
+      AppendIfFinite(g, std::move(l));
+    }
+  }
+  return g;
+}
+
+Shape GetParticlePathsGroup(const ModelState& m) {
+  Shape g = Shape::Group();
+  const Grid<Vertex>& paths = m.ParticlePaths;
+  // Only the columns and rows the grid holds are read: the counts may come
+  // from a model file whose bounds disagree with them.
+  const std::int64_t lastStep = std::min(m.nstep, paths.ColBound());
+  const std::int64_t rows = std::min<std::int64_t>(2 * LineCount(m), paths.RowBound());
+  const bool coloured = !m.noColorByStrain && m.nstep >= 1;
+
+  for (std::int64_t i = 1; i <= rows; ++i) {
+    const auto j = static_cast<std::size_t>((i + 1) / 2);
+    const Style& st = m.lineStyle[j];
+    // Both ends of a line share one colour, from the line's present state.
+    Colour colour = st.borderColor;
+    if (coloured)
+      colour = StrainColour(m, SegmentLength(m.LnCoords[j][1], m.LnCoords[j][2]),
+                            m.firstLength[j], m.prevLength[j], colour);
+
+    // Every segment of a path has the same look, so the path is one polyline
+    // rather than one curve per step. A point that is not finite breaks it,
+    // leaving out the segments that touch that point.
+    if (lastStep >= 1) {
+      Shape line;
+      bool open = false;
+      auto flush = [&]() {
+        if (open && line.points.size() >= 2) AppendIfFinite(g, std::move(line));
+        open = false;
+      };
+      for (std::int64_t k = 0; k <= lastStep; ++k) {
+        const Vertex& p = paths(i, k);
+        if (!IsFinite(p)) {
+          flush();
+          continue;
+        }
+        if (!open) {
+          line = Shape::Polyline(p.x, p.y);
+          line.points.reserve(static_cast<std::size_t>(lastStep - k + 1));
+          line.borderOpacity = kPathOpacity;
+          line.borderWidth = static_cast<double>(st.weight);
+          line.borderColor = colour;
+          open = true;
+        }
+        line.AddPoint(p.x, p.y);
+      }
+      flush();
+    }
+
+    if (lastStep >= 0) {
+      const Vertex& now = paths(i, lastStep);
+      Shape dot = Shape::Oval(now.x, now.y, kPathDotSize, kPathDotSize);
+      dot.borderWidth = kPathDotBorder;
+      dot.borderColor = kWhite;
+      dot.fillColor = colour;
+      dot.borderOpacity = st.borderOpacity;
+      dot.fillOpacity = st.borderOpacity;
+      AppendIfFinite(g, std::move(dot));
+    }
+  }
+  return g;
+}
+
+}  // namespace qd

@@ -1,0 +1,267 @@
+#include "main_window/core/log_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_window/core/shape_test_util.h"
+#include "model/ellipse_fit.h"
+#include "model/shear_steps.h"
+
+namespace qd::test {
+namespace {
+
+const std::string kHeader =
+    "                                Start of Run | 12/03/24 at 14:05                                ";
+
+LogEntry StartOfRun(const ModelState& m) { return BuildLogEntry(m, "Start of Run", "12/03/24", "14:05"); }
+
+// The state after placing: radius 100, three bisectors, two lines.
+ModelState Placed() {
+  ModelState m;
+  m.circRad = 100;
+  m.triangle = true;
+  m.firstTriLength = {0, 150, 150.04, 149.96};
+  m.nlines = 2;
+  m.lines = true;
+  m.firstLength = {0, 200, 282.84271, 0, 0};
+  m.Langle = {0, 45, -45, 0, 0};
+  return m;
+}
+
+TEST(LogEntry, StartOfRunWithTriangleAndLines) {
+  const LogEntry e = StartOfRun(Placed());
+  ASSERT_TRUE(e.written);
+  EXPECT_EQ(e.text, "\n" + kHeader + "\n" +
+                        "circle radius = 100.0\n"
+                        "Triangular bisectors:   150.0\t150.0\t150.0\n"
+                        "Initial line lengths and angles:   200.0,  45.0\u00B0\t282.8,  -45.0\u00B0\n");
+  EXPECT_FALSE(e.status.has_value());
+}
+
+TEST(LogEntry, StartOfRunWithoutTriangleOrLinesAndWithOneLine) {
+  ModelState m = Placed();
+  m.triangle = false;
+  m.nlines = 0;
+  EXPECT_EQ(StartOfRun(m).text, "\n" + kHeader + "\ncircle radius = 100.0\n");
+
+  // One line: no TAB in its entry line.
+  m.nlines = 1;
+  m.Langle[1] = -999;
+  EXPECT_EQ(StartOfRun(m).text, "\n" + kHeader +
+                                    "\ncircle radius = 100.0\n"
+                                    "Initial line lengths and angles:   200.0,  -999.0\u00B0\n");
+}
+
+TEST(LogEntry, RunHeaderIsOneStyledSpanWithoutItsLineEnd) {
+  const LogEntry e = StartOfRun(Placed());
+  ASSERT_EQ(e.spans.size(), 1u);
+  const LogSpan& s = e.spans[0];
+  EXPECT_EQ(s.start, 1u);
+  EXPECT_EQ(s.length, kHeader.size());
+  EXPECT_EQ(e.text.substr(s.utf8Start, s.utf8Length), kHeader);
+  EXPECT_TRUE(s.bold);
+  EXPECT_TRUE(s.underline);
+  EXPECT_EQ(s.colour, 0x00FF0202u);
+
+  // Positions count UTF-16 units, as the text document does: a date with
+  // characters beyond ASCII, one beyond the basic plane.
+  const LogEntry wide = BuildLogEntry(Placed(), "start of run", "3. M\u00E4rz 2024", "14:05 \U0001F600");
+  const LogSpan& w = wide.spans.at(0);
+  const std::string header = wide.text.substr(w.utf8Start, w.utf8Length);
+  EXPECT_EQ(header.find("Start of Run | 3. M\u00E4rz 2024 at 14:05 \U0001F600"), 32u);
+  EXPECT_EQ(wide.text[w.utf8Start + w.utf8Length], '\n');
+  EXPECT_EQ(w.length, kHeader.size() - std::string("12/03/24 at 14:05").size() +
+                          std::string("3. M\u00E4rz 2024 at 14:05 ").size() - 1 /* a-umlaut */ + 2);
+}
+
+TEST(LogEntry, KindsCompareIgnoringCaseAndOthersWriteNothing) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {});
+  for (const char* kind : {"Start of Run", "START OF RUN"})
+    EXPECT_NE(BuildLogEntry(m, kind, "d", "t").text.find("Start of Run |"), std::string::npos);
+  for (const char* kind : {"Single Step", "Single step", "sINGLE sTEP"})
+    EXPECT_EQ(BuildLogEntry(m, kind, "d", "t").text.rfind("\n0.  \n", 0), 0u) << kind;
+  for (const char* kind : {"Animation", "animation"})
+    EXPECT_EQ(BuildLogEntry(m, kind, "d", "t").text.rfind("\nSimple shear animation:", 0), 0u);
+  for (const char* kind : {"Rotate Objects", "Rescale Objects", "", "Single steps"}) {
+    const LogEntry e = BuildLogEntry(m, kind, "d", "t");
+    EXPECT_FALSE(e.written) << kind;
+    EXPECT_TRUE(e.text.empty());
+    EXPECT_FALSE(e.status.has_value());
+  }
+}
+
+// The step line for each combination of the kind flags.
+TEST(LogEntry, StepLineFollowsTheFirstKindFlagSet) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {});
+  m.nstep = 7;
+  m.ex = 0.25;
+  m.gam = 1;
+  // Corners 1 and 4 tilted by 45 degrees: cumulative psi 45.
+  m.BoxCoords[1] = {600, 300};
+  m.BoxCoords[4] = {500, 400};
+  struct Case {
+    bool pure, simple, general;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {false, false, false, "7.  "},
+      {true, false, false, "7.  Pure shear:   extension parallel to Horizontal-axis = 25.0 %"},
+      {true, true, false, "7.  Pure shear:   extension parallel to Horizontal-axis = 25.0 %"},
+      {false, true, true,
+       "7.  Simple shear:   incremental psi = 45.0\u00B0;   cumulative psi = 45.0\u00B0"},
+      {false, false, true,
+       "7.  General Shear:   extension parallel to Horizontal-axis = 25.0 %\n"
+       "                 incremental psi = 45.0\u00B0;   cumulative psi = 45.0\u00B0"},
+  };
+  for (const Case& c : cases) {
+    m.pureShear = c.pure;
+    m.SimpleShear = c.simple;
+    m.GeneralShear = c.general;
+    const std::string text = BuildLogEntry(m, "Single step", "d", "t").text;
+    EXPECT_EQ(text.substr(0, c.line.size() + 2), "\n" + c.line + "\n");
+  }
+}
+
+TEST(LogEntry, LinesFlagWithoutLinesAndVerticalSegments) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {90});
+  m.triangle = false;
+  std::string text = BuildLogEntry(m, "Single step", "d", "t").text;
+  EXPECT_NE(text.find("\n     Line lengths and angles: 200.0,  90.0\u00B0\t\n"), std::string::npos);
+
+  // The same vertical line reversed still reads 90.
+  std::swap(m.LnCoords[1][1], m.LnCoords[1][2]);
+  text = BuildLogEntry(m, "Single step", "d", "t").text;
+  EXPECT_NE(text.find("\n     Line lengths and angles: 200.0,  90.0\u00B0\t\n"), std::string::npos);
+
+  m.nlines = 0;
+  text = BuildLogEntry(m, "Single step", "d", "t").text;
+  EXPECT_NE(text.find("\n     Line lengths and angles: \n"), std::string::npos);
+  EXPECT_EQ(text.find("bisector"), std::string::npos);
+}
+
+// --- Whole entries after real steps ----------------------------------------
+// The numbers were checked against the deformation matrices: general shear
+// with horizontal stretch 1.5 and shear strain 1 gives stretches 1.8605 and
+// 0.5375 with the long axis at 12.79 degrees; five pure shear frames of 10 %
+// give 1.1^5 = 1.6105.
+
+TEST(LogEntry, SingleStepAfterGeneralShearWithTwoLines) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {45, -45});
+  m.ex = 0.5;
+  m.gam = 1;
+  ++m.nstep;
+  GeneralT(m, obs);
+  m.GeneralShear = true;
+
+  const LogEntry e = BuildLogEntry(m, "Single Step", "d", "t");
+  EXPECT_EQ(e.text,
+            "\n"
+            "1.  General Shear:   extension parallel to Horizontal-axis = 50.0 %\n"
+            "                 incremental psi = 45.0\u00B0;   cumulative psi = 57.0\u00B0\n"
+            "\t\t\t\t\t\tLength\t  Stretch\t  Angle\n"
+            "     Largest Principal Axis:\t  372.11\t  1.861\t  12.79\n"
+            "     Smallest Principal Axis:\t  107.5\t  .537\t  -77.21\n"
+            "     Angles of Lines of No Finite Elongation:  -15.46\t41.05\n"
+            "     Line lengths and angles: 369.7,  14.8\u00B0\t115.5,  -54.7\u00B0\t\n"
+            "     Triangle bisector lengths and angles: 128.0,  -23.0\u00B0\t276.5,  10.4\u00B0\t"
+            "183.7,  33.0\u00B0\t\n");
+  EXPECT_TRUE(e.spans.empty());
+  EXPECT_EQ(e.status, "Step      Angles of Lines of No Finite Elongation:  -15.46\t41.05");
+  EXPECT_FALSE(e.redrawStatusNow);
+}
+
+TEST(LogEntry, SingleStepWithoutLinesOrTriangle) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {});
+  m.triangle = false;
+  m.ex = 0.25;
+  m.ey = 1 / 1.25 - 1;
+  ++m.nstep;
+  PureT(m, obs);
+  m.pureShear = true;
+  EXPECT_EQ(BuildLogEntry(m, "single step", "d", "t").text,
+            "\n"
+            "1.  Pure shear:   extension parallel to Horizontal-axis = 25.0 %\n"
+            "\t\t\t\t\t\tLength\t  Stretch\t  Angle\n"
+            "     Largest Principal Axis:\t  250.0\t  1.25\t  0.0\n"
+            "     Smallest Principal Axis:\t  160.0\t  .8\t  90.0\n"
+            "     Angles of Lines of No Finite Elongation:  -38.66\t38.66\n");
+}
+
+TEST(LogEntry, PureShearAnimationWithLinesAndTriangle) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {45, -45});
+  m.ex = 0.1;
+  m.ey = 1 / 1.1 - 1;
+  m.pureShear = true;
+  for (int f = 0; f < 5; ++f) {
+    ++m.nstep;
+    PureT(m, obs);
+  }
+  m.kFrame = 5;
+
+  const LogEntry e = BuildLogEntry(m, "Animation", "d", "t");
+  EXPECT_EQ(e.text,
+            "\n"
+            "Pure shear animation:  5 frames, steps 0 to 5; increment of horiz ext = 10.0 %\n"
+            "                                          \tLength\tStretch\tAngle\n"
+            "     Largest Principal Axis;   \t322.1\t1.611\t0.0\n"
+            "     Smallest Principal Axis;  \t124.18\t.621\t90.0\n"
+            "     Angles of Lines of No Finite Elongation:  -31.84\t31.84\n"
+            "     Final line lengths and angles: 244.1,  21.1\u00B0\t244.1,  -21.1\u00B0\t\n"
+            "     final triangle bisector lengths and angles: 214.3,  -12.5\u00B0\t214.3,  12.5\u00B0\t"
+            "93.1,  90.0\u00B0\t\n");
+  EXPECT_EQ(e.status, "     Angles of Lines of No Finite Elongation:  -31.84\t31.84");
+  EXPECT_TRUE(e.redrawStatusNow);
+}
+
+TEST(LogEntry, SimpleShearAnimationWithoutLines) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {});
+  m.triangle = false;
+  ++m.nstep;
+  m.ex = 0.25;
+  m.ey = 1 / 1.25 - 1;
+  PureT(m, obs);
+  m.gam = 0.5;
+  for (int f = 0; f < 3; ++f) {
+    ++m.nstep;
+    SimpleT(m, obs);
+  }
+  m.kFrame = 3;
+  EXPECT_EQ(BuildLogEntry(m, "animation", "d", "t").text,
+            "\n"
+            "Simple shear animation:  3 frames, steps 1 to 4; increment of angular shear = 26.6\u00B0\n"
+            "                                          \tLength\tStretch\tAngle\n"
+            "     Largest Principal Axis;   \t365.7\t1.828\t19.55\n"
+            "     Smallest Principal Axis;  \t109.38\t.547\t-70.45\n"
+            "     Angles of Lines of No Finite Elongation:  -9.12\t48.22\n");
+}
+
+TEST(LogEntry, RejectedFitIsWrittenAllTheSame) {
+  ModelState m;
+  FakeObserver obs(m);
+  PlaceModel(m, obs, {});
+  m.circCoords[5] = {1e6, 1e6};  // a wild point: the fit is rejected
+  ASSERT_FALSE(FitStrainEllipse(m).Accepted());
+  const LogEntry e = BuildLogEntry(m, "Single step", "d", "t");
+  EXPECT_NE(e.text.find("     Angles of Lines of No Finite Elongation:  0.0\t0.0\n"),
+            std::string::npos);
+  EXPECT_NE(e.text.find("     Largest Principal Axis:\t  "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qd::test
