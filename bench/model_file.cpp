@@ -96,6 +96,10 @@ struct Fixture {
   std::string modelPath = TempPath("qd_bench_model.qndl");
   std::string rawPath = TempPath("qd_bench_raw.bin");
   Fixture() { SaveModelFile(modelPath, model, window); }
+  ~Fixture() {
+    std::remove(modelPath.c_str());
+    std::remove(rawPath.c_str());
+  }
 };
 
 Fixture& Data() {
