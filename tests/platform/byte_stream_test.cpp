@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace qd {
@@ -64,6 +65,40 @@ TEST(ByteStream, ReadingPastTheEndFailsAndStaysFailed) {
   EXPECT_EQ(r.ReadInt32(), 0);  // a later read that would fit still fails
   EXPECT_FALSE(r.Ok());
   EXPECT_EQ(r.Remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace qd
+
+namespace qd {
+namespace {
+
+TEST(ByteStream, BulkDoublesMatchSingleOnes) {
+  const double values[] = {1.5, -0.1, 1e300, 0.0};
+  ByteWriter bulk, single;
+  bulk.WriteDoubles(values, 4);
+  for (double v : values) single.WriteDouble(v);
+  EXPECT_EQ(bulk.Bytes(), single.Bytes());
+
+  ByteReader r(bulk.Bytes());
+  double back[4] = {};
+  r.ReadDoubles(back, 4);
+  EXPECT_TRUE(r.Ok());
+  EXPECT_EQ(std::memcmp(back, values, sizeof values), 0);
+
+  // Too few bytes: the read fails and yields zeros.
+  ByteReader shortReader(bulk.Bytes().data(), 31);
+  double partial[4] = {9, 9, 9, 9};
+  shortReader.ReadDoubles(partial, 4);
+  EXPECT_FALSE(shortReader.Ok());
+  for (double v : partial) EXPECT_EQ(v, 0.0);
+
+  ByteReader skipper(bulk.Bytes());
+  skipper.Skip(24);
+  EXPECT_EQ(skipper.ReadDouble(), 0.0);
+  EXPECT_TRUE(skipper.AtEnd());
+  skipper.Skip(1);
+  EXPECT_FALSE(skipper.Ok());
 }
 
 }  // namespace

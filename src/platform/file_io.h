@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes. A model file is written to a
+// temporary file beside the target and renamed over it only after a complete,
+// flushed write, so a failed save never costs the previous file.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qd {
+
+// The bytes of a whole file. The buffer is not zeroed before the file is read
+// into it: a large model file is read once, not written over twice.
+class FileBytes {
+ public:
+  const std::uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  std::string_view Text() const {
+    return {reinterpret_cast<const char*>(bytes_.get()), size_};
+  }
+
+ private:
+  friend bool ReadWholeFile(const std::string&, std::uint64_t, FileBytes&, std::string&);
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+// Reads the whole file into bytes. Refuses (false, with the reason in error)
+// a file that cannot be opened or read, that is not a regular file, or that
+// holds more than maxBytes. bytes is left empty on failure.
+bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
+                   std::string& error);
+
+// Replaces the file at path with exactly size bytes: writes them to a new
+// temporary file in the same folder, flushes it to the disk, then renames it
+// over path. A file that path already names keeps its place until the rename
+// and lends the new one its permissions; a symbolic link is followed, so its
+// target is replaced. On any failure the temporary file is removed, path is
+// untouched, and error holds the reason.
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string& error);
+
+// The last component of a path ("model.qndl" from "/home/a/model.qndl"),
+// for messages.
+std::string FileNameOf(std::string_view path);
+
+}  // namespace qd

@@ -1,0 +1,103 @@
+#include "platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace qd {
+namespace {
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qd_file_io_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::size_t Entries() const {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
+                                                  std::filesystem::directory_iterator()));
+  }
+  std::string dir_;
+};
+
+TEST_F(FileIo, ReadsWholeFilesWithinTheCap) {
+  std::ofstream(Path("a.txt"), std::ios::binary) << std::string(1000, 'x');
+  FileBytes bytes;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(Path("a.txt"), 1000, bytes, error)) << error;
+  EXPECT_EQ(bytes.Text(), std::string(1000, 'x'));
+
+  EXPECT_FALSE(ReadWholeFile(Path("a.txt"), 999, bytes, error));
+  EXPECT_EQ(error, "it is too large");
+  EXPECT_EQ(bytes.size(), 0u);
+
+  std::ofstream(Path("empty"), std::ios::binary).flush();
+  ASSERT_TRUE(ReadWholeFile(Path("empty"), 1000, bytes, error)) << error;
+  EXPECT_EQ(bytes.size(), 0u);
+
+  EXPECT_FALSE(ReadWholeFile(Path("missing"), 1000, bytes, error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  EXPECT_FALSE(ReadWholeFile(dir_, 1000, bytes, error));
+  EXPECT_EQ(error, "it is not a regular file");
+}
+
+TEST_F(FileIo, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
+  const std::string path = Path("model.qndl");
+  std::ofstream(path, std::ios::binary) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(path, "new contents", 12, error)) << error;
+  EXPECT_EQ(Contents(path), "new contents");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), 1u);
+
+  // A new file, and an empty one.
+  ASSERT_TRUE(WriteFileAtomically(Path("empty.qndl"), "", 0, error)) << error;
+  EXPECT_EQ(Contents(Path("empty.qndl")), "");
+}
+
+TEST_F(FileIo, AtomicWriteThroughALinkReplacesItsTarget) {
+  const std::string target = Path("target.qndl");
+  std::ofstream(target, std::ios::binary) << "old";
+  ASSERT_EQ(::symlink(target.c_str(), Path("link.qndl").c_str()), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path("link.qndl"), "new", 3, error)) << error;
+  EXPECT_EQ(Contents(target), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.qndl")));
+}
+
+TEST_F(FileIo, FailedWritesLeaveNothingBehind) {
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(Path("no/folder/x"), "x", 1, error));
+  EXPECT_EQ(error, std::strerror(ENOENT));
+  std::filesystem::create_directory(Path("sub"));
+  EXPECT_FALSE(WriteFileAtomically(Path("sub"), "x", 1, error));
+  EXPECT_EQ(error, std::strerror(EISDIR));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("sub")));
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST(FileNameOf, TakesTheLastComponent) {
+  EXPECT_EQ(FileNameOf("/home/a/model.qndl"), "model.qndl");
+  EXPECT_EQ(FileNameOf("model.qndl"), "model.qndl");
+  EXPECT_EQ(FileNameOf("dir/"), "dir");
+}
+
+}  // namespace
+}  // namespace qd
