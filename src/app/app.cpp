@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QThread>
@@ -13,6 +14,7 @@
 #include "app/seam.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
+#include "model/model_file.h"
 #include "model/start_values.h"
 
 namespace qd {
@@ -121,9 +123,10 @@ void App::Event_OpenDocument(const QString& path) {
 }
 
 bool App::ReadModelFile(const QString& path) {
-  // Model files are read by the model-file reader, which is not part of this
-  // build yet: the document is refused with a message.
-  Seam().Message(QStringLiteral("Model files cannot be opened in this version:\n%1").arg(path));
+  const OpenResult result = OpenModelFile(QFile::encodeName(path).toStdString(), model_, MainWindow());
+  if (result.status == OpenStatus::Accepted) return true;
+  // A foreign or damaged file has changed nothing; say why.
+  Seam().Message(QString::fromStdString(result.message));
   return false;
 }
 

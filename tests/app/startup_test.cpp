@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileOpenEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <stdexcept>
@@ -200,24 +203,54 @@ class StartupTest : public QObject {
     ExpectTabMarks(false, false, true);
   }
 
-  void documentHandedOverBeforeStartWaitsForIt() {
+  void modelFileNamedAtStartIsOpenedAfterTheStartValues() {
+    // As main() hands over a file named on the command line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("My Model.qndl"));
+    QVERIFY(QFile::copy(QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl"), path));
     app_.reset();
     app_ = std::make_unique<qd::App>();
-    app_->OpenDocumentWhenReady(QStringLiteral(QD_TEST_DATA_DIR "/no-such-model.qndl"));
-    QVERIFY(seam_->messages.isEmpty());  // nothing read before the start values
+    app_->OpenDocumentWhenReady(path);
     app_->Start();
-    QCOMPARE(seam_->messages.size(), 1);
+
+    qd::Window1& window = app_->MainWindow();
+    QVERIFY(seam_->messages.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("My Model.qndl"));
+    QVERIFY(!window.isWindowModified());
+    // The file's canvas size, marks and log, not the start values.
+    QCOMPARE(window.Canvas1->size(), QSize(1000, 600));
+    QVERIFY(app_->Model().nlines > 0);
+    QVERIFY(app_->Menus().Item(QStringLiteral("PlotBox"))->isChecked());
+    QVERIFY(!app_->Menus().Item(QStringLiteral("PlotCircle"))->isChecked());
+    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsInfoTab"))->isChecked());
+    QVERIFY(!app_->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
+    QCOMPARE(window.TabPanel1->currentIndex(), 0);
+    QVERIFY(QString::fromStdString(window.LogText()).endsWith(QStringLiteral("Step 1: ex = 0.25\n")));
+    QCOMPARE(window.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
   }
 
-  void fileOpenEventIsTheOpenDocumentEvent() {
-    QFileOpenEvent event(QStringLiteral(QD_TEST_DATA_DIR "/no-such-model.qndl"));
+  void foreignFileKeepsUntitledAndTheModel() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.qndl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("just some text\n");
+    file.close();
+
+    QFileOpenEvent event(path);  // as the desktop hands a file over
     QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
-    QCOMPARE(seam_->messages.size(), 1);
+    QCOMPARE(seam_->messages, QStringList{QStringLiteral("File is not a Quendalor 3 binary file.")});
+    qd::Window1& window = app_->MainWindow();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
+    QCOMPARE(window.Canvas1->size(), QSize(1247, 650));
+    QCOMPARE(app_->Model().BoxCoords[0].x, 623.5);
+    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
   }
 
-  void refusedDocumentKeepsUntitled() {
+  void unreadableFileShowsItsMessage() {
     app_->Event_OpenDocument(QStringLiteral(QD_TEST_DATA_DIR "/no-such-model.qndl"));
     QCOMPARE(seam_->messages.size(), 1);
+    QVERIFY(!seam_->messages.front().isEmpty());
     QCOMPARE(app_->MainWindow().windowTitle(), QStringLiteral("Untitled"));
   }
 
