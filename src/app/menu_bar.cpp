@@ -22,12 +22,12 @@ MenuBar1::~MenuBar1() {
 }
 
 void MenuBar1::Build() {
-  for (const MenuItemSpec& spec : MenuTable()) {
-    const QString name = ToQString(spec.name);
+  for (const MenuEntry& entry : MenuTable()) {
+    const QString name = ToQString(entry.name);
     QAction* action = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case MenuItemKind::Menu: {
-        auto menu = std::make_unique<QMenu>(ToQString(spec.caption));
+        auto menu = std::make_unique<QMenu>(ToQString(entry.caption));
         menu->setObjectName(name);
         action = menu->menuAction();
         topMenus_.push_back(menu.get());
@@ -35,8 +35,8 @@ void MenuBar1::Build() {
         break;
       }
       case MenuItemKind::Submenu: {
-        QMenu* parent = Menu(ToQString(spec.parent));
-        QMenu* menu = parent->addMenu(ToQString(spec.caption));
+        QMenu* parent = Menu(ToQString(entry.parent));
+        QMenu* menu = parent->addMenu(ToQString(entry.caption));
         menu->setObjectName(name);
         action = menu->menuAction();
         break;
@@ -44,15 +44,15 @@ void MenuBar1::Build() {
       case MenuItemKind::Separator: {
         action = new QAction(this);
         action->setSeparator(true);
-        Menu(ToQString(spec.parent))->addAction(action);
+        Menu(ToQString(entry.parent))->addAction(action);
         break;
       }
       case MenuItemKind::Command:
       case MenuItemKind::Quit:
       case MenuItemKind::AppMenu: {
-        action = new QAction(ToQString(spec.caption), this);
-        action->setShortcut(ShortcutFromText(spec.shortcut));
-        Menu(ToQString(spec.parent))->addAction(action);
+        action = new QAction(ToQString(entry.caption), this);
+        action->setShortcut(ShortcutFromText(entry.shortcut));
+        Menu(ToQString(entry.parent))->addAction(action);
         break;
       }
     }
@@ -60,7 +60,7 @@ void MenuBar1::Build() {
     action->setVisible(true);
     action->setMenuRole(QAction::NoRole);
 
-    if (spec.kind == MenuItemKind::Quit) {
+    if (entry.kind == MenuItemKind::Quit) {
       // Ctrl+Q, and the desktop's own quit key where it has another one.
       QList<QKeySequence> keys{action->shortcut()};
       for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Quit))
@@ -68,9 +68,9 @@ void MenuBar1::Build() {
       action->setShortcuts(keys);
       action->setMenuRole(QAction::QuitRole);
       connect(action, &QAction::triggered, this, &MenuBar1::QuitChosen);
-    } else if (spec.kind == MenuItemKind::Command || spec.kind == MenuItemKind::AppMenu) {
-      if (spec.kind == MenuItemKind::AppMenu) action->setMenuRole(QAction::AboutRole);
-      if (auto mark = MenuMarkFromName(spec.name)) WireMark(action, *mark);
+    } else if (entry.kind == MenuItemKind::Command || entry.kind == MenuItemKind::AppMenu) {
+      if (entry.kind == MenuItemKind::AppMenu) action->setMenuRole(QAction::AboutRole);
+      if (auto mark = MenuMarkFromName(entry.name)) WireMark(action, *mark);
       connect(action, &QAction::triggered, this, [this, action, name](bool checked) {
         // A checkable action flips its own mark when chosen; the mark is the
         // handler's to change, so put it back first.

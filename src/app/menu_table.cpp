@@ -9,7 +9,7 @@ namespace {
 
 using K = MenuItemKind;
 
-constexpr std::array<MenuItemSpec, kMenuItemCount> kTable{{
+constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"FileMenu", "", K::Menu, "&File", ""},
     {"FileNew", "FileMenu", K::Command, "New", "Cmd+N"},
     {"FileOpen", "FileMenu", K::Command, "Open", "Cmd+O"},
@@ -74,7 +74,7 @@ constexpr std::array<MenuItemSpec, kMenuItemCount> kTable{{
 
 }  // namespace
 
-const std::array<MenuItemSpec, kMenuItemCount>& MenuTable() { return kTable; }
+const std::array<MenuEntry, kMenuItemCount>& MenuTable() { return kTable; }
 
 QKeySequence ShortcutFromText(std::string_view text) {
   if (text.empty()) return {};

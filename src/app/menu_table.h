@@ -19,7 +19,7 @@ enum class MenuItemKind {
   AppMenu,    // the About item (application menu where the platform has one)
 };
 
-struct MenuItemSpec {
+struct MenuEntry {
   std::string_view name;
   std::string_view parent;   // empty for a top-level menu
   MenuItemKind kind;
@@ -29,7 +29,7 @@ struct MenuItemSpec {
 
 inline constexpr std::size_t kMenuItemCount = 55;
 
-const std::array<MenuItemSpec, kMenuItemCount>& MenuTable();
+const std::array<MenuEntry, kMenuItemCount>& MenuTable();
 
 // "Cmd" is the Control key here, "Option" the Alt key, "Shift" stays:
 // "Cmd+Option+R" becomes Ctrl+Alt+R. An empty text gives no shortcut.
