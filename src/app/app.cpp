@@ -10,8 +10,10 @@
 #include "app/about_window.h"
 #include "app/guard.h"
 #include "app/menu_bar.h"
+#include "app/model_commands.h"
 #include "app/pictures.h"
 #include "app/seam.h"
+#include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/model_file.h"
@@ -61,6 +63,7 @@ void App::RegisterHandlers() {
   commands_.Register(QStringLiteral("WindowsPlotTab"), [this] { return WindowsPlotTab_Action(); });
   commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
   commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
+  RegisterModelCommands(*this);
 }
 
 // --- Main window ------------------------------------------------------------------
@@ -103,9 +106,7 @@ void App::Event_Open() {
   window.MarksChanged();
 }
 
-void App::CloseDragPrompt() {
-  // No drag prompt can be open at start-up yet: placing objects brings it.
-}
+void App::CloseDragPrompt() { Window_WaitingForDrag::CloseExisting(); }
 
 void App::OpenDocumentWhenReady(const QString& path) {
   if (started_)

@@ -18,6 +18,8 @@
 #include "app/commands.h"
 #include "app/menu_bar.h"
 #include "main_window/canvas.h"
+#include "main_window/core/animation.h"
+#include "main_window/press_latch.h"
 #include "model/info_table.h"
 
 namespace qd {
@@ -262,7 +264,24 @@ void Window1::PopupMenu1_Change() { RefillInfoTable(model_, *this); }
 
 void Window1::Timer1_Action() {
   // One animation frame per tick; the animation set-up starts the timer.
+  const bool pressed = pressLatch_ && pressLatch_->Pressed();
+  if (AnimationFrame(model_, *this, TabPanel1->currentIndex(), pressed)) StopAnimation();
 }
+
+void Window1::StartAnimation() {
+  if (!pressLatch_) pressLatch_ = new PressLatch(this);
+  pressLatch_->Arm();
+  Timer1->start();
+}
+
+void Window1::StopAnimation() {
+  if (!Timer1->isActive()) return;
+  Timer1->stop();
+  if (pressLatch_) pressLatch_->Disarm();
+  FinishAnimation(model_, *this);
+}
+
+bool Window1::AnimationRunning() const { return Timer1->isActive(); }
 
 void Window1::WriteLogEntry(std::string_view) {}
 

@@ -36,6 +36,7 @@ namespace qd {
 class Canvas;
 class CommandTable;
 class MenuBar1;
+class PressLatch;
 
 class Window1 : public QMainWindow, public ModelObserver {
   Q_OBJECT
@@ -86,6 +87,17 @@ class Window1 : public QMainWindow, public ModelObserver {
   // A rebuilt window shows what the model holds: the chooser's entries and
   // the table of the chosen entry.
   void RefillFromModel();
+
+  // --- Animation ---------------------------------------------------------------
+  // Starts Timer1 repeating at its period; a press anywhere in the program or
+  // Esc ends the animation at the next tick.
+  void StartAnimation();
+  // Ends a running animation now, as a press would at a tick (the timer off,
+  // its "Animation" log entry); does nothing when none runs. Whatever resets
+  // the model calls it first, so that no tick moves the objects of a model
+  // that is gone.
+  void StopAnimation();
+  bool AnimationRunning() const;
 
   // --- ModelObserver ----------------------------------------------------------
   void ClearTable() override;
@@ -139,6 +151,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   };
   std::vector<Placement> pagePlacements_;
   bool layingOut_ = false;
+  PressLatch* pressLatch_ = nullptr;  // made by the first animation
 };
 
 }  // namespace qd

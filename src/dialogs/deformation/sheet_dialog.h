@@ -1,0 +1,82 @@
+#pragma once
+// The frame every sheet of the program shares: a window-modal dialog over the
+// main window, shown with open() so that the command that shows it returns at
+// once; a fixed size; PushButton1 "Okay" the default button (Return) and
+// PushButton2 "Cancel" the cancel button. Escape and the window's close
+// button both mean Cancel.
+//
+// Each sheet class has at most one instance, reached through its own static
+// accessor (naming it creates it). A sheet is either hidden after use, and
+// then keeps its fields for the next showing, or closed, which discards it:
+// the accessor then builds a fresh one with its design values, even before
+// the old one has actually been deleted.
+//
+//   auto& d = DefinePureShear::Named(model, window);  // existing or new
+//   d.ShowSheet();
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qd {
+
+class SheetDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Shows the sheet window-modal over its parent, or brings it forward.
+  void ShowSheet();
+
+  // Whether the sheet was closed (discarded); its accessor builds a new one.
+  bool Discarded() const { return discarded_; }
+
+  QPushButton* PushButton1 = nullptr;  // "Okay", default
+  QPushButton* PushButton2 = nullptr;  // "Cancel"
+
+ protected:
+  // `closeBox`: whether the window offers a close button at all.
+  SheetDialog(QWidget* parent, const QString& objectName, const QString& title, int width, int height,
+              bool closeBox);
+
+  virtual void PushButton1_Action() = 0;  // Okay
+  virtual void PushButton2_Action() = 0;  // Cancel
+
+  // Builds the two buttons at their designed places; call where the class's
+  // creation order puts them.
+  void CreateButtons(QRect okay, QRect cancel);
+
+  // Hides the sheet; it keeps everything for its next showing.
+  void HideSheet();
+  // Closes the sheet: hidden, marked discarded and deleted later.
+  void CloseSheet();
+
+  // Escape and the close button.
+  void reject() override;
+
+  // Small builders for controls at designed places (pixels from the top left
+  // of `parent`, the dialog when null).
+  QLabel* MakeLabel(const char* name, const QString& text, QRect place, bool wrap, QWidget* parent = nullptr);
+  QLineEdit* MakeField(const char* name, QRect place, QWidget* parent = nullptr);
+  QRadioButton* MakeRadio(const char* name, const QString& caption, QRect place, QWidget* parent = nullptr);
+
+  // Sets a field's text only when it differs, so that a linked field written
+  // with the text it already shows raises no text change and the cascade of
+  // text-changed handlers ends.
+  static void SetFieldText(QLineEdit* field, const QString& text);
+  static void SetFieldNumber(QLineEdit* field, double value);
+  // The lenient reading of a field: its leading number, else 0.
+  static double FieldValue(const QLineEdit* field);
+  // The field takes the keyboard focus with its whole text selected.
+  static void FocusAll(QLineEdit* field);
+
+ private:
+  bool discarded_ = false;
+};
+
+}  // namespace qd

@@ -1,0 +1,91 @@
+#include "main_window/core/animation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/strain_measures.h"
+#include "support/fake_observer.h"
+#include "support/placed_model.h"
+
+namespace qd {
+namespace {
+
+using test::FakeObserver;
+
+struct Animated {
+  ModelState m;
+  FakeObserver obs{m};
+  explicit Animated(const AnimationSetup& setup) {
+    test::Placement p;
+    p.angles = {30};
+    test::PlaceObjects(m, obs, p);
+    ApplyAnimationSetup(m, setup);
+    obs.recordedKinds.clear();
+    obs.plotInvalidations = obs.mohrInvalidations = 0;
+  }
+  // Ticks until a frame ends the animation (at most `limit`); the frames run.
+  int Run(int limit, int tab = 0, int pressAt = -1) {
+    for (int i = 1; i <= limit; ++i) {
+      if (AnimationFrame(m, obs, tab, i == pressAt)) {
+        FinishAnimation(m, obs);
+        return i;
+      }
+    }
+    return limit;
+  }
+};
+
+TEST(Animation, RunsItsFramesThenLogsOnce) {
+  Animated a(PureShearAnimation(5, 0.1));
+  a.m.nstep = 0;
+  EXPECT_EQ(a.Run(100), 5);
+  EXPECT_EQ(a.m.nstep, 5);
+  EXPECT_EQ(a.m.kFrame, 1);
+  EXPECT_EQ(a.obs.table.size(), 6u);  // step 0 and five frames
+  EXPECT_EQ(a.obs.recordedKinds, (std::vector<std::string>{"Animation"}));
+  EXPECT_EQ(a.obs.plotInvalidations, 5);
+  EXPECT_EQ(a.obs.mohrInvalidations, 0);
+  EXPECT_NEAR(a.m.BoxCoords[2].x - a.m.BoxCoords[1].x, 200 * std::pow(1.1, 5), 1e-9);
+}
+
+TEST(Animation, EntryReadsTheFrameCountBeforeItIsReset) {
+  struct Spy : FakeObserver {
+    using FakeObserver::FakeObserver;
+    const ModelState* state = nullptr;
+    std::int64_t kFrameSeen = -1;
+    void RecordStep(std::string_view kind) override {
+      FakeObserver::RecordStep(kind);
+      kFrameSeen = state->kFrame;
+    }
+  };
+  ModelState m;
+  Spy spy(m);
+  spy.state = &m;
+  ApplyAnimationSetup(m, SimpleShearAnimation(3, 10));
+  int frames = 0;
+  while (!AnimationFrame(m, spy, 2, false)) ++frames;
+  FinishAnimation(m, spy);
+  EXPECT_EQ(frames + 1, 3);
+  EXPECT_EQ(spy.kFrameSeen, 3);
+  EXPECT_EQ(m.kFrame, 1);
+  EXPECT_EQ(spy.plotInvalidations + spy.mohrInvalidations, 0);  // Info tab: no canvas
+}
+
+TEST(Animation, PressStopsAfterItsFrameAndNonPositiveCountRunsOn) {
+  Animated a(SimpleShearAnimation(0, 5));
+  EXPECT_EQ(a.Run(40, 1), 40);  // 0 frames: never reached
+  EXPECT_EQ(a.obs.recordedKinds.size(), 0u);
+  EXPECT_EQ(a.obs.mohrInvalidations, 40);
+
+  Animated b(SimpleShearAnimation(-3, 5));
+  EXPECT_EQ(b.Run(50, 0, 7), 7);  // the pressed tick's frame still counts
+  EXPECT_EQ(b.m.nstep, 7);
+  EXPECT_EQ(b.obs.recordedKinds, (std::vector<std::string>{"Animation"}));
+
+  Animated c(PureShearAnimation(10, 0.1));
+  EXPECT_EQ(c.Run(50, 0, 1), 1);
+}
+
+}  // namespace
+}  // namespace qd

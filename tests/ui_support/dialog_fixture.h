@@ -1,0 +1,54 @@
+#pragma once
+// A started program for the tests of the sheets: the fake seam installed, the
+// application object started, and helpers to place objects the way a drag
+// does and to type into a field as a user would.
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/app.h"
+#include "main_window/core/canvas_logic.h"
+#include "main_window/window1.h"
+#include "model/add_objects.h"
+#include "ui_support/fake_seam.h"
+
+namespace qd::test {
+
+struct DialogFixture {
+  std::unique_ptr<FakeSeam> seam = std::make_unique<FakeSeam>();
+  std::unique_ptr<ScopedSeam> scoped = std::make_unique<ScopedSeam>(*seam);
+  std::unique_ptr<App> app = std::make_unique<App>();
+
+  DialogFixture() { app->Start(); }
+  ~DialogFixture() {
+    app.reset();
+    scoped.reset();
+    seam.reset();
+  }
+
+  ModelState& Model() { return app->Model(); }
+  Window1& Window() { return app->MainWindow(); }
+
+  // Box, circle, triangle and lines at 30 and -60 degrees, placed by a drag
+  // from (523, 225) to (723, 425) and its release: step 0 recorded.
+  void PlaceObjects() {
+    ObjectChoice choice;
+    choice.box = choice.circle = choice.triangle = choice.lines = true;
+    choice.angleTexts = {"30", "-60", "", ""};
+    AddObjects(Model(), Window(), choice);
+    PlaceObjectsDrag(Model(), 523, 225, 723, 425);
+    EndPlacing(Model(), Window());
+  }
+};
+
+// Replaces a field's whole text by typing, as a user who selected it would.
+inline void TypeInto(QLineEdit* field, const QString& text) {
+  field->selectAll();
+  QTest::keyClicks(field, text);
+}
+
+}  // namespace qd::test
