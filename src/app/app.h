@@ -76,6 +76,9 @@ class App : public QObject {
   void Event_Open();
   // The open-document event: reads the model file and titles the window.
   void Event_OpenDocument(const QString& path);
+  // Closes the drag prompt if it is showing: at start-up, and when a release
+  // on either canvas ends the placing of objects.
+  void CloseDragPrompt();
   // A document handed over by the desktop or the command line: opened now if
   // start-up has finished, else as soon as it has.
   void OpenDocumentWhenReady(const QString& path);
@@ -99,7 +102,6 @@ class App : public QObject {
  private:
   void RegisterHandlers();
   bool SelectTab(int tab, MenuMark item);
-  void CloseDragPrompt();
   // Reads a model file into the model; false when it was refused (its
   // message already shown).
   bool ReadModelFile(const QString& path);
