@@ -30,7 +30,7 @@ inline constexpr char kSvgMimeType[] = "image/svg+xml";
 // with ".qndl" appended (a title of four characters or fewer always gets it).
 QString ProposedModelFileName(const QString& title);
 
-// The open dialog's filter of the model file type.
+// The filter of the model file type, for the open and the save dialog.
 QString ModelFileFilter();
 // The open dialog's filter of the fossil import: the text file type, then
 // all files, since a desktop file dialog filters by extension alone.
