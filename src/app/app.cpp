@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/about_window.h"
+#include "app/file_commands.h"
 #include "app/guard.h"
 #include "app/menu_bar.h"
 #include "app/pictures.h"
@@ -61,6 +62,8 @@ void App::RegisterHandlers() {
   commands_.Register(QStringLiteral("WindowsPlotTab"), [this] { return WindowsPlotTab_Action(); });
   commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
   commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
+  RegisterFileCommands();
+  RegisterPlotCommands();
 }
 
 // --- Main window ------------------------------------------------------------------
@@ -114,12 +117,16 @@ void App::OpenDocumentWhenReady(const QString& path) {
     pendingDocuments_.append(path);
 }
 
-void App::Event_OpenDocument(const QString& path) {
+void App::Event_OpenDocument(const QString& path) { OpenModelDocument(path); }
+
+bool App::OpenModelDocument(const QString& path) {
+  StopAnimationIfRunning(*this);
   Window1& window = MainWindow();
-  if (!ReadModelFile(path)) return;
+  if (!ReadModelFile(path)) return false;
   window.setWindowTitle(QFileInfo(path).fileName());
   window.setWindowModified(false);
   window.Canvas1->repaint();
+  return true;
 }
 
 bool App::ReadModelFile(const QString& path) {
