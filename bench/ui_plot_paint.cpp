@@ -4,11 +4,13 @@
 //
 // The model: the placed objects with 4 lines, 10 000 simple shear steps, then
 // 100 fossil outlines of 1 000 vertices each; every Plot layer is switched on,
-// particle paths included. Run with QT_QPA_PLATFORM=offscreen.
+// particle paths included. A last case paints the main window's plot canvas
+// itself, its white ground and rubber band included. Run with
+// QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -18,9 +20,12 @@
 #include <cmath>
 #include <vector>
 
+#include "app/app.h"
+#include "main_window/canvas.h"
 #include "main_window/core/canvas_logic.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/shape_painter.h"
+#include "main_window/window1.h"
 #include "model/model_state.h"
 #include "model/observer.h"
 #include "model/shear_steps.h"
@@ -223,10 +228,23 @@ void BM_DirectPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectPaint)->Unit(benchmark::kMillisecond);
 
+// The plot canvas of the main window painting itself into the same image.
+void BM_Canvas1Paint(benchmark::State& state) {
+  qd::App app;
+  app.Start();
+  app.Model() = Model();
+  qd::Window1& window = app.MainWindow();
+  window.FitPlotCanvasTo(kWidth, kHeight);
+  QImage& image = Image();
+  for (auto _ : state) window.Canvas1->render(&image);
+  state.counters["width"] = window.Canvas1->width();
+}
+BENCHMARK(BM_Canvas1Paint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/about_window.h"
+#include "app/file_commands.h"
 #include "app/guard.h"
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
@@ -64,6 +65,8 @@ void App::RegisterHandlers() {
   commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
   commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
   RegisterModelCommands(*this);
+  RegisterFileCommands();
+  RegisterPlotCommands();
 }
 
 // --- Main window ------------------------------------------------------------------
@@ -115,12 +118,16 @@ void App::OpenDocumentWhenReady(const QString& path) {
     pendingDocuments_.append(path);
 }
 
-void App::Event_OpenDocument(const QString& path) {
+void App::Event_OpenDocument(const QString& path) { OpenModelDocument(path); }
+
+bool App::OpenModelDocument(const QString& path) {
+  StopAnimationIfRunning(*this);
   Window1& window = MainWindow();
-  if (!ReadModelFile(path)) return;
+  if (!ReadModelFile(path)) return false;
   window.setWindowTitle(QFileInfo(path).fileName());
   window.setWindowModified(false);
   window.Canvas1->repaint();
+  return true;
 }
 
 bool App::ReadModelFile(const QString& path) {

@@ -76,6 +76,9 @@ class App : public QObject {
   void Event_Open();
   // The open-document event: reads the model file and titles the window.
   void Event_OpenDocument(const QString& path);
+  // Closes the drag prompt if it is showing: at start-up, and when a release
+  // on either canvas ends the placing of objects.
+  void CloseDragPrompt();
   // A document handed over by the desktop or the command line: opened now if
   // start-up has finished, else as soon as it has.
   void OpenDocumentWhenReady(const QString& path);
@@ -96,13 +99,37 @@ class App : public QObject {
   bool WindowsInfoTab_Action();
   bool WindowsMohrsCircleTab_Action();
 
+  // File, Edit and Help (file_commands.cpp).
+  bool FileOpen_Action();
+  bool FileImportTextFile_Action();
+  bool FileSaveModel_Action();
+  bool EditCopy_Action();
+  bool HelpQuendalorHelp_Action();
+
+  // Plot menu (plot_commands.cpp).
+  bool PlotCircle_Action();
+  bool PlotBox_Action();
+  bool PlotTriangle_Action();
+  bool PlotLines_Action();
+  bool Plotfossil_Action();
+  bool PlotPrincipalAxes_Action();
+  bool PlotLNFE_Action();
+  bool PlotParticlePaths_Action();
+  bool PlotShowOriginalObjects_Action();
+  bool PlotHideDeformedObjects_Action();
+
  private:
   void RegisterHandlers();
+  void RegisterFileCommands();
+  void RegisterPlotCommands();
   bool SelectTab(int tab, MenuMark item);
-  void CloseDragPrompt();
   // Reads a model file into the model; false when it was refused (its
   // message already shown).
   bool ReadModelFile(const QString& path);
+  // Opens a model file for File > Open and the open-document event: after an
+  // accepted file the window is named after it, marked unchanged and
+  // repainted at once; after a refused one nothing changes. False then.
+  bool OpenModelDocument(const QString& path);
 
   ModelState model_;
   std::unique_ptr<MenuBar1> menus_;

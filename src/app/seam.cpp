@@ -17,6 +17,8 @@ class QtDialogSeam final : public DialogSeam {
   void Message(const QString& text) override {
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok,
                     DialogParent());
+    // Messages can carry file names and text from files: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 
@@ -24,6 +26,7 @@ class QtDialogSeam final : public DialogSeam {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
                     QMessageBox::Yes | QMessageBox::Cancel, DialogParent());
     box.setInformativeText(explanation);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Yes;

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -15,11 +18,16 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/commands.h"
 #include "app/menu_bar.h"
 #include "main_window/canvas.h"
 #include "main_window/core/animation.h"
+#include "main_window/core/canvas_logic.h"
+#include "main_window/core/log_entry.h"
+#include "main_window/core/plot_builder.h"
 #include "main_window/press_latch.h"
+#include "main_window/shape_painter.h"
 #include "model/info_table.h"
 
 namespace qd {
@@ -191,6 +199,17 @@ void Window1::CreateControls() {
   connect(TabPanel1, &QTabWidget::currentChanged, this, &Window1::TabPanel1_Change);
   connect(PopupMenu1, &QComboBox::currentIndexChanged, this, [this](int) { PopupMenu1_Change(); });
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
+  // The canvases set the cross-hair themselves whenever the pointer enters.
+  Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
+  Canvas1->onMouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+  Canvas1->onMouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
+  Canvas1->onMouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
+  Canvas1->onMouseMove = [this](int x, int y) { Canvas1_MouseMove(x, y); };
+  MohrCanvas->onPaint = [this](QPainter& g) { MohrCanvas_Paint(g); };
+  MohrCanvas->onMouseDown = [this](int x, int y) { return MohrCanvas_MouseDown(x, y); };
+  MohrCanvas->onMouseDrag = [this](int x, int y) { MohrCanvas_MouseDrag(x, y); };
+  MohrCanvas->onMouseUp = [this](int x, int y) { MohrCanvas_MouseUp(x, y); };
+  MohrCanvas->onMouseMove = [this](int x, int y) { MohrCanvas_MouseMove(x, y); };
 }
 
 void Window1::AddMenuHandlers() {
@@ -283,7 +302,145 @@ void Window1::StopAnimation() {
 
 bool Window1::AnimationRunning() const { return Timer1->isActive(); }
 
-void Window1::WriteLogEntry(std::string_view) {}
+// --- Canvases ------------------------------------------------------------------
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Window members are 64-bit; the core's pixel functions take whole pixels of
+// the canvas, which a press always is.
+int Pixel(std::int64_t v) { return static_cast<int>(v); }
+
+}  // namespace
+
+void Window1::Canvas1_Paint(QPainter& g) {
+  // The canvas has filled its ground white and set the pen to black.
+  PaintShape(g, GetMyPlot(model_));
+  if (draggingLine && !model_.draggingObjects)
+    g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+}
+
+bool Window1::Canvas1_MouseDown(int x, int y) {
+  initX = x;
+  initY = y;
+  return true;
+}
+
+void Window1::Canvas1_MouseDrag(int x, int y) {
+  draggingLine = true;
+  Xnow = x;
+  Ynow = y;
+  Canvas1->update();
+  TextField1->setText(FromUtf8(PositionReadout(x, y)));
+  if (model_.draggingObjects) {
+    PlaceObjectsDrag(model_, Pixel(initX), Pixel(initY), x, y);
+    TextField2->setText(FromUtf8(SizeReadout(model_)));
+  } else {
+    TextField2->setText(FromUtf8(MeasureReadout(Pixel(initX), Pixel(initY), x, y)));
+  }
+}
+
+void Window1::Canvas1_MouseUp(int, int) {
+  EndPlacingMode();
+  draggingLine = false;
+  Canvas1->update();
+}
+
+void Window1::Canvas1_MouseMove(int x, int y) { TextField1->setText(FromUtf8(PositionReadout(x, y))); }
+
+void Window1::MohrCanvas_Paint(QPainter& g) {
+  // Without objects the canvas stays white and the last diagram's scale and
+  // origin stand, for the read-outs and the SVG writer.
+  if (!model_.HasObjects()) return;
+  const MohrDiagram diagram = GetMyMohrCircle(model_, MohrCanvas->width(), MohrCanvas->height());
+  scaleFactor = diagram.geometry.scaleFactor;
+  xOffset = diagram.geometry.xOffset;
+  yOffset = diagram.geometry.yOffset;
+  MohrCenter = diagram.geometry.MohrCenter;
+  PaintShape(g, diagram.group);
+  // One pixel up and to the left of the pointer positions, unlike the plot
+  // canvas's line; drawn while placing too.
+  if (draggingMohrLine)
+    g.drawLine(QPoint(Pixel(initX) - 1, Pixel(initY) - 1), QPoint(Pixel(Xnow) - 1, Pixel(Ynow) - 1));
+}
+
+bool Window1::MohrCanvas_MouseDown(int x, int y) {
+  initX = x;
+  initY = y;
+  return true;
+}
+
+void Window1::MohrCanvas_MouseDrag(int x, int y) {
+  draggingMohrLine = true;
+  Xnow = x;
+  Ynow = y;
+  const MohrGeometry geo = LastMohrGeometry();
+  TextField4->setText(FromUtf8(MohrPositionReadout(geo, x, y)));
+  TextField5->setText(FromUtf8(MohrDragReadout(geo, Pixel(initX), Pixel(initY), x, y)));
+  MohrCanvas->update();
+}
+
+void Window1::MohrCanvas_MouseUp(int, int) {
+  EndPlacingMode();
+  draggingMohrLine = false;
+  MohrCanvas->update();
+}
+
+void Window1::MohrCanvas_MouseMove(int x, int y) {
+  TextField4->setText(FromUtf8(MohrPositionReadout(LastMohrGeometry(), x, y)));
+}
+
+void Window1::EndPlacingMode() {
+  if (!model_.draggingObjects) return;
+  if (App* app = App::Instance()) app->CloseDragPrompt();
+  EndPlacing(model_, *this);
+}
+
+MohrGeometry Window1::LastMohrGeometry() const {
+  MohrGeometry geo;
+  geo.scaleFactor = scaleFactor;
+  geo.xOffset = xOffset;
+  geo.yOffset = yOffset;
+  geo.MohrCenter = MohrCenter;
+  return geo;
+}
+
+// --- Info log -------------------------------------------------------------------------
+
+void Window1::WriteLogEntry(std::string_view kind) {
+  // One moment for the date and the time, in the user's short forms.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale = QLocale::system();
+  const std::string date = locale.toString(now.date(), QLocale::ShortFormat).toStdString();
+  const std::string time = locale.toString(now.time(), QLocale::ShortFormat).toStdString();
+  const LogEntry entry = BuildLogEntry(model_, kind, date, time);
+  if (!entry.written) return;
+
+  // Plain text with formats, never markup: the entry goes in unstyled, then
+  // its spans are styled by position. Positions of the document count UTF-16
+  // units, a line end one, as the spans do.
+  QTextCursor cursor(TextArea1->document());
+  cursor.movePosition(QTextCursor::End);
+  const int start = cursor.position();
+  cursor.insertText(FromUtf8(entry.text), QTextCharFormat());
+  for (const LogSpan& span : entry.spans) {
+    QTextCharFormat format;
+    if (span.bold) format.setFontWeight(QFont::Bold);
+    if (span.underline) format.setFontUnderline(true);
+    format.setForeground(ToQColor(span.colour, 100));
+    cursor.setPosition(start + static_cast<int>(span.start));
+    cursor.setPosition(start + static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+
+  if (entry.status) {
+    TextField3->setText(FromUtf8(*entry.status));
+    if (entry.redrawStatusNow) TextField3->repaint();
+  }
+}
 
 void Window1::RefillFromModel() {
   if (model_.HasObjects()) ResetChooser(model_, *this);

@@ -19,10 +19,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "main_window/core/mohr_diagram.h"
 #include "model/model_state.h"
 #include "model/observer.h"
 
 class QAction;
+class QPainter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -134,8 +136,29 @@ class Window1 : public QMainWindow, public ModelObserver {
   void PopupMenu1_Change();
   void Timer1_Action();
 
-  // Writes the log entry of a kind. The log writer fills this in; until then
-  // a request writes nothing.
+  // The plot canvas: the plot, placing the objects by a drag, measuring.
+  void Canvas1_Paint(QPainter& g);
+  bool Canvas1_MouseDown(int x, int y);
+  void Canvas1_MouseDrag(int x, int y);
+  void Canvas1_MouseUp(int x, int y);
+  void Canvas1_MouseMove(int x, int y);
+
+  // The Mohr canvas: the diagram, its read-outs and measuring drag.
+  void MohrCanvas_Paint(QPainter& g);
+  bool MohrCanvas_MouseDown(int x, int y);
+  void MohrCanvas_MouseDrag(int x, int y);
+  void MohrCanvas_MouseUp(int x, int y);
+  void MohrCanvas_MouseMove(int x, int y);
+
+  // A release on either canvas while objects wait to be dragged out: the
+  // drag prompt closes, then the run starts with the box as it stands.
+  void EndPlacingMode();
+
+  // The scale, origin and circle centre of the Mohr diagram painted last.
+  MohrGeometry LastMohrGeometry() const;
+
+  // Writes the log entry of a kind for the model as it stands, and the
+  // status field's text; a kind the log does not know writes nothing.
   void WriteLogEntry(std::string_view kind);
 
   ModelState& model_;

@@ -33,10 +33,10 @@ struct Expected {
 const Expected kExpected[] = {
     {"FileMenu", "", "&File", "", true, false},
     {"FileNew", "FileMenu", "New", "Ctrl+N", false, false},
-    {"FileOpen", "FileMenu", "Open", "Ctrl+O", false, false},
-    {"FileImportTextFile", "FileMenu", "Import Text File", "Ctrl+Shift+O", false, false},
+    {"FileOpen", "FileMenu", "Open", "Ctrl+O", true, false},
+    {"FileImportTextFile", "FileMenu", "Import Text File", "Ctrl+Shift+O", true, false},
     {"UntitledSeparator4", "FileMenu", "", "", true, false},
-    {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", false, false},
+    {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", true, false},
     {"FileSavePlot", "FileMenu", "Save Plot", "", true, false},
     {"SavePlotPDF", "FileSavePlot", "PDF", "", false, false},
     {"SavePlotSVG", "FileSavePlot", "SVG", "", false, false},
@@ -47,7 +47,7 @@ const Expected kExpected[] = {
     {"EditUndo", "EditMenu", "&Undo", "Ctrl+Z", false, false},
     {"UntitledMenu1", "EditMenu", "", "", true, false},
     {"EditCut", "EditMenu", "Cu&t", "Ctrl+X", false, false},
-    {"EditCopy", "EditMenu", "&Copy", "Ctrl+C", false, false},
+    {"EditCopy", "EditMenu", "&Copy", "Ctrl+C", true, false},
     {"EditPaste", "EditMenu", "&Paste", "Ctrl+V", false, false},
     {"EditClear", "EditMenu", "&Delete", "", false, false},
     {"UntitledMenu0", "EditMenu", "", "", true, false},
@@ -65,18 +65,18 @@ const Expected kExpected[] = {
     {"ModelAnnimate", "ModelMenu", "Animate", "Ctrl+M", false, false},
     {"ModelRepeatwithPreviousParams", "ModelMenu", "Repeat with Previous Params", "Ctrl+R", false, false},
     {"PlotMenu", "", "Plot", "", true, false},
-    {"PlotCircle", "PlotMenu", "Circle", "Ctrl+E", false, true},
-    {"PlotBox", "PlotMenu", "Box", "Ctrl+B", false, true},
-    {"PlotTriangle", "PlotMenu", "Triangle", "Ctrl+T", false, true},
-    {"PlotLines", "PlotMenu", "Lines", "Ctrl+L", false, true},
-    {"PlotFossil", "PlotMenu", "Fossil", "Ctrl+F", false, true},
+    {"PlotCircle", "PlotMenu", "Circle", "Ctrl+E", true, true},
+    {"PlotBox", "PlotMenu", "Box", "Ctrl+B", true, true},
+    {"PlotTriangle", "PlotMenu", "Triangle", "Ctrl+T", true, true},
+    {"PlotLines", "PlotMenu", "Lines", "Ctrl+L", true, true},
+    {"PlotFossil", "PlotMenu", "Fossil", "Ctrl+F", true, true},
     {"UntitledSeparator", "PlotMenu", "", "", true, false},
-    {"PlotPrincipalAxes", "PlotMenu", "Principal Axes", "Ctrl+Shift+P", false, true},
-    {"PlotLNFE", "PlotMenu", "LNFE", "Ctrl+Shift+L", false, true},
-    {"PlotParticlePaths", "PlotMenu", "Particle Paths", "", false, true},
+    {"PlotPrincipalAxes", "PlotMenu", "Principal Axes", "Ctrl+Shift+P", true, true},
+    {"PlotLNFE", "PlotMenu", "LNFE", "Ctrl+Shift+L", true, true},
+    {"PlotParticlePaths", "PlotMenu", "Particle Paths", "", true, true},
     {"UntitledSeparator0", "PlotMenu", "", "", true, false},
-    {"PlotShowOriginalObjects", "PlotMenu", "Show Original Objects", "Ctrl+J", false, true},
-    {"PlotHideDeformedObjects", "PlotMenu", "Hide Deformed Objects", "Ctrl+H", false, true},
+    {"PlotShowOriginalObjects", "PlotMenu", "Show Original Objects", "Ctrl+J", true, true},
+    {"PlotHideDeformedObjects", "PlotMenu", "Hide Deformed Objects", "Ctrl+H", true, true},
     {"WindowsMenu", "", "Windows", "", true, false},
     {"WindowsPlotTab", "WindowsMenu", "Plot Tab", "Ctrl+1", true, true},
     {"WindowsMohrsCircleTab", "WindowsMenu", "Mohrs Circle Tab", "Ctrl+2", true, true},
@@ -85,7 +85,7 @@ const Expected kExpected[] = {
     {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", false, true},
     {"WindowsAbout", "WindowsMenu", "About", "", true, false},
     {"HelpMenu", "", "Help", "", true, false},
-    {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", false, false},
+    {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},
 };
 
 // The menu that shows an action, by its name ("" for the bar itself).
@@ -183,6 +183,9 @@ class MenuBarTest : public QObject {
 
   void handlerFoundIgnoringCaseEnablesItsItem() {
     QAction* fossil = app_->Menus().Item(QStringLiteral("PlotFossil"));
+    // The program's own handler is registered as "Plotfossil".
+    QVERIFY(fossil->isEnabled());
+    app_->Commands().Unregister(QStringLiteral("plotFOSSIL"));
     QVERIFY(!fossil->isEnabled());
     int runs = 0;
     app_->Commands().Register(QStringLiteral("Plotfossil"), [&runs] { return ++runs, true; });

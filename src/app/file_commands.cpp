@@ -1,0 +1,170 @@
+#include "app/file_commands.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/app.h"
+#include "app/file_types.h"
+#include "app/seam.h"
+#include "main_window/canvas.h"
+#include "main_window/core/plot_builder.h"
+#include "main_window/shape_painter.h"
+#include "main_window/window1.h"
+#include "model/fossil_import.h"
+#include "model/model_file.h"
+
+namespace qd {
+
+namespace {
+
+constexpr char kPngMimeType[] = "image/png";
+
+// The SVG's physical size: one canvas pixel is one CSS pixel, 1/96 inch.
+constexpr int kSvgResolution = 96;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QString ProposedModelFileName(const QString& title) {
+  const QString extension = QString::fromLatin1(kModelFileExtension.data(),
+                                                static_cast<qsizetype>(kModelFileExtension.size()));
+  // A title shorter than the extension cannot end in it, so it always gets one.
+  return title.endsWith(extension, Qt::CaseInsensitive) ? title : title + extension;
+}
+
+QString ModelFileFilter() {
+  FileTypes1::Initialize();
+  return FileTypes1::NameFilterFor("Quendalor/binary");
+}
+
+QString OutlineFileFilter() {
+  FileTypes1::Initialize();
+  return FileTypes1::NameFilterFor("text/plain") + QStringLiteral(";;All files (*)");
+}
+
+QString ManualPath() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kManualFileName));
+}
+
+QByteArray PlotSvg(const Shape& tree, QSize size) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setResolution(kSvgResolution);
+  generator.setTitle(QStringLiteral("Quendalor Plot"));
+  QPainter painter;
+  if (painter.begin(&generator)) {
+    PaintShape(painter, tree);
+    painter.end();
+  }
+  return buffer.data();
+}
+
+QImage PlotImage(const Shape& tree, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintShape(painter, tree);
+  return image;
+}
+
+void StopAnimationIfRunning(App& app) {
+  // Ended as a press ends it, with its log entry, before the model is reset.
+  if (Window1* window = app.ExistingMainWindow()) window->StopAnimation();
+}
+
+// --- The handlers ---------------------------------------------------------------
+
+void App::RegisterFileCommands() {
+  commands_.Register(QStringLiteral("EditCopy"), [this] { return EditCopy_Action(); });
+  commands_.Register(QStringLiteral("FileImportTextFile"), [this] { return FileImportTextFile_Action(); });
+  commands_.Register(QStringLiteral("FileSaveModel"), [this] { return FileSaveModel_Action(); });
+  commands_.Register(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
+  commands_.Register(QStringLiteral("HelpQuendalorHelp"), [this] { return HelpQuendalorHelp_Action(); });
+}
+
+bool App::FileSaveModel_Action() {
+  Window1& window = MainWindow();
+  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.windowTitle()));
+  if (path.isEmpty()) return false;
+  const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
+  if (!result.ok) {
+    // Nothing was replaced: the window still names the file it named before.
+    Seam().Message(QString::fromStdString(result.message));
+    return false;
+  }
+  window.setWindowTitle(QFileInfo(path).fileName());
+  window.setWindowModified(false);
+  return true;
+}
+
+bool App::FileOpen_Action() {
+  StopAnimationIfRunning(*this);
+  const QString path = Seam().OpenFileName(ModelFileFilter());
+  if (path.isEmpty()) return false;
+  return OpenModelDocument(path);
+}
+
+bool App::FileImportTextFile_Action() {
+  StopAnimationIfRunning(*this);
+  const QString path = Seam().OpenFileName(OutlineFileFilter());
+  if (path.isEmpty()) return false;
+  // On success the import itself resets the chooser and the table, checks
+  // Plot > Fossil and asks for the repaint.
+  const ImportResult result = ImportFossilFile(LocalPath(path), model_, Observer());
+  if (!result.ok) {
+    Seam().Message(QString::fromStdString(result.message));
+    return false;
+  }
+  return true;
+}
+
+bool App::EditCopy_Action() {
+  Window1& window = MainWindow();
+  // The command belongs to the main window: with another window in front
+  // (a dialog, the About window) there is nothing to copy.
+  if (!window.Canvas1->isActiveWindow()) return true;
+
+  const QSize size = window.Canvas1->size();
+  const Shape tree = GetMyPlot(model_);
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kSvgMimeType), PlotSvg(tree, size));
+  const QImage image = PlotImage(tree, size);
+  if (!image.isNull()) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (image.save(&png, "PNG")) data->setData(QString::fromLatin1(kPngMimeType), png.data());
+    data->setImageData(image);
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
+}
+
+bool App::HelpQuendalorHelp_Action() {
+  const QFileInfo manual(ManualPath());
+  if (!manual.isFile()) {
+    Seam().Message(QString::fromLatin1(kNoManualMessage));
+    return true;
+  }
+  if (!Seam().OpenUrl(QUrl::fromLocalFile(manual.absoluteFilePath())))
+    Seam().Message(QStringLiteral("The \"%1\" file could not be opened: the desktop has no program to show it.")
+                       .arg(QString::fromLatin1(kManualFileName)));
+  return true;
+}
+
+}  // namespace qd

@@ -1,0 +1,495 @@
+// File, Edit and Help: the name Save Model proposes, saving and opening again,
+// failed saves that keep the previous file, foreign and damaged files that
+// change nothing, importing outlines, copying the plot to the clipboard from
+// any tab, and finding the manual beside the program.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/file_commands.h"
+#include "app/menu_bar.h"
+#include "main_window/canvas.h"
+#include "main_window/core/plot_builder.h"
+#include "main_window/window1.h"
+#include "model/shear_steps.h"
+#include "support/state_compare.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/fake_seam.h"
+
+namespace {
+
+const QString kGolden = QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Two square outlines around the same middle, so that the middle of the
+// canvas lies inside both after the import.
+const QByteArray kOutlines =
+    "0\t0\n100\t0\n100\t100\n0\t100\n"
+    "\n"
+    "40\t40\n60\t40\n60\t60\n40\t60\n";
+
+int NonWhitePixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++count;
+  return count;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    seam_ = std::make_unique<qd::test::FakeSeam>();
+    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
+    NewApp();
+    tempDir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tempDir_->isValid());
+  }
+
+  void cleanup() {
+    app_.reset();
+    tempDir_.reset();
+    scoped_.reset();
+    seam_.reset();
+  }
+
+  // --- Save Model --------------------------------------------------------------
+
+  void proposedName_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("design title") << "Untitled" << "Untitled.qndl";
+    QTest::newRow("extension kept") << "model.qndl" << "model.qndl";
+    QTest::newRow("capitals kept") << "a.QNDL" << "a.QNDL";
+    QTest::newRow("mixed case kept") << "b.QnDl" << "b.QnDl";
+    QTest::newRow("four letters") << "qndl" << "qndl.qndl";
+    QTest::newRow("extension alone") << ".qndl" << ".qndl";
+    QTest::newRow("extension inside") << "a.qndl.txt" << "a.qndl.txt.qndl";
+    QTest::newRow("nearly") << "a.qnd" << "a.qnd.qndl";
+    QTest::newRow("empty") << "" << ".qndl";
+  }
+
+  void proposedName() {
+    QFETCH(QString, title);
+    QFETCH(QString, proposed);
+    QCOMPARE(qd::ProposedModelFileName(title), proposed);
+  }
+
+  void saveProposesTheTitleAndCancelChangesNothing() {
+    qd::Window1& window = app_->MainWindow();
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
+    QCOMPARE(seam_->saveRequests.size(), 1);
+    QCOMPARE(seam_->saveRequests[0].nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
+    QCOMPARE(seam_->saveRequests[0].proposedName, QStringLiteral("Untitled.qndl"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
+    QVERIFY(QDir(Dir().path()).isEmpty());
+
+    // A name chosen without the extension becomes the title as it is; the
+    // next save proposes it with the extension.
+    seam_->saveAnswers << Dir().filePath(QStringLiteral("bare"));
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    QCOMPARE(window.windowTitle(), QStringLiteral("bare"));
+    QVERIFY(QFileInfo(Dir().filePath(QStringLiteral("bare"))).isFile());
+    app_->Dispatch(QStringLiteral("FileSaveModel"));
+    QCOMPARE(seam_->saveRequests.back().proposedName, QStringLiteral("bare.qndl"));
+    QVERIFY(seam_->messages.isEmpty());
+  }
+
+  void saveThenOpenBringsBackTheModelAndTheTitle() {
+    // A model with lines, outlines and steps, one more step taken here, and
+    // a mark switched.
+    QVERIFY(Open(kGolden));
+    qd::ModelState& m = app_->Model();
+    m.ex = 0.2;
+    m.ey = 1.0 / 1.2 - 1.0;
+    m.nstep += 1;
+    qd::PureT(m, app_->Observer());
+    m.pureShear = true;
+    app_->Dispatch(QStringLiteral("PlotLNFE"));
+    qd::Window1& window = app_->MainWindow();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
+    window.setWindowModified(true);
+
+    const QString path = Dir().filePath(QStringLiteral("Saved Model.qndl"));
+    seam_->saveAnswers << path;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Saved Model.qndl"));
+    QVERIFY(!window.isWindowModified());
+    QVERIFY(seam_->messages.isEmpty());
+
+    const qd::ModelState saved = m;
+    const QString log = window.TextArea1->toPlainText();
+    const QSize canvas = window.Canvas1->size();
+
+    NewApp();
+    seam_->openAnswers << path;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
+    QCOMPARE(seam_->openRequests.back().nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
+    QVERIFY(seam_->messages.isEmpty());
+    qd::Window1& reopened = app_->MainWindow();
+    QCOMPARE(reopened.windowTitle(), QStringLiteral("Saved Model.qndl"));
+    QVERIFY(!reopened.isWindowModified());
+    QCOMPARE(qd::test::FirstDifference(app_->Model(), saved), std::string());
+    QCOMPARE(reopened.TextArea1->toPlainText(), log);
+    QCOMPARE(reopened.Canvas1->size(), canvas);
+    QVERIFY(app_->Menus().Item(QStringLiteral("PlotLNFE"))->isChecked() ==
+            saved.marks[qd::MenuMark::PlotLNFE]);
+    QCOMPARE(reopened.TableRowCount(), static_cast<int>(saved.nstep) + 1);
+  }
+
+  void failedSaveKeepsTitleFlagAndPreviousFile() {
+    // The previous model file itself stands where the new file's folder
+    // should be: no user, root included, can create a file inside it.
+    const QString previous = Dir().filePath(QStringLiteral("first.qndl"));
+    QVERIFY(Save(previous));
+    const QByteArray before = ReadAll(previous);
+    QVERIFY(!before.isEmpty());
+    qd::Window1& window = app_->MainWindow();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
+    window.setWindowModified(true);
+    app_->Model().ex = 0.5;  // what would be written differs
+
+    seam_->saveAnswers << previous + QStringLiteral("/again.qndl");
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
+    QCOMPARE(seam_->messages.size(), 1);
+    QVERIFY2(seam_->messages[0].contains(QStringLiteral("\"again.qndl\" could not be saved: ")),
+             qPrintable(seam_->messages[0]));
+    QCOMPARE(window.windowTitle(), QStringLiteral("first.qndl"));
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(ReadAll(previous), before);
+    QCOMPARE(QDir(Dir().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("first.qndl")});
+  }
+
+  void saveIntoFolderWithoutWritePermission() {
+    if (::geteuid() == 0)
+      QSKIP("Running as root, which writes into any folder whatever its permissions; "
+            "failedSaveKeepsTitleFlagAndPreviousFile covers a save that fails for root too.");
+    const QString previous = Dir().filePath(QStringLiteral("first.qndl"));
+    QVERIFY(Save(previous));
+    const QByteArray before = ReadAll(previous);
+    app_->Model().ex = 0.5;
+    QFile::Permissions permissions = QFile::permissions(Dir().path());
+    QVERIFY(QFile::setPermissions(Dir().path(), QFile::ReadOwner | QFile::ExeOwner));
+    seam_->saveAnswers << previous;
+    const std::optional<bool> result = app_->Dispatch(QStringLiteral("FileSaveModel"));
+    QFile::setPermissions(Dir().path(), permissions);
+
+    QCOMPARE(result, std::optional<bool>(false));
+    QCOMPARE(seam_->messages.size(), 1);
+    QVERIFY(seam_->messages[0].contains(QStringLiteral("\"first.qndl\" could not be saved: ")));
+    QCOMPARE(app_->MainWindow().windowTitle(), QStringLiteral("first.qndl"));
+    QCOMPARE(ReadAll(previous), before);
+  }
+
+  // --- Open --------------------------------------------------------------------
+
+  void openCancelledChangesNothing() {
+    const qd::ModelState before = app_->Model();
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
+    QCOMPARE(seam_->openRequests.size(), 1);
+    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
+    QCOMPARE(app_->MainWindow().windowTitle(), QStringLiteral("Untitled"));
+  }
+
+  void badFileChangesNeitherModelNorTitle_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // empty: any message naming the file
+    const QByteArray golden = ReadAll(kGolden);
+    QTest::newRow("foreign") << QByteArray("Some notes\nthat are not a model\n")
+                             << QStringLiteral("File is not a Quendalor 3 binary file.");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("truncated") << golden.left(golden.size() / 2) << QString();
+    QTest::newRow("cut in the magic") << golden.left(12) << QString();
+  }
+
+  void badFileChangesNeitherModelNorTitle() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    // The window already shows a model file.
+    const QString good = Dir().filePath(QStringLiteral("good.qndl"));
+    QVERIFY(QFile::copy(kGolden, good));
+    QVERIFY(Open(good));
+    qd::Window1& window = app_->MainWindow();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
+    window.setWindowModified(true);
+    const qd::ModelState before = app_->Model();
+    const QString log = window.TextArea1->toPlainText();
+    const QSize canvas = window.Canvas1->size();
+
+    const QString bad = Dir().filePath(QStringLiteral("bad.qndl"));
+    QVERIFY(WriteAll(bad, bytes));
+    seam_->openAnswers << bad;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
+    QCOMPARE(seam_->messages.size(), 1);
+    if (message.isEmpty())
+      QVERIFY2(seam_->messages[0].contains(QStringLiteral("bad.qndl")), qPrintable(seam_->messages[0]));
+    else
+      QCOMPARE(seam_->messages[0], message);
+    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
+    QCOMPARE(window.windowTitle(), QStringLiteral("good.qndl"));
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.TextArea1->toPlainText(), log);
+    QCOMPARE(window.Canvas1->size(), canvas);
+  }
+
+  void openAndImportStopARunningAnimation() {
+    qd::Window1& window = app_->MainWindow();
+    for (const char* command : {"FileOpen", "FileImportTextFile"}) {
+      window.Timer1->start();
+      app_->Dispatch(QString::fromLatin1(command));  // cancelled
+      QVERIFY2(!window.Timer1->isActive(), command);
+    }
+  }
+
+  // --- Import Text File ---------------------------------------------------------
+
+  void importFillsThePlotAndTheChooser() {
+    const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
+    QVERIFY(WriteAll(path, kOutlines));
+    qd::Window1& window = app_->MainWindow();
+    window.PopupMenu1->clear();  // the import refills it
+    seam_->openAnswers << path;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(true));
+    QVERIFY(seam_->messages.isEmpty());
+
+    const QString filter = seam_->openRequests.back().nameFilter;
+    QVERIFY2(filter.startsWith(QStringLiteral("text/plain (*.asc *.ascii ")), qPrintable(filter));
+    QVERIFY2(filter.endsWith(QStringLiteral(" *.txt);;All files (*)")), qPrintable(filter));
+
+    const qd::ModelState& m = app_->Model();
+    QVERIFY(m.FossilEntered);
+    QCOMPARE(m.nFossil, 2);
+    QVERIFY(m.marks[qd::MenuMark::PlotFossil]);
+    QVERIFY(app_->Menus().Item(QStringLiteral("PlotFossil"))->isChecked());
+    QCOMPARE(window.PopupMenu1->count(), 3);
+    QCOMPARE(window.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
+    QCOMPARE(window.PopupMenu1->currentIndex(), 0);
+    QCOMPARE(window.Listbox1->rowCount(), 1);
+
+    // The outlines fill the middle of the plot.
+    const QImage plot = qd::PlotImage(qd::GetMyPlot(m), window.Canvas1->size());
+    const QColor middle = plot.pixelColor(plot.width() / 2, plot.height() / 2);
+    QVERIFY2(middle.red() > middle.green() + 50, qPrintable(middle.name()));
+    QCOMPARE(plot.pixelColor(2, 2), QColor(Qt::white));
+  }
+
+  void refusedImportShowsItsMessageAndChangesNothing() {
+    const QString path = Dir().filePath(QStringLiteral("words.txt"));
+    QVERIFY(WriteAll(path, "nothing_to_split\n1\n"));
+    const qd::ModelState before = app_->Model();
+    seam_->openAnswers << path;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(seam_->messages,
+             QStringList{QStringLiteral("File either does not have enought fields or does not use tab, "
+                                        "space, or comma as a field delimiter. Can't read this file")});
+    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
+
+    // Cancel: no message, nothing read.
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(seam_->messages.size(), 1);
+  }
+
+  void messagesShowTextAsItIs() {
+    // The Qt message box, not the fake: a file name is never read as markup.
+    qd::InstallSeam(nullptr);
+    QString format;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&format, &closer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      format = box->textFormat() == Qt::PlainText ? QStringLiteral("plain") : QStringLiteral("other");
+      closer.stop();
+      box->accept();
+    });
+    closer.start();
+    qd::Seam().Message(QStringLiteral("The file \"<b>x</b>.txt\" could not be read."));
+    QCOMPARE(format, QStringLiteral("plain"));
+  }
+
+  // --- Copy --------------------------------------------------------------------
+
+  void copyPutsThePlotOnTheClipboard_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Plot tab") << 0;
+    QTest::newRow("Mohrs Circle tab") << 1;
+    QTest::newRow("Info tab") << 2;
+  }
+
+  void copyPutsThePlotOnTheClipboard() {
+    QFETCH(int, tab);
+    // A canvas that is not at its designed size, with outlines in its middle.
+    qd::Window1& window = app_->MainWindow();
+    window.FitPlotCanvasTo(900, 500);
+    QCOMPARE(window.Canvas1->size(), QSize(900, 500));
+    const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
+    QVERIFY(WriteAll(path, kOutlines));
+    seam_->openAnswers << path;
+    QVERIFY(*app_->Dispatch(QStringLiteral("FileImportTextFile")));
+    window.TabPanel1->setCurrentIndex(tab);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(app_->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+
+    QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 900, 500));
+
+    QVERIFY(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.size(), QSize(900, 500));
+    QImage png;
+    QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+    QCOMPARE(png.size(), QSize(900, 500));
+    QCOMPARE(png.pixelColor(0, 0), QColor(Qt::white));
+    const QColor middle = png.pixelColor(450, 250);
+    QVERIFY2(middle.red() > middle.green() + 50, qPrintable(middle.name()));
+
+    // The vector picture draws the same plot.
+    QImage drawn(900, 500, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+      QPainter painter(&drawn);
+      svg.render(&painter);
+    }
+    const QColor drawnMiddle = drawn.pixelColor(450, 250);
+    QVERIFY2(drawnMiddle.red() > drawnMiddle.green() + 50, qPrintable(drawnMiddle.name()));
+    QCOMPARE(drawn.pixelColor(0, 0), QColor(Qt::white));
+    QVERIFY(NonWhitePixels(drawn) > 1000);
+  }
+
+  void copyDoesNothingWhileAnotherWindowIsActive() {
+    app_->MainWindow();
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QCOMPARE(app_->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+  }
+
+  // --- Help --------------------------------------------------------------------
+
+  void helpOpensTheManualBesideTheProgram() {
+    const QString manual = qd::ManualPath();
+    QCOMPARE(QFileInfo(manual).absolutePath(), QCoreApplication::applicationDirPath());
+    QCOMPARE(QFileInfo(manual).fileName(), QStringLiteral("Quendalor3Manual.pdf"));
+    ManualAside aside(manual);
+    QVERIFY(aside.ok);
+
+    // Without it: the message, exactly.
+    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(seam_->messages, QStringList{QStringLiteral(
+                                  "The \"Quendalor3Manual\" pdf file needs to be in the same directory as "
+                                  "the Quendalor program to use Help!")});
+    QVERIFY(seam_->openedUrls.isEmpty());
+
+    // A folder of that name is no manual either.
+    QVERIFY(QDir().mkdir(manual));
+    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(seam_->messages.size(), 2);
+    QVERIFY(QDir().rmdir(manual));
+
+    // With it: handed to the desktop as a file address.
+    QVERIFY(WriteAll(manual, "%PDF-1.3\n%%EOF\n"));
+    seam_->messages.clear();
+    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(seam_->openedUrls, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    QVERIFY(seam_->openedUrls[0].isLocalFile());
+    QVERIFY(seam_->messages.isEmpty());
+
+    // A desktop that cannot open it: the user is told.
+    seam_->openUrlAnswer = false;
+    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(seam_->messages.size(), 1);
+    QVERIFY(seam_->messages[0].contains(QStringLiteral("Quendalor3Manual.pdf")));
+  }
+
+ private:
+  // Moves a manual that may stand beside the test program out of the way and
+  // puts it back afterwards; removes what the test left there.
+  struct ManualAside {
+    explicit ManualAside(const QString& path) : path(path), backup(path + QStringLiteral(".test-aside")) {
+      ok = !QFileInfo::exists(backup) && (!QFileInfo::exists(path) || QFile::rename(path, backup));
+    }
+    ~ManualAside() {
+      if (QFileInfo(path).isDir())
+        QDir().rmdir(path);
+      else
+        QFile::remove(path);
+      if (QFileInfo::exists(backup)) QFile::rename(backup, path);
+    }
+    QString path;
+    QString backup;
+    bool ok = false;
+  };
+
+  void NewApp() {
+    app_.reset();
+    app_ = std::make_unique<qd::App>();
+    app_->Start();
+  }
+
+  bool Open(const QString& path) {
+    seam_->openAnswers << path;
+    return app_->Dispatch(QStringLiteral("FileOpen")) == std::optional<bool>(true);
+  }
+
+  bool Save(const QString& path) {
+    seam_->saveAnswers << path;
+    return app_->Dispatch(QStringLiteral("FileSaveModel")) == std::optional<bool>(true);
+  }
+
+  QTemporaryDir& Dir() { return *tempDir_; }
+
+  std::unique_ptr<QTemporaryDir> tempDir_;
+  std::unique_ptr<qd::test::FakeSeam> seam_;
+  std::unique_ptr<qd::ScopedSeam> scoped_;
+  std::unique_ptr<qd::App> app_;
+};
+
+QD_APP_TEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"

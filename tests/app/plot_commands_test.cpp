@@ -1,0 +1,221 @@
+// The Plot and Windows menus: each layer switch flips its own mark and
+// repaints the canvases that show the layer, the two switches that need
+// something to show, commands reaching a closed main window, and the tab
+// items after a model file restored tab marks that disagree with the tab.
+
+#include <QAction>
+#include <QEvent>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/app.h"
+#include "app/menu_bar.h"
+#include "main_window/canvas.h"
+#include "main_window/window1.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/fake_seam.h"
+
+using qd::MenuMark;
+
+namespace {
+
+const QString kGolden = QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl");
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// Lets every pending update paint.
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    QTest::qWait(5);
+  }
+}
+
+}  // namespace
+
+class PlotCommandsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    seam_ = std::make_unique<qd::test::FakeSeam>();
+    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
+    app_ = std::make_unique<qd::App>();
+    app_->Start();
+  }
+
+  void cleanup() {
+    app_.reset();
+    scoped_.reset();
+    seam_.reset();
+  }
+
+  void layerSwitch_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<bool>("mohr");
+    auto row = [](const char* item, MenuMark mark, bool mohr) {
+      QTest::newRow(item) << QString::fromLatin1(item) << static_cast<int>(mark) << mohr;
+    };
+    row("PlotCircle", MenuMark::PlotCircle, false);
+    row("PlotBox", MenuMark::PlotBox, false);
+    row("PlotTriangle", MenuMark::PlotTriangle, true);
+    row("PlotLines", MenuMark::PlotLines, true);
+    row("PlotFossil", MenuMark::PlotFossil, false);
+    row("PlotPrincipalAxes", MenuMark::PlotPrincipalAxes, false);
+    row("PlotLNFE", MenuMark::PlotLNFE, true);
+    row("PlotParticlePaths", MenuMark::PlotParticlePaths, false);
+    row("PlotShowOriginalObjects", MenuMark::PlotShowOriginalObjects, false);
+    row("PlotHideDeformedObjects", MenuMark::PlotHideDeformedObjects, false);
+  }
+
+  void layerSwitch() {
+    QFETCH(QString, item);
+    QFETCH(int, mark);
+    QFETCH(bool, mohr);
+    // A model with lines and outlines, so that every switch has its layer.
+    OpenGolden();
+    QVERIFY(app_->Model().nlines >= 1);
+    QVERIFY(app_->Model().FossilEntered);
+    qd::Window1& window = app_->MainWindow();
+    QAction* action = app_->Menus().Item(item);
+    QVERIFY(action->isEnabled());
+    const auto m = static_cast<MenuMark>(mark);
+    const qd::MenuMarks before = app_->Model().marks;
+
+    // Chosen from the menu: only its own mark flips, and the plot repaints.
+    PaintCounter plot(window.Canvas1);
+    Settle();
+    plot.count = 0;
+    action->trigger();
+    qd::MenuMarks expected = before;
+    expected[m] = !before[m];
+    QVERIFY(app_->Model().marks == expected);
+    QCOMPARE(action->isChecked(), expected[m]);
+    QTRY_VERIFY(plot.count > 0);
+
+    // With the Mohr tab in front: the Mohr canvas repaints only for the
+    // layers the Mohr diagram shows.
+    window.TabPanel1->setCurrentIndex(1);
+    PaintCounter mohrPaints(window.MohrCanvas);
+    Settle();
+    mohrPaints.count = 0;
+    action->trigger();
+    Settle();
+    QCOMPARE(mohrPaints.count > 0, mohr);
+
+    // Twice chosen: the mark is back.
+    QCOMPARE(app_->Model().marks[m], before[m]);
+    QCOMPARE(action->isChecked(), before[m]);
+  }
+
+  void particlePathsWithoutLinesOnlyRepaint() {
+    qd::Window1& window = app_->MainWindow();
+    QCOMPARE(app_->Model().nlines, 0);
+    PaintCounter plot(window.Canvas1);
+    Settle();
+    plot.count = 0;
+    QCOMPARE(app_->Dispatch(QStringLiteral("PlotParticlePaths")), std::optional<bool>(true));
+    QVERIFY(!app_->Model().marks[MenuMark::PlotParticlePaths]);
+    QVERIFY(!app_->Menus().Item(QStringLiteral("PlotParticlePaths"))->isChecked());
+    QTRY_VERIFY(plot.count > 0);
+  }
+
+  void fossilWithoutOutlinesDoesNothing() {
+    qd::Window1& window = app_->MainWindow();
+    QVERIFY(!app_->Model().FossilEntered);
+    PaintCounter plot(window.Canvas1);
+    Settle();
+    plot.count = 0;
+    QCOMPARE(app_->Dispatch(QStringLiteral("PlotFossil")), std::optional<bool>(true));
+    Settle();
+    QCOMPARE(plot.count, 0);
+    QVERIFY(!app_->Model().marks[MenuMark::PlotFossil]);
+
+    // Nor does it build a main window that was closed.
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!app_->ExistingMainWindow());
+    QCOMPARE(app_->Dispatch(QStringLiteral("Plotfossil")), std::optional<bool>(true));
+    QVERIFY(!app_->ExistingMainWindow());
+  }
+
+  void switchReachesAClosedMainWindowByBuildingIt() {
+    app_->MainWindow().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!app_->ExistingMainWindow());
+    QCOMPARE(app_->Dispatch(QStringLiteral("PlotBox")), std::optional<bool>(true));
+    QVERIFY(app_->ExistingMainWindow());
+    QVERIFY(app_->Model().marks[MenuMark::PlotBox]);
+    QVERIFY(app_->Menus().Item(QStringLiteral("PlotBox"))->isChecked());
+  }
+
+  void tabItemsAfterAModelFileRestoredOtherMarks() {
+    // The file stores the Info Tab mark and not the Plot Tab one; opening it
+    // leaves the Plot tab in front.
+    OpenGolden();
+    qd::Window1& window = app_->MainWindow();
+    QCOMPARE(window.TabPanel1->currentIndex(), 0);
+    ExpectTabMarks(false, false, true);
+
+    // The shown tab's item does nothing, so its mark stays off.
+    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(false));
+    ExpectTabMarks(false, false, true);
+
+    // The first Info Tab only clears its mark; the second shows the tab.
+    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
+    QCOMPARE(window.TabPanel1->currentIndex(), 0);
+    ExpectTabMarks(false, false, false);
+    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
+    QCOMPARE(window.TabPanel1->currentIndex(), 2);
+    ExpectTabMarks(false, false, true);
+
+    // From here the marks follow the tab again.
+    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsMohrsCircleTab")), std::optional<bool>(true));
+    QCOMPARE(window.TabPanel1->currentIndex(), 1);
+    ExpectTabMarks(false, true, false);
+    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(true));
+    QCOMPARE(window.TabPanel1->currentIndex(), 0);
+    ExpectTabMarks(true, false, false);
+  }
+
+  void windowsMenuItems() {
+    // The inspector comes with its own window; until then its item is off.
+    QVERIFY(!app_->Menus().Item(QStringLiteral("WindowsInspector"))->isEnabled());
+    for (const char* name : {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsAbout"})
+      QVERIFY2(app_->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
+  }
+
+ private:
+  void OpenGolden() {
+    seam_->openAnswers << kGolden;
+    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
+  }
+
+  void ExpectTabMarks(bool plot, bool mohr, bool info) {
+    qd::MenuBar1& menus = app_->Menus();
+    QCOMPARE(menus.Item(QStringLiteral("WindowsPlotTab"))->isChecked(), plot);
+    QCOMPARE(menus.Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked(), mohr);
+    QCOMPARE(menus.Item(QStringLiteral("WindowsInfoTab"))->isChecked(), info);
+  }
+
+  std::unique_ptr<qd::test::FakeSeam> seam_;
+  std::unique_ptr<qd::ScopedSeam> scoped_;
+  std::unique_ptr<qd::App> app_;
+};
+
+QD_APP_TEST_MAIN(PlotCommandsTest)
+#include "plot_commands_test.moc"

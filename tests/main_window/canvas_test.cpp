@@ -1,0 +1,320 @@
+// The two canvases with the real window: placing the objects by a drag and
+// ending placing by a release on either canvas, measuring, the read-outs, the
+// painted plot and Mohr diagram, and the cross-hair.
+
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+
+#include "app/app.h"
+#include "main_window/canvas.h"
+#include "main_window/window1.h"
+#include "model/info_table.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/fake_seam.h"
+
+using qd::MenuMark;
+
+namespace {
+
+// A move with the left button held: the drag events of a claimed press.
+void DragTo(QWidget* canvas, int x, int y) {
+  const QPointF local(x, y);
+  QMouseEvent drag(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(canvas, &drag);
+}
+
+// A move with no button down.
+void MoveTo(QWidget* canvas, int x, int y) {
+  const QPointF local(x, y);
+  QMouseEvent move(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(canvas, &move);
+}
+
+void Press(QWidget* canvas, int x, int y) { QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(x, y)); }
+void Release(QWidget* canvas, int x, int y) { QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(x, y)); }
+
+void Gesture(QWidget* canvas, QPoint from, QPoint to) {
+  Press(canvas, from.x(), from.y());
+  DragTo(canvas, to.x(), to.y());
+  Release(canvas, to.x(), to.y());
+}
+
+// The darkest grey level within `radius` pixels of a point.
+int DarkestAround(const QImage& image, double x, double y, int radius = 1) {
+  int darkest = 255;
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const QPoint p(static_cast<int>(std::lround(x)) + dx, static_cast<int>(std::lround(y)) + dy);
+      if (image.rect().contains(p)) darkest = std::min(darkest, qGray(image.pixel(p)));
+    }
+  return darkest;
+}
+
+bool Near(QColor a, QColor b, int tolerance = 3) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// A 1-pixel black border along a whole-pixel coordinate, antialiased, covers
+// two pixels half each: clearly darker than any fill of the start styles.
+constexpr int kOnALine = 150;
+
+// An object fill at 50 % (the start styles) over the white ground.
+const QColor kHalfGreyFill(0xD9, 0xD9, 0xD9);
+
+}  // namespace
+
+class CanvasTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    seam_ = std::make_unique<qd::test::FakeSeam>();
+    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
+    app_ = std::make_unique<qd::App>();
+    app_->Start();
+    w_ = &app_->MainWindow();
+  }
+
+  void cleanup() {
+    app_.reset();
+    scoped_.reset();
+    seam_.reset();
+  }
+
+  // --- Placing --------------------------------------------------------------
+
+  void placingDragForcesASquare() {
+    StartPlacing(2);
+    Press(w_->Canvas1, 400, 200);
+    DragTo(w_->Canvas1, 460, 180);  // dx 60, dy -20: 60 wide, upward
+    QCOMPARE(w_->TextField2->text(), QStringLiteral("Size = 60.0"));
+    QCOMPARE(w_->TextField1->text(), QStringLiteral("X = 460;  Y = 180"));  // the pointer, not the corner
+    const qd::ModelState& m = Model();
+    QCOMPARE(m.BoxCoords[1], (qd::Vertex{400, 140}));
+    QCOMPARE(m.BoxCoords[3], (qd::Vertex{460, 200}));
+    QCOMPARE(m.CircCenter, (qd::Vertex{430, 170}));
+    QCOMPARE(m.circRad, 30.0);
+    QVERIFY(m.draggingObjects);  // a drag does not end placing
+    QVERIFY(w_->draggingLine);
+    QCOMPARE(w_->Xnow, std::int64_t{460});
+
+    // Straight along an axis still gives a square, below a rightward drag.
+    DragTo(w_->Canvas1, 500, 200);
+    QCOMPARE(w_->TextField2->text(), QStringLiteral("Size = 100.0"));
+    QCOMPARE(Model().BoxCoords[3], (qd::Vertex{500, 300}));
+    Release(w_->Canvas1, 500, 200);
+  }
+
+  void placingReleaseStartsTheRun() {
+    StartPlacing(2);
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    const qd::ModelState& m = Model();
+    QVERIFY(!m.draggingObjects);
+    QVERIFY(!w_->draggingLine);
+    QCOMPARE(m.InitBoxCoords, m.BoxCoords);
+    QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run | ")));
+    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->item(0, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(w_->Listbox1->item(0, 1)->text(),
+             QString::fromStdString(qd::TableCells(0, m.allLines(1, 0))[1]));
+    QCOMPARE(m.allLines.At(3 + 2, 0).length, m.firstLength[2]);  // step 0 recorded for the lines too
+
+    // The next drag measures.
+    Gesture(w_->Canvas1, {100, 100}, {100, 50});
+    QVERIFY(w_->TextField2->text().startsWith(QStringLiteral("Length = ")));
+    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
+  }
+
+  void plainClickEndsPlacingWithTheBoxAsItStands() {
+    const std::array<qd::Vertex, 5> before = Model().BoxCoords;
+    StartPlacing(0);
+    w_->TextField2->setText(QStringLiteral("kept"));
+    Press(w_->Canvas1, 300, 300);
+    Release(w_->Canvas1, 300, 300);
+    QVERIFY(!Model().draggingObjects);
+    QCOMPARE(Model().BoxCoords, before);
+    QCOMPARE(Model().InitBoxCoords, before);
+    QCOMPARE(w_->TextField2->text(), QStringLiteral("kept"));
+    QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run")));
+    QCOMPARE(w_->Listbox1->rowCount(), 1);
+  }
+
+  void releaseOnTheMohrCanvasEndsPlacing() {
+    StartPlacing(1);
+    Press(w_->Canvas1, 400, 200);
+    DragTo(w_->Canvas1, 500, 300);  // the box is set; the pointer leaves the plot tab
+    w_->TabPanel1->setCurrentIndex(1);
+    Gesture(w_->MohrCanvas, {50, 50}, {80, 90});  // a Mohr drag builds no objects
+    const qd::ModelState& m = Model();
+    QVERIFY(!m.draggingObjects);
+    QCOMPARE(m.BoxCoords[1], (qd::Vertex{400, 200}));
+    QCOMPARE(m.BoxCoords[3], (qd::Vertex{500, 300}));
+    QCOMPARE(m.InitBoxCoords, m.BoxCoords);
+    QVERIFY(!w_->draggingMohrLine);
+    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
+    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->item(0, 0)->text(), QStringLiteral("0"));
+  }
+
+  // --- Measuring --------------------------------------------------------------
+
+  void measuringReadouts_data() {
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("straight up") << QPoint(100, 50) << QStringLiteral("Length = 50.0;     Angle = 90.0");
+    QTest::newRow("straight down") << QPoint(100, 130) << QStringLiteral("Length = 30.0;     Angle = 90.0");
+    QTest::newRow("up right") << QPoint(130, 70) << QStringLiteral("Length = 42.4;     Angle = 45.0");
+    QTest::newRow("up left") << QPoint(70, 70) << QStringLiteral("Length = 42.4;     Angle = -45.0");
+    QTest::newRow("back to the press") << QPoint(100, 100) << QStringLiteral("Length = .0;     Angle = 90.0");
+    QTest::newRow("off the canvas") << QPoint(-200, 100) << QStringLiteral("Length = 300.0;     Angle = .0");
+  }
+
+  void measuringReadouts() {
+    QFETCH(QPoint, to);
+    QFETCH(QString, readout);
+    Press(w_->Canvas1, 100, 100);
+    DragTo(w_->Canvas1, to.x(), to.y());
+    QCOMPARE(w_->TextField2->text(), readout);
+    QCOMPARE(w_->TextField1->text(), QStringLiteral("X = %1;  Y = %2").arg(to.x()).arg(to.y()));
+    Release(w_->Canvas1, to.x(), to.y());
+    QCOMPARE(w_->TextField2->text(), readout);  // the read-out stays
+  }
+
+  void moveShowsThePosition() {
+    MoveTo(w_->Canvas1, 12, 34);
+    QCOMPARE(w_->TextField1->text(), QStringLiteral("X = 12;  Y = 34"));
+  }
+
+  void rubberBandOnlyWhileMeasuring() {
+    Press(w_->Canvas1, 100, 100);
+    DragTo(w_->Canvas1, 300, 100);
+    QVERIFY(DarkestAround(w_->Canvas1->grab().toImage(), 200, 100, 0) < kOnALine);
+    Release(w_->Canvas1, 300, 100);
+    QCOMPARE(w_->Canvas1->grab().toImage().pixelColor(200, 100), QColor(Qt::white));
+
+    // In placing mode the drag shows the objects, not the line.
+    StartPlacing(0);
+    for (MenuMark k : {MenuMark::PlotCircle, MenuMark::PlotTriangle}) Model().marks[k] = false;
+    Press(w_->Canvas1, 100, 100);
+    DragTo(w_->Canvas1, 300, 250);  // forced to (300, 300)
+    const QImage image = w_->Canvas1->grab().toImage();
+    QVERIFY(Near(image.pixelColor(200, 175), kHalfGreyFill));  // on the press-pointer line, inside the box
+    QVERIFY(DarkestAround(image, 300, 200) < kOnALine);              // the box's right side
+    Release(w_->Canvas1, 300, 250);
+  }
+
+  // --- Painting -----------------------------------------------------------------
+
+  void plotShowsTheCircleWhereTheModelHasIt() {
+    StartPlacing(0);
+    Model().marks[MenuMark::PlotBox] = false;
+    Model().marks[MenuMark::PlotTriangle] = false;
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    const qd::ModelState& m = Model();
+    QCOMPARE(m.CircCenter, (qd::Vertex{500, 300}));
+    const QImage image = w_->Canvas1->grab().toImage();
+    QCOMPARE(image.size(), QSize(1247, 650));
+    for (int k = 1; k <= qd::kCirclePoints; k += 6)
+      QVERIFY2(DarkestAround(image, m.circCoords[k].x, m.circCoords[k].y) < kOnALine, qPrintable(QString::number(k)));
+    QVERIFY(Near(image.pixelColor(500, 300), kHalfGreyFill));  // filled inside
+    QVERIFY(Near(image.pixelColor(500, 210), kHalfGreyFill));
+    QCOMPARE(image.pixelColor(500, 190), QColor(Qt::white));  // nothing outside
+    QCOMPARE(image.pixelColor(610, 300), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(410, 210), QColor(Qt::white));   // the box is off
+  }
+
+  void mohrPaintStoresItsGeometry() {
+    // No objects: the canvas stays white and the design values stand.
+    w_->TabPanel1->setCurrentIndex(1);
+    QCOMPARE(w_->MohrCanvas->grab().toImage().pixelColor(300, 300), QColor(Qt::white));
+    QCOMPARE(w_->scaleFactor, 1.0);
+    QCOMPARE(w_->xOffset, 0.0);
+    QCOMPARE(w_->MohrCenter, (std::array<double, 3>{0, 0, 0}));
+
+    // Before any diagram the read-out is x and -y of the pointer.
+    MoveTo(w_->MohrCanvas, 10, 20);
+    QCOMPARE(w_->TextField4->text(), QStringLiteral("\u03BB' = 1/\u03BB = 10.000;    \u03B3/\u03BB = -20.000"));
+
+    StartPlacing(2);
+    w_->TabPanel1->setCurrentIndex(0);
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    w_->TabPanel1->setCurrentIndex(1);
+    QCOMPARE(w_->MohrCanvas->size(), QSize(1247, 650));
+    const QImage image = w_->MohrCanvas->grab().toImage();
+    // Without strain the circle is a point at lambda' = 1: the width rule.
+    QCOMPARE(w_->scaleFactor, 847.0);
+    QVERIFY(std::abs(w_->MohrCenter[1] - (w_->xOffset + 847.0)) < 1e-6);  // at lambda' = 1
+    QCOMPARE(w_->MohrCenter[2], w_->yOffset);
+    QCOMPARE(w_->yOffset, 325.0);
+    QVERIFY(DarkestAround(image, w_->xOffset + 200, w_->yOffset) < kOnALine);  // on the horizontal axis
+
+    // Read-outs in diagram units from that geometry.
+    const int cx = static_cast<int>(std::lround(w_->MohrCenter[1]));
+    const int cy = static_cast<int>(std::lround(w_->MohrCenter[2]));
+    MoveTo(w_->MohrCanvas, cx, cy);
+    QCOMPARE(w_->TextField4->text(), QStringLiteral("\u03BB' = 1/\u03BB = 1.000;    \u03B3/\u03BB = 0.000"));
+    Press(w_->MohrCanvas, cx, cy);
+    DragTo(w_->MohrCanvas, cx, cy + 84);
+    QCOMPARE(w_->TextField5->text(), QStringLiteral("Length = .1;     Angle = 90.0"));
+    QVERIFY(w_->draggingMohrLine);
+    Release(w_->MohrCanvas, cx, cy + 84);
+    QVERIFY(!w_->draggingMohrLine);
+
+    // Taking the objects away leaves the last geometry in place.
+    qd::ModelState& m = Model();
+    m.box = m.circle = m.triangle = m.lines = false;
+    w_->MohrCanvas->grab();
+    QCOMPARE(w_->scaleFactor, 847.0);
+  }
+
+  void enteringSetsTheCrossHair() {
+    for (qd::Canvas* canvas : {w_->Canvas1, w_->MohrCanvas}) {
+      canvas->unsetCursor();
+      QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), canvas->mapToGlobal(QPointF(5, 5)));
+      QCoreApplication::sendEvent(canvas, &enter);
+      QCOMPARE(canvas->cursor().shape(), Qt::BitmapCursor);
+      QCOMPARE(canvas->cursor().hotSpot(), QPoint(8, 8));
+    }
+  }
+
+ private:
+  qd::ModelState& Model() { return app_->Model(); }
+
+  // What the Add Objects dialog's Okay does before the drag: objects and
+  // their Plot marks, the line angles, step 0, the chooser refilled and the
+  // table emptied, placing mode on.
+  void StartPlacing(int nlines) {
+    qd::ModelState& m = Model();
+    m.box = m.circle = m.triangle = true;
+    m.lines = nlines > 0;
+    m.nlines = nlines;
+    const double angles[] = {0, 30, -30, 60, -60};
+    for (int i = 1; i <= nlines; ++i) m.Langle[static_cast<std::size_t>(i)] = angles[i];
+    for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines})
+      m.marks[k] = true;
+    m.nstep = 0;
+    w_->SetChooserRows(qd::ChooserEntries(m.nlines));
+    w_->SelectChooserRow(0);
+    w_->ClearTable();
+    m.draggingObjects = true;
+  }
+
+  std::unique_ptr<qd::test::FakeSeam> seam_;
+  std::unique_ptr<qd::ScopedSeam> scoped_;
+  std::unique_ptr<qd::App> app_;
+  qd::Window1* w_ = nullptr;
+};
+
+QD_APP_TEST_MAIN(CanvasTest)
+#include "canvas_test.moc"
