@@ -1,10 +1,17 @@
 #include "app/model_commands.h"
 
+#include <QTabWidget>
+
 #include "app/app.h"
 #include "app/seam.h"
+#include "dialogs/deformation/animate_dialog.h"
+#include "dialogs/deformation/define_general_shear.h"
 #include "dialogs/deformation/define_pure_shear.h"
+#include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "main_window/window1.h"
+#include "model/revert.h"
+#include "model/single_step.h"
 
 namespace qd {
 
@@ -14,7 +21,13 @@ void RegisterModelCommands(App& app) {
   CommandTable& commands = app.Commands();
   App* a = &app;
   commands.Register(QStringLiteral("ModelAddObjects"), [a] { return ModelAddObjects_Action(*a); });
+  commands.Register(QStringLiteral("ModelReverttoUndeformed"), [a] { return ModelReverttoUndeformed_Action(*a); });
   commands.Register(QStringLiteral("ModelPureShear"), [a] { return ModelPureShear_Action(*a); });
+  commands.Register(QStringLiteral("ModelSimpleShear"), [a] { return ModelSimpleShear_Action(*a); });
+  commands.Register(QStringLiteral("ModelGeneralShear"), [a] { return ModelGeneralShear_Action(*a); });
+  commands.Register(QStringLiteral("ModelAnnimate"), [a] { return ModelAnnimate_Action(*a); });
+  commands.Register(QStringLiteral("ModelRepeatwithPreviousParams"),
+                    [a] { return ModelRepeatwithPreviousParams_Action(*a); });
 }
 
 bool ModelMenuAllows(App& app) {
@@ -36,10 +49,49 @@ bool ModelAddObjects_Action(App& app) {
   return true;
 }
 
+bool ModelReverttoUndeformed_Action(App& app) {
+  if (!ModelMenuAllows(app)) return false;
+  Window1& window = app.MainWindow();
+  // The Plot tab shows whatever the answer: the revert is seen there.
+  window.TabPanel1->setCurrentIndex(0);
+  if (!Seam().ConfirmCaution(kRevertQuestion, kRevertExplanation)) return false;
+  window.StopAnimation();
+  RevertModel(app.Model(), window);
+  window.InvalidatePlot();
+  return true;
+}
+
 bool ModelPureShear_Action(App& app) {
   if (!ModelMenuAllows(app)) return false;
   DefinePureShear::Named(app.Model(), app.MainWindow()).ShowSheet();
   return true;
+}
+
+bool ModelSimpleShear_Action(App& app) {
+  if (!ModelMenuAllows(app)) return false;
+  DefineSimpleShear::Named(app.Model(), app.MainWindow()).ShowSheet();
+  return true;
+}
+
+bool ModelGeneralShear_Action(App& app) {
+  if (!ModelMenuAllows(app)) return false;
+  DefineGeneralShear::Named(app.Model(), app.MainWindow()).ShowSheet();
+  return true;
+}
+
+bool ModelAnnimate_Action(App& app) {
+  if (!ModelMenuAllows(app)) return false;
+  AnimateDialog::Named(app.Model(), app.MainWindow()).ShowSheet();
+  return true;
+}
+
+bool ModelRepeatwithPreviousParams_Action(App& app) {
+  switch (RepeatPreviousStep(app.Model(), app.MainWindow())) {
+    case RepeatResult::Applied: return true;
+    case RepeatResult::Refused: Seam().Message(kRepeatRefused); return false;
+    case RepeatResult::NothingToRepeat: return false;
+  }
+  return false;
 }
 
 }  // namespace qd

@@ -1,7 +1,8 @@
 #pragma once
-// The Model menu's commands: Add Objects and Pure Shear. RegisterModelCommands
-// binds them to their items, which makes the items available; the other
-// commands have no handler yet.
+// The Model menu's commands: Add Objects, Revert to Undeformed, Pure Shear,
+// Simple Shear, General Shear, Animate and Repeat with Previous Params.
+// RegisterModelCommands binds them to their items, which makes the items
+// available. Rotate Objects and Rescale Objects have no handler yet.
 //
 // Every command but Add Objects and Repeat first applies the Model menu's
 // refusals: none while objects wait to be dragged out, none without objects
@@ -16,6 +17,12 @@ class App;
 namespace model_commands {
 inline const QString kMustDrag = QStringLiteral("You must drag to add the objects before doing anything else!");
 inline const QString kNoObjects = QStringLiteral("You need to enter some objects first!");
+inline const QString kRevertQuestion =
+    QStringLiteral("Are you sure you want to revert the model to its undeformed state?");
+inline const QString kRevertExplanation = QStringLiteral("you will lose the record of line lengths in the Info Tab");
+inline const QString kRepeatRefused = QStringLiteral(
+    "The previous parameters cannot be applied again: they give a stretch of 0 or less, or a number that is "
+    "not finite.");
 }  // namespace model_commands
 
 void RegisterModelCommands(App& app);
@@ -24,6 +31,11 @@ void RegisterModelCommands(App& app);
 bool ModelMenuAllows(App& app);
 
 bool ModelAddObjects_Action(App& app);
+bool ModelReverttoUndeformed_Action(App& app);
 bool ModelPureShear_Action(App& app);
+bool ModelSimpleShear_Action(App& app);
+bool ModelGeneralShear_Action(App& app);
+bool ModelAnnimate_Action(App& app);
+bool ModelRepeatwithPreviousParams_Action(App& app);
 
 }  // namespace qd

@@ -3,12 +3,17 @@
 // Previous Params.
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
+#include "dialogs/deformation/animate_dialog.h"
+#include "dialogs/deformation/define_general_shear.h"
 #include "dialogs/deformation/define_pure_shear.h"
+#include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
@@ -17,9 +22,13 @@ namespace mc = qd::model_commands;
 
 namespace {
 
-const char* const kGuarded[] = {"ModelPureShear"};
+const char* const kGuarded[] = {"ModelPureShear", "ModelSimpleShear", "ModelGeneralShear", "ModelAnnimate",
+                                "ModelReverttoUndeformed"};
 
-bool AnySheetShown() { return qd::DefinePureShear::Existing(); }
+bool AnySheetShown() {
+  return qd::DefinePureShear::Existing() || qd::DefineSimpleShear::Existing() ||
+         qd::DefineGeneralShear::Existing() || (qd::AnimateDialog::Existing() && qd::AnimateDialog::Existing()->isVisible());
+}
 
 }  // namespace
 
@@ -34,7 +43,8 @@ class ModelCommandsTest : public QObject {
   }
 
   void itemsOffered() {
-    for (const char* item : {"ModelAddObjects", "ModelPureShear"})
+    for (const char* item : {"ModelAddObjects", "ModelPureShear", "ModelSimpleShear", "ModelGeneralShear",
+                             "ModelAnnimate", "ModelReverttoUndeformed", "ModelRepeatwithPreviousParams"})
       QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(item))->isEnabled(), item);
     // Rotating and rescaling come later.
     QVERIFY(!f_->app->Menus().Item(QStringLiteral("ModelRotateObjects"))->isEnabled());
@@ -72,6 +82,111 @@ class ModelCommandsTest : public QObject {
     // Add Objects itself is never refused.
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelAddObjects")), std::optional<bool>(true));
     QVERIFY(qd::Window_AddObjects::Existing()->isVisible());
+  }
+
+  void revertCancelChangesOnlyTheTab() {
+    f_->PlaceObjects();
+    qd::ModelState& m = f_->Model();
+    qd::Window1& w = f_->Window();
+    m.ex = 0.5;
+    m.ey = 1 / 1.5 - 1;
+    m.pureShear = true;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+    w.TabPanel1->setCurrentIndex(2);
+    const qd::ModelState before = m;
+    const QString log = w.TextArea1->toPlainText();
+    f_->seam->confirmAnswer = false;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelReverttoUndeformed")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->confirmations,
+             QStringList{QStringLiteral("Are you sure you want to revert the model to its undeformed state?\n"
+                                        "you will lose the record of line lengths in the Info Tab")});
+    QCOMPARE(w.TabPanel1->currentIndex(), 0);  // selected before the question
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
+    QCOMPARE(m.nstep, 1);
+    QCOMPARE(m.BoxCoords, before.BoxCoords);
+    QCOMPARE(w.Listbox1->rowCount(), 2);
+    QCOMPARE(w.TextArea1->toPlainText(), log);
+  }
+
+  void revertYesStartsANewRun() {
+    f_->PlaceObjects();
+    qd::ModelState& m = f_->Model();
+    qd::Window1& w = f_->Window();
+    const qd::ModelState placed = m;
+    m.gam = 0.4;
+    m.SimpleShear = true;
+    for (int i = 0; i < 3; ++i) f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams"));
+    QCOMPARE(m.nstep, 3);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelReverttoUndeformed")), std::optional<bool>(true));
+    QCOMPARE(m.nstep, 0);
+    QCOMPARE(m.BoxCoords, placed.BoxCoords);
+    QCOMPARE(w.Listbox1->rowCount(), 1);
+    const QString log = w.TextArea1->toPlainText();
+    QCOMPARE(log.count(QStringLiteral("Start of Run")), 2);
+    QVERIFY(log.lastIndexOf(QStringLiteral("Start of Run")) > log.lastIndexOf(QStringLiteral("3.  Simple shear")));
+  }
+
+  void repeatAfterEachKindOfStep() {
+    f_->PlaceObjects();
+    qd::ModelState& m = f_->Model();
+    qd::Window1& w = f_->Window();
+    struct Case {
+      const char* item;
+      const char* entry;
+    } const cases[] = {
+        {"ModelPureShear", ".  Pure shear:   extension parallel to Horizontal-axis = 50.0 %"},
+        {"ModelSimpleShear", ".  Simple shear:   incremental psi = 20.0"},
+        {"ModelGeneralShear", ".  General Shear:   extension parallel to Horizontal-axis = 50.0 %"},
+    };
+    for (const Case& c : cases) {
+      QCOMPARE(f_->app->Dispatch(QString::fromLatin1(c.item)), std::optional<bool>(true));
+      if (auto* d = qd::DefinePureShear::Existing()) {
+        qd::test::TypeInto(d->TextField[1], QStringLiteral("0.5"));
+        d->PushButton1->click();
+      } else if (auto* s = qd::DefineSimpleShear::Existing()) {
+        qd::test::TypeInto(s->TextField1, QStringLiteral("20"));
+        s->PushButton1->click();
+      } else {
+        auto* g = qd::DefineGeneralShear::Existing();
+        qd::test::TypeInto(g->TextField3, QStringLiteral("1.5"));
+        g->PushButton1->click();
+      }
+      const qd::ModelState before = m;
+      const qint64 rows = w.Listbox1->rowCount();
+      QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+      QCOMPARE(m.nstep, before.nstep + 1);
+      QCOMPARE(w.Listbox1->rowCount(), rows + 1);
+      QCOMPARE(m.pureShear, before.pureShear);
+      QCOMPARE(m.SimpleShear, before.SimpleShear);
+      QCOMPARE(m.GeneralShear, before.GeneralShear);
+      QCOMPARE(m.ex, before.ex);
+      QCOMPARE(m.gam, before.gam);
+      const QString entry = QString::number(m.nstep) + QString::fromLatin1(c.entry);
+      QVERIFY2(w.TextArea1->toPlainText().contains(entry), qPrintable(entry));
+    }
+    QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  void repeatWithNothingOrBadParamsChangesNothing() {
+    f_->PlaceObjects();
+    qd::ModelState& m = f_->Model();
+    qd::Window1& w = f_->Window();
+    const QString log = w.TextArea1->toPlainText();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(false));
+    QVERIFY(f_->seam->messages.isEmpty());
+    // As a model file may bring: a general step without a positive stretch.
+    m.GeneralShear = true;
+    m.ex = -1.5;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages, QStringList{mc::kRepeatRefused});
+    QCOMPARE(m.nstep, 0);
+    QCOMPARE(w.Listbox1->rowCount(), 1);
+    QCOMPARE(w.TextArea1->toPlainText(), log);
+    // Repeat has no refusals of its own: it runs while placing.
+    m.ex = 0.5;
+    m.draggingObjects = true;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+    QCOMPARE(m.nstep, 1);
   }
 
   void fossilsAloneAreObjects() {

@@ -15,10 +15,8 @@
 //   d.ShowSheet();
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
-class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;

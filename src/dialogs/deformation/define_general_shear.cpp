@@ -1,0 +1,265 @@
+#include "dialogs/deformation/define_general_shear.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/seam.h"
+#include "dialogs/deformation/define_simple_shear.h"
+#include "main_window/window1.h"
+#include "model/shear_steps.h"
+#include "model/single_step.h"
+
+namespace qd {
+
+namespace {
+
+QPointer<DefineGeneralShear> g_instance;
+
+// Designed places are given in window coordinates, also inside group boxes.
+QRect Within(const QGroupBox* box, int left, int top, int width, int height) {
+  return QRect(left - box->mapTo(box->window(), QPoint(0, 0)).x(),
+               top - box->mapTo(box->window(), QPoint(0, 0)).y(), width, height);
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place, bool bold,
+                     bool italic) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  QFont font = parent->window()->font();
+  font.setBold(bold);
+  font.setItalic(italic);
+  box->setFont(font);
+  return box;
+}
+
+}  // namespace
+
+const QString DefineGeneralShear::kRefusal = QStringLiteral(
+    "That general shear cannot be applied: the horizontal stretch must be greater than 0 and every value a "
+    "finite number. Enter a different number.");
+
+DefineGeneralShear& DefineGeneralShear::Named(ModelState& model, Window1& window) {
+  if (!g_instance || g_instance->Discarded()) g_instance = new DefineGeneralShear(model, window);
+  return *g_instance;
+}
+
+DefineGeneralShear* DefineGeneralShear::Existing() {
+  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
+}
+
+DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
+    : SheetDialog(&window, QStringLiteral("DefineGeneralShear"), QStringLiteral("Define General Shear"), 353,
+                  452, false),
+      model_(model),
+      window_(window) {
+  Label1 = MakeLabel("Label1",
+                     QStringLiteral("Define the general shear deformation to apply to the objects. You can only "
+                                    "apply a horizontal shear. Positive angular shear or shear strain is right "
+                                    "lateral shear."),
+                     QRect(20, 24, 313, 70), true);
+  GroupBox2 = MakeGroup(this, "GroupBox2", QStringLiteral("Pure Shear"), QRect(20, 106, 313, 94), true, false);
+  RadioButton3 = MakeRadio("RadioButton3", QStringLiteral("Horizontal stretch:"), Within(GroupBox2, 52, 136, 157, 20),
+                           GroupBox2);
+  TextField3 = MakeField("TextField3", Within(GroupBox2, 221, 135, 80, 22), GroupBox2);
+  RadioButton4 = MakeRadio("RadioButton4", QStringLiteral("Vertical stretch:"), Within(GroupBox2, 52, 167, 157, 20),
+                           GroupBox2);
+  TextField4 = MakeField("TextField4", Within(GroupBox2, 221, 166, 80, 22), GroupBox2);
+  GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("Simple Shear"), QRect(20, 212, 313, 188), true, false);
+  RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Angular shear:"), Within(GroupBox1, 52, 241, 123, 20),
+                           GroupBox1);
+  TextField1 = MakeField("TextField1", Within(GroupBox1, 221, 240, 80, 22), GroupBox1);
+  RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Shear strain:"), Within(GroupBox1, 52, 273, 123, 20),
+                           GroupBox1);
+  TextField2 = MakeField("TextField2", Within(GroupBox1, 221, 271, 80, 22), GroupBox1);
+  GroupBox3 = MakeGroup(GroupBox1, "GroupBox3", QStringLiteral("Shear type"), Within(GroupBox1, 20, 309, 313, 91),
+                        false, true);
+  RadioButton5 = MakeRadio("RadioButton5", QStringLiteral("pure, simple"), Within(GroupBox3, 52, 336, 100, 20),
+                           GroupBox3);
+  RadioButton6 = MakeRadio("RadioButton6", QStringLiteral("simple, pure"), Within(GroupBox3, 196, 336, 100, 20),
+                           GroupBox3);
+  RadioButton7 = MakeRadio("RadioButton7", QStringLiteral("effective shear strain"),
+                           Within(GroupBox3, 52, 368, 158, 20), GroupBox3);
+  CreateButtons(QRect(253, 412, 80, 20), QRect(20, 412, 80, 20));
+  RadioButton3->setChecked(true);
+  RadioButton1->setChecked(true);
+  // Only the captions of the group boxes are styled.
+  QFont plain = font();
+  plain.setBold(false);
+  plain.setItalic(false);
+  for (QGroupBox* box : {GroupBox1, GroupBox2, GroupBox3})
+    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!qobject_cast<QGroupBox*>(child)) child->setFont(plain);
+  // The shear type box sits inside the simple shear box; explicit groups
+  // keep the three choices apart, which radio buttons of nested parents
+  // would not be on their own.
+  for (const auto& buttons : {std::initializer_list<QRadioButton*>{RadioButton3, RadioButton4},
+                              std::initializer_list<QRadioButton*>{RadioButton1, RadioButton2},
+                              std::initializer_list<QRadioButton*>{RadioButton5, RadioButton6, RadioButton7}}) {
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (QRadioButton* button : buttons) group->addButton(button);
+  }
+
+  QWidget* order[] = {PushButton1,  PushButton2,  RadioButton1, TextField1,   RadioButton2,
+                      TextField2,   RadioButton5, RadioButton6, RadioButton7, RadioButton3,
+                      TextField3,   RadioButton4, TextField4};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
+  connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] {
+    if (!RadioButton2->isChecked()) return;
+    FocusAll(TextField2);
+    RadioButton1->setChecked(false);
+  });
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] {
+    if (!RadioButton1->isChecked()) return;
+    FocusAll(TextField1);
+    RadioButton2->setChecked(false);
+  });
+  connect(RadioButton5, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton5, ShearType::PureSimple); });
+  connect(RadioButton6, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton6, ShearType::SimplePure); });
+  connect(RadioButton7, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton7, ShearType::Effective); });
+  connect(TextField3, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
+  connect(RadioButton3, &QRadioButton::clicked, this, [this] {
+    if (RadioButton3->isChecked()) FocusAll(TextField3);
+  });
+  connect(RadioButton4, &QRadioButton::clicked, this, [this] {
+    if (RadioButton4->isChecked()) FocusAll(TextField4);
+  });
+  connect(TextField4, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
+  Event_Open();
+}
+
+void DefineGeneralShear::Event_Open() {
+  SetFieldNumber(TextField1, AngleFromShearStrain(model_.gam));
+  SetFieldNumber(TextField2, model_.gam);
+  FocusAll(TextField3);
+  RadioButton5->setChecked(PS);
+  RadioButton6->setChecked(SP);
+  RadioButton7->setChecked(EF);
+}
+
+void DefineGeneralShear::showEvent(QShowEvent* event) {
+  SheetDialog::showEvent(event);
+  Event_Activate();
+}
+
+void DefineGeneralShear::Event_Activate() { FocusAll(TextField3); }
+
+void DefineGeneralShear::StretchTextChange() {
+  if (RadioButton3->isChecked())
+    SetFieldNumber(TextField4, 1 / FieldValue(TextField3));
+  else if (RadioButton4->isChecked())
+    SetFieldNumber(TextField3, 1 / FieldValue(TextField4));
+}
+
+void DefineGeneralShear::TextField1_TextChange() {
+  if (RadioButton1->isChecked()) {
+    if (TextField1->text() == QLatin1String("90")) {
+      Seam().Message(DefineSimpleShear::kNinetyDegrees);
+      SetFieldText(TextField1, QStringLiteral("0"));
+      return;
+    }
+    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
+  } else if (RadioButton2->isChecked()) {
+    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
+  }
+}
+
+void DefineGeneralShear::TextField2_TextChange() {
+  if (RadioButton2->isChecked())
+    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
+  else
+    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
+}
+
+ShearType DefineGeneralShear::FlagType() const {
+  if (SP) return ShearType::SimplePure;
+  if (EF) return ShearType::Effective;
+  return ShearType::PureSimple;
+}
+
+void DefineGeneralShear::SetFlags(ShearType type) {
+  PS = type == ShearType::PureSimple;
+  SP = type == ShearType::SimplePure;
+  EF = type == ShearType::Effective;
+}
+
+bool DefineGeneralShear::CalcShears() {
+  if (TextField3->text().isEmpty()) return false;
+  double gamma = model_.gam;
+  if (RadioButton1->isChecked())
+    gamma = ShearStrainFromAngle(FieldValue(TextField1));
+  else if (RadioButton2->isChecked())
+    gamma = FieldValue(TextField2);
+  const GeneralShearValues v = qd::CalcShears(gamma, FieldValue(TextField3), FieldValue(TextField4), FlagType());
+  sx = v.sx;
+  sy = v.sy;
+  gammaPS = v.gammaPS;
+  gammaSP = v.gammaSP;
+  gammaEF = v.gammaEF;
+  exValue = v.ex;
+  eyValue = v.ey;
+  gamValue = v.gam;
+  return true;
+}
+
+void DefineGeneralShear::ShearTypeAction(QRadioButton* button, ShearType type) {
+  // Without a stretch there is nothing to convert; the selection changes and
+  // Okay takes it from the radio buttons.
+  if (TextField3->text().isEmpty()) return;
+  CalcShears();  // all three readings of the shear as entered
+  if (button->isChecked()) {
+    if (FlagType() == type) return;
+    SetFlags(type);
+    // Show the same shear in the new reading; the fields' handlers keep the
+    // angle and the strain consistent, whichever is the input.
+    const double gamma = type == ShearType::PureSimple   ? gammaPS
+                         : type == ShearType::SimplePure ? gammaSP
+                                                         : gammaEF;
+    SetFieldNumber(TextField2, gamma);
+    SetFieldNumber(TextField1, AngleFromShearStrain(gamma));
+  }
+  CalcShears();
+  FocusAll(RadioButton1->isChecked() ? TextField1 : TextField2);
+}
+
+void DefineGeneralShear::PushButton1_Action() {
+  // The type shown is the type computed with.
+  if (RadioButton5->isChecked())
+    SetFlags(ShearType::PureSimple);
+  else if (RadioButton6->isChecked())
+    SetFlags(ShearType::SimplePure);
+  else if (RadioButton7->isChecked())
+    SetFlags(ShearType::Effective);
+
+  double ex = model_.ex, ey = model_.ey, gam = model_.gam;
+  const bool computed = CalcShears();
+  if (computed) {
+    ex = exValue;
+    ey = eyValue;
+    gam = gamValue;
+  }
+  // Refused before anything changes; the sheet stays up.
+  if (!GeneralShearParamsValid(ex, gam) || (computed && !std::isfinite(ey))) {
+    Seam().Message(kRefusal);
+    FocusAll(TextField3);
+    return;
+  }
+  model_.ex = ex;
+  model_.ey = ey;
+  model_.gam = gam;
+  ApplySingleStep(model_, window_, StepKind::General);
+  HideSheet();
+}
+
+void DefineGeneralShear::PushButton2_Action() { CloseSheet(); }
+
+}  // namespace qd

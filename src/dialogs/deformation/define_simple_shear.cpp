@@ -1,0 +1,124 @@
+#include "dialogs/deformation/define_simple_shear.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/seam.h"
+#include "main_window/window1.h"
+#include "model/shear_steps.h"
+#include "model/single_step.h"
+#include "model/strain_measures.h"
+
+namespace qd {
+
+namespace {
+QPointer<DefineSimpleShear> g_instance;
+}
+
+const QString DefineSimpleShear::kNinetyDegrees =
+    QStringLiteral("90 degrees will give you infinite shear. Enter a different number.");
+
+const QString DefineSimpleShear::kRefusal = QStringLiteral(
+    "That shear cannot be applied: its shear strain is not a finite number. Enter a different number.");
+
+DefineSimpleShear& DefineSimpleShear::Named(ModelState& model, Window1& window) {
+  if (!g_instance || g_instance->Discarded()) g_instance = new DefineSimpleShear(model, window);
+  return *g_instance;
+}
+
+DefineSimpleShear* DefineSimpleShear::Existing() {
+  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
+}
+
+DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
+    : SheetDialog(&window, QStringLiteral("DefineSimpleShear"), QStringLiteral("Define Simple Shear"), 353, 216,
+                  false),
+      model_(model),
+      window_(window) {
+  CreateButtons(QRect(253, 176, 80, 20), QRect(20, 176, 80, 20));
+  Label1 = MakeLabel("Label1",
+                     QStringLiteral("Define the simple shear deformation to apply to the objects. You can only "
+                                    "apply a horizontal shear. Positive angular shear or shear strain is right "
+                                    "lateral shear."),
+                     QRect(20, 24, 313, 70), true);
+  RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Angular shear:"), QRect(41, 107, 123, 20));
+  RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Shear strain:"), QRect(41, 139, 123, 20));
+  TextField1 = MakeField("TextField1", QRect(210, 106, 80, 22));
+  TextField2 = MakeField("TextField2", QRect(210, 137, 80, 22));
+  RadioButton1->setChecked(true);
+
+  setTabOrder(PushButton1, PushButton2);
+  setTabOrder(PushButton2, RadioButton1);
+  setTabOrder(RadioButton1, RadioButton2);
+  setTabOrder(RadioButton2, TextField1);
+  setTabOrder(TextField1, TextField2);
+
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1_Action(); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2_Action(); });
+  connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
+  connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
+  Event_Open();
+}
+
+void DefineSimpleShear::Event_Open() {
+  // The angle first: its handler writes the strain; the strain written next
+  // is rewritten from the angle as shown.
+  SetFieldNumber(TextField1, AngleFromShearStrain(model_.gam));
+  SetFieldNumber(TextField2, model_.gam);
+  FocusAll(TextField1);
+}
+
+void DefineSimpleShear::RadioButton1_Action() {
+  if (!RadioButton1->isChecked()) return;
+  FocusAll(TextField1);
+  RadioButton2->setChecked(false);
+}
+
+void DefineSimpleShear::RadioButton2_Action() {
+  if (!RadioButton2->isChecked()) return;
+  FocusAll(TextField2);
+  RadioButton1->setChecked(false);
+}
+
+void DefineSimpleShear::TextField1_TextChange() {
+  if (RadioButton1->isChecked()) {
+    if (TextField1->text() == QLatin1String("90")) {
+      Seam().Message(kNinetyDegrees);
+      SetFieldText(TextField1, QStringLiteral("0"));  // its handler writes the strain 0
+      return;
+    }
+    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
+  } else if (RadioButton2->isChecked()) {
+    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
+  }
+}
+
+void DefineSimpleShear::TextField2_TextChange() {
+  if (RadioButton2->isChecked())
+    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
+  else if (RadioButton1->isChecked())
+    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
+}
+
+void DefineSimpleShear::PushButton1_Action() {
+  double gam = 0;
+  if (RadioButton1->isChecked())
+    gam = ShearStrainFromAngle(FieldValue(TextField1));
+  else if (RadioButton2->isChecked())
+    gam = FieldValue(TextField2);
+  else
+    gam = model_.gam;
+  if (!SimpleShearParamsValid(gam)) {
+    Seam().Message(kRefusal);
+    return;
+  }
+  model_.gam = gam;
+  ApplySingleStep(model_, window_, StepKind::Simple);
+  CloseSheet();
+}
+
+void DefineSimpleShear::PushButton2_Action() { CloseSheet(); }
+
+}  // namespace qd
