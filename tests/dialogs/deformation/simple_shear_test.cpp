@@ -85,6 +85,16 @@ class SimpleShearTest : public QObject {
     QVERIFY(d->TextField2->text().startsWith(QStringLiteral("-2.06")));
   }
 
+  void openingAngleOfNinetyIsRefusedToo() {
+    // A strain so large that its angle is written "90", as a step from the
+    // angle 90.0 leaves it.
+    f_->Model().gam = std::tan(90.0 / 57.2957795131);
+    DefineSimpleShear* d = Open();
+    QCOMPARE(f_->seam->messages, QStringList{DefineSimpleShear::kNinetyDegrees});
+    QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
+    QCOMPARE(d->TextField2->text(), QStringLiteral("0"));
+  }
+
   void okayReadsOnlyTheInput() {
     qd::ModelState& m = f_->Model();
     DefineSimpleShear* d = Open();
