@@ -8,6 +8,8 @@
 #include <algorithm>
 
 
+#include "app/design_font.h"
+
 namespace qd {
 
 namespace {
@@ -16,8 +18,7 @@ constexpr int kWidth = 296;
 constexpr int kHeight = 423;
 
 QFont SizedFont(const QFont& base, int points, bool bold) {
-  QFont font = base;
-  font.setPointSize(points);
+  QFont font = DesignFont(base, points);
   font.setBold(bold);
   return font;
 }

@@ -133,6 +133,9 @@ void Window1::CreateControls() {
   TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
   TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The log's columns are tab-separated; close tab stops keep a principal
+  // axis row on one line within the area's width.
+  TextArea1->setTabStopDistance(36);
   place(TextArea1, "TextArea1", OnPage(21, 52, 683, 673), kAllEdges);
 
   TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
@@ -435,6 +438,7 @@ void Window1::WriteLogEntry(std::string_view kind) {
     cursor.setPosition(start + static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(format);
   }
+  ShowLogEnd();
 
   if (entry.status) {
     TextField3->setText(FromUtf8(*entry.status));
@@ -489,6 +493,13 @@ void Window1::AppendLogText(std::string_view utf8) {
   QTextCursor cursor(TextArea1->document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), QTextCharFormat());
+  ShowLogEnd();
+}
+
+void Window1::ShowLogEnd() {
+  // The newest entry is what the student wants to read after a step.
+  TextArea1->moveCursor(QTextCursor::End);
+  TextArea1->ensureCursorVisible();
 }
 
 std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }

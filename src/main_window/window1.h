@@ -160,6 +160,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   // Writes the log entry of a kind for the model as it stands, and the
   // status field's text; a kind the log does not know writes nothing.
   void WriteLogEntry(std::string_view kind);
+  void ShowLogEnd();
 
   ModelState& model_;
   MenuBar1& menus_;

@@ -12,6 +12,8 @@
 #include "model/strain_measures.h"
 #include "platform/number_text.h"
 
+#include "app/design_font.h"
+
 namespace qd {
 
 namespace {
@@ -91,8 +93,7 @@ AnimateDialog::AnimateDialog(ModelState& model, Window1& window)
   for (QWidget* child : GroupBox1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setFont(plain);
   {
-    QFont small = plain;
-    small.setPointSize(11);
+    const QFont small = DesignFont(plain, 11);
     Label3->setFont(small);
     Label4->setFont(small);
   }

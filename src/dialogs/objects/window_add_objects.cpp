@@ -9,6 +9,8 @@
 #include "main_window/window1.h"
 #include "model/add_objects.h"
 
+#include "app/design_font.h"
+
 namespace qd {
 
 namespace {
@@ -28,8 +30,7 @@ Window_AddObjects::Window_AddObjects(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("Window_AddObjects"), QStringLiteral("Add Objects"), 296, 312, false),
       model_(model),
       window_(window) {
-  QFont small = font();
-  small.setPointSize(11);
+  const QFont small = DesignFont(font(), 11);
   auto check = [this](const char* name, const QString& caption, QRect place) {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(QString::fromLatin1(name));
