@@ -20,12 +20,6 @@ namespace {
 
 QPointer<DefineGeneralShear> g_instance;
 
-// Designed places are given in window coordinates, also inside group boxes.
-QRect Within(const QGroupBox* box, int left, int top, int width, int height) {
-  return QRect(left - box->mapTo(box->window(), QPoint(0, 0)).x(),
-               top - box->mapTo(box->window(), QPoint(0, 0)).y(), width, height);
-}
-
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place, bool bold,
                      bool italic) {
   auto* box = new QGroupBox(title, parent);
@@ -45,13 +39,11 @@ const QString DefineGeneralShear::kRefusal = QStringLiteral(
     "finite number. Enter a different number.");
 
 DefineGeneralShear& DefineGeneralShear::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new DefineGeneralShear(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new DefineGeneralShear(model, window);
   return *g_instance;
 }
 
-DefineGeneralShear* DefineGeneralShear::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+DefineGeneralShear* DefineGeneralShear::Existing() { return LiveSheet(g_instance); }
 
 DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("DefineGeneralShear"), QStringLiteral("Define General Shear"), 353,

@@ -24,13 +24,11 @@ const QString DefineSimpleShear::kRefusal = QStringLiteral(
     "That shear cannot be applied: its shear strain is not a finite number. Enter a different number.");
 
 DefineSimpleShear& DefineSimpleShear::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new DefineSimpleShear(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new DefineSimpleShear(model, window);
   return *g_instance;
 }
 
-DefineSimpleShear* DefineSimpleShear::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+DefineSimpleShear* DefineSimpleShear::Existing() { return LiveSheet(g_instance); }
 
 DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("DefineSimpleShear"), QStringLiteral("Define Simple Shear"), 353, 216,
