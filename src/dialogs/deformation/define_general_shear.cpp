@@ -130,8 +130,7 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
 }
 
 void DefineGeneralShear::Event_Open() {
-  SetFieldNumber(TextField1, AngleFromShearStrain(model_.gam));
-  SetFieldNumber(TextField2, model_.gam);
+  DefineSimpleShear::ShowShear(SimpleShearFields(), model_.gam);
   FocusAll(TextField3);
   RadioButton5->setChecked(PS);
   RadioButton6->setChecked(SP);
@@ -152,25 +151,11 @@ void DefineGeneralShear::StretchTextChange() {
     SetFieldNumber(TextField3, 1 / FieldValue(TextField4));
 }
 
-void DefineGeneralShear::TextField1_TextChange() {
-  if (RadioButton1->isChecked()) {
-    if (TextField1->text() == QLatin1String("90")) {
-      Seam().Message(DefineSimpleShear::kNinetyDegrees);
-      SetFieldText(TextField1, QStringLiteral("0"));
-      return;
-    }
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-  } else if (RadioButton2->isChecked()) {
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  }
-}
+void DefineGeneralShear::TextField1_TextChange() { DefineSimpleShear::AngleTextChange(SimpleShearFields()); }
 
-void DefineGeneralShear::TextField2_TextChange() {
-  if (RadioButton2->isChecked())
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  else
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-}
+// The two inputs share an exclusive button group, so one of them is always
+// chosen.
+void DefineGeneralShear::TextField2_TextChange() { DefineSimpleShear::StrainTextChange(SimpleShearFields()); }
 
 ShearType DefineGeneralShear::FlagType() const {
   if (SP) return ShearType::SimplePure;
@@ -186,11 +171,7 @@ void DefineGeneralShear::SetFlags(ShearType type) {
 
 bool DefineGeneralShear::CalcShears() {
   if (TextField3->text().isEmpty()) return false;
-  double gamma = model_.gam;
-  if (RadioButton1->isChecked())
-    gamma = ShearStrainFromAngle(FieldValue(TextField1));
-  else if (RadioButton2->isChecked())
-    gamma = FieldValue(TextField2);
+  const double gamma = DefineSimpleShear::EnteredShear(SimpleShearFields(), model_.gam);
   const GeneralShearValues v = qd::CalcShears(gamma, FieldValue(TextField3), FieldValue(TextField4), FlagType());
   sx = v.sx;
   sy = v.sy;
