@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "model/fossil_import.h"
-#include "model/info_table.h"
 
 namespace {
 
@@ -29,34 +29,11 @@ std::string OutlineText(std::int64_t vertices) {
   return text;
 }
 
-class BenchWindow : public ModelObserver {
- public:
-  explicit BenchWindow(const ModelState& m) : m_(m) {}
-  void ClearTable() override { rows_.clear(); }
-  int TableRowCount() const override { return static_cast<int>(rows_.size()); }
-  void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override { RefillInfoTable(m_, *this); }
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  CanvasSize PlotCanvasSize() const override { return {1247, 650}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-
- private:
-  const ModelState& m_;
-  std::vector<TableRowCells> rows_;
-};
-
 void BM_ImportFossilText(benchmark::State& state) {
   const std::int64_t vertices = state.range(0) * 1'000'000;
   const std::string text = OutlineText(vertices);
   ModelState m;
-  BenchWindow window(m);
+  bench::TableWindow window(m);
   for (auto _ : state) {
     const ImportResult r = ImportFossilText(text, m, window);
     if (!r.ok) state.SkipWithError(r.message.c_str());

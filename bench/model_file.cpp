@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/info_table.h"
+#include "bench_support.h"
 #include "model/model_file.h"
 
 namespace {
@@ -36,53 +36,13 @@ ModelState BigModel() {
   m.allLines.Resize(kLines + 3, kSteps);
   for (std::int64_t s = 0; s <= kSteps; ++s)
     for (std::int64_t r = 1; r <= kLines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
-  m.nFossil = kOutlines;
-  m.nVertFossil.assign(kOutlines + 1, kVerticesPerOutline);
-  m.nVertFossil[0] = 0;
-  m.fossil.ResizeOutlines(kOutlines);
-  for (std::int64_t j = 1; j <= kOutlines; ++j) {
-    m.fossil.SetVertexCount(j, kVerticesPerOutline);
-    for (auto& p : m.fossil.Outline(j)) p = {next(), next()};
-  }
-  m.fossil.bound1 = kOutlines;
-  m.fossil.bound2 = kVerticesPerOutline;
-  m.initfossil = m.fossil;
+  bench::SetFossils(m, kOutlines, kVerticesPerOutline, [&next](std::int64_t, std::int64_t) {
+    return Vertex{next(), next()};
+  });
+  m.fossil.bound1 = m.initfossil.bound1 = kOutlines;
+  m.fossil.bound2 = m.initfossil.bound2 = kVerticesPerOutline;
   return m;
 }
-
-// The window's part of opening: keeps the rows the table would show, and
-// refills them when the chooser's row is selected, as the main window does.
-// Without fillTable it leaves the table out, to show the reader's own share.
-class BenchWindow : public ModelObserver {
- public:
-  explicit BenchWindow(const ModelState& m, bool fillTable = true) : m_(m), fill_(fillTable) {}
-  void ClearTable() override { rows_.clear(); }
-  int TableRowCount() const override {
-    return fill_ ? static_cast<int>(rows_.size()) : static_cast<int>(m_.nstep + 1);
-  }
-  void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
-  void SetChooserRows(const std::vector<std::string>& rows) override { chooser_ = rows; }
-  int ChooserIndex() const override { return index_; }
-  void SelectChooserRow(int index) override {
-    index_ = index;
-    if (fill_) RefillInfoTable(m_, *this);
-  }
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return "Start of Run\n"; }
-  CanvasSize PlotCanvasSize() const override { return {1247, 650}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-
- private:
-  const ModelState& m_;
-  bool fill_;
-  std::vector<TableRowCells> rows_;
-  std::vector<std::string> chooser_;
-  int index_ = 0;
-};
 
 std::string TempPath(const char* name) {
   const char* dir = std::getenv("TMPDIR");
@@ -91,7 +51,7 @@ std::string TempPath(const char* name) {
 
 struct Fixture {
   ModelState model = BigModel();
-  BenchWindow window{model};
+  bench::TableWindow window{model};
   std::vector<std::uint8_t> bytes = WriteBinaryStream(model, window);
   std::string modelPath = TempPath("qd_bench_model.qndl");
   std::string rawPath = TempPath("qd_bench_raw.bin");
@@ -142,7 +102,7 @@ void BM_FwriteSameBytes(benchmark::State& state) {
 void BM_OpenModelFile(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
-  BenchWindow window(m);
+  bench::TableWindow window(m);
   for (auto _ : state) {
     const OpenResult r = OpenModelFile(f.modelPath, m, window);
     if (r.status != OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
@@ -155,7 +115,7 @@ void BM_OpenModelFile(benchmark::State& state) {
 void BM_OpenModelFileWithoutTable(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
-  BenchWindow window(m, false);
+  bench::TableWindow window(m, false);
   for (auto _ : state) {
     const OpenResult r = OpenModelFile(f.modelPath, m, window);
     if (r.status != OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
@@ -167,7 +127,7 @@ void BM_OpenModelFileWithoutTable(benchmark::State& state) {
 void BM_OpenBinaryStreamWithoutTable(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
-  BenchWindow window(m, false);
+  bench::TableWindow window(m, false);
   for (auto _ : state) {
     const OpenResult r = OpenBinaryStream(f.bytes.data(), f.bytes.size(), "x", m, window);
     benchmark::DoNotOptimize(r);

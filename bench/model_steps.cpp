@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench_support.h"
 #include "model/construction.h"
 #include "model/line_records.h"
 #include "model/model_state.h"
@@ -22,31 +23,7 @@ namespace {
 
 using namespace qd;
 
-// The main window, reduced to what the steps touch: a table that
-// counts its rows, so that every step appends one row.
-class CountingObserver : public ModelObserver {
- public:
-  void ClearTable() override { rows_ = 0; }
-  int TableRowCount() const override { return rows_; }
-  void AppendTableRow(const TableRowCells& cells) override {
-    benchmark::DoNotOptimize(cells.data());
-    ++rows_;
-  }
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  CanvasSize PlotCanvasSize() const override { return {1247, 650}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-
- private:
-  int rows_ = 0;
-};
+using bench::CountingObserver;
 
 constexpr int kOutlines = 100;
 constexpr int kVerticesPerOutline = 1000;  // 100 000 fossil vertices in all
@@ -54,7 +31,7 @@ constexpr int kVerticesPerOutline = 1000;  // 100 000 fossil vertices in all
 // Box, circle, triangle and four lines placed about the canvas centre, step 0
 // recorded, and optionally 100 000 fossil vertices that take part.
 void BuildModel(ModelState& m, CountingObserver& obs, bool fossils) {
-  ApplyStartValues(m, 1247, 650);
+  ApplyStartValues(m, bench::kCanvasWidth, bench::kCanvasHeight);
   m.box = m.circle = m.triangle = m.lines = true;
   m.nlines = 4;
   m.Langle = {0, 30, -45, 90, 120};
@@ -69,22 +46,11 @@ void BuildModel(ModelState& m, CountingObserver& obs, bool fossils) {
   LoadLines(m);
   m.InitBoxCoords = m.BoxCoords;
   if (fossils) {
-    m.nFossil = kOutlines;
-    m.nVertFossil.assign(kOutlines + 1, kVerticesPerOutline);
-    m.nVertFossil[0] = 0;
-    m.fossil.ResizeOutlines(kOutlines);
-    m.initfossil.ResizeOutlines(kOutlines);
-    for (int j = 1; j <= kOutlines; ++j) {
-      std::vector<Vertex>& v = m.fossil.Outline(j);
-      v.resize(kVerticesPerOutline);
-      for (int k = 0; k < kVerticesPerOutline; ++k) {
-        const double a = k * 6.283185307179586 / kVerticesPerOutline;
-        v[static_cast<std::size_t>(k)] = {c.x + (j % 10) * 10 + 20 * std::cos(a),
-                                          c.y + (j / 10) * 10 + 15 * std::sin(a)};
-      }
-      m.initfossil.Outline(j) = v;
-    }
-    m.FossilEntered = true;
+    // Ellipses on a grid, vertex 1 at angle 0.
+    bench::SetFossils(m, kOutlines, kVerticesPerOutline, [c](std::int64_t j, std::int64_t k) {
+      const double a = (k - 1) * 6.283185307179586 / kVerticesPerOutline;
+      return Vertex{c.x + (j % 10) * 10 + 20 * std::cos(a), c.y + (j / 10) * 10 + 15 * std::sin(a)};
+    });
   }
   m.nstep = 0;
   AddtoAllLines(m, obs);

@@ -9,53 +9,18 @@
 #include <QTableWidget>
 
 #include "app/app.h"
-#include "main_window/core/canvas_logic.h"
+#include "bench_support.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
 #include "model/shear_steps.h"
-#include "model/start_values.h"
 
 namespace {
 
 constexpr int kSteps = 10000;
 
-class NullObserver : public qd::ModelObserver {
- public:
-  void ClearTable() override {}
-  int TableRowCount() const override { return 0; }
-  void AppendTableRow(const qd::TableRowCells&) override {}
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  qd::CanvasSize PlotCanvasSize() const override { return {1247, 650}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-};
-
 // Objects with 4 lines and kSteps simple shear steps behind them.
 const qd::ModelState& Model() {
-  static const qd::ModelState model = [] {
-    qd::ModelState m;
-    NullObserver obs;
-    qd::ApplyStartValues(m, 1247, 650);
-    m.box = m.circle = m.triangle = m.lines = true;
-    m.nlines = 4;
-    m.Langle = {0, 45, -45, 10, 80};
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 473, 175, 773, 475);
-    qd::EndPlacing(m, obs);
-    m.gam = 0.0001;
-    for (int s = 0; s < kSteps; ++s) {
-      ++m.nstep;
-      qd::SimpleT(m, obs);
-    }
-    return m;
-  }();
+  static const qd::ModelState model = qd::bench::ShearedObjects(kSteps);
   return model;
 }
 
@@ -96,10 +61,4 @@ BENCHMARK(BM_StepOnALongTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QD_BENCHMARK_QT_MAIN()

@@ -21,81 +21,35 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench_support.h"
 #include "main_window/canvas.h"
-#include "main_window/core/canvas_logic.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "model/model_state.h"
-#include "model/observer.h"
-#include "model/shear_steps.h"
-#include "model/start_values.h"
 
 namespace {
 
-constexpr int kWidth = 1247;
-constexpr int kHeight = 650;
+constexpr int kWidth = qd::bench::kCanvasWidth;
+constexpr int kHeight = qd::bench::kCanvasHeight;
 constexpr int kSteps = 10000;
 constexpr int kOutlines = 100;
 constexpr int kVerticesPerOutline = 1000;
 
-class NullObserver : public qd::ModelObserver {
- public:
-  void ClearTable() override { rows_ = 0; }
-  int TableRowCount() const override { return rows_; }
-  void AppendTableRow(const qd::TableRowCells&) override { ++rows_; }
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  qd::CanvasSize PlotCanvasSize() const override { return {kWidth, kHeight}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-
- private:
-  int rows_ = 0;
-};
-
 const qd::ModelState& Model() {
   static const qd::ModelState model = [] {
-    qd::ModelState m;
-    NullObserver obs;
-    qd::ApplyStartValues(m, kWidth, kHeight);
-    m.box = m.circle = m.triangle = m.lines = true;
-    m.nlines = 4;
-    m.Langle = {0, 45, -45, 10, 80};
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 473, 175, 773, 475);
-    qd::EndPlacing(m, obs);
-    m.gam = 0.0001;
-    for (int s = 0; s < kSteps; ++s) {
-      ++m.nstep;
-      qd::SimpleT(m, obs);
-    }
+    qd::ModelState m = qd::bench::ShearedObjects(kSteps);
     m.SimpleShear = true;
 
     // Fossils after the steps: the drawing cost is the same, the set-up is
-    // far quicker.
-    m.nFossil = kOutlines;
-    m.nVertFossil.assign(kOutlines + 1, kVerticesPerOutline);
-    m.nVertFossil[0] = 0;
-    m.fossil.ResizeOutlines(kOutlines);
-    for (int j = 1; j <= kOutlines; ++j) {
-      m.fossil.SetVertexCount(j, kVerticesPerOutline);
+    // far quicker. Wavy rings on a grid.
+    qd::bench::SetFossils(m, kOutlines, kVerticesPerOutline, [](std::int64_t j, std::int64_t k) {
       const double cx = 60 + (j - 1) % 10 * 115.0;
       const double cy = 50 + (j - 1) / 10 * 60.0;
-      for (int k = 1; k <= kVerticesPerOutline; ++k) {
-        const double a = 2 * 3.141592653589793 * k / kVerticesPerOutline;
-        const double r = 25 + 4 * std::sin(23 * a);
-        m.fossil(j, k) = {cx + r * std::cos(a), cy + r * std::sin(a)};
-      }
-    }
-    m.initfossil = m.fossil;
-    m.FossilEntered = true;
+      const double a = 2 * 3.141592653589793 * k / kVerticesPerOutline;
+      const double r = 25 + 4 * std::sin(23 * a);
+      return qd::Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
+    });
 
     for (qd::MenuMark k : {qd::MenuMark::PlotBox, qd::MenuMark::PlotCircle,
                            qd::MenuMark::PlotTriangle, qd::MenuMark::PlotLines,
@@ -243,10 +197,4 @@ BENCHMARK(BM_Canvas1Paint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QD_BENCHMARK_QT_MAIN()

@@ -10,7 +10,6 @@
 #include "fuzz_check.h"
 #include "model/fossil_import.h"
 #include "support/fake_observer.h"
-#include "support/state_compare.h"
 
 namespace {
 
@@ -43,11 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const qd::ImportResult result = qd::ImportFossilText(text, m, window);
   if (!result.ok) {
-    Check(qd::test::FirstDifference(before, m).empty(), "model untouched",
-          qd::test::FirstDifference(before, m));
-    Check(qd::test::FirstDifference(windowBefore, window).empty(), "window untouched",
-          qd::test::FirstDifference(windowBefore, window));
-    Check(!result.message.empty(), "a message");
+    qd::fuzz::CheckRefused(before, m, windowBefore, window, result.message);
     return 0;
   }
 

@@ -8,7 +8,6 @@
 #include "fuzz_check.h"
 #include "model/model_file.h"
 #include "support/fake_observer.h"
-#include "support/state_compare.h"
 
 namespace {
 
@@ -61,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const qd::OpenResult result = qd::OpenBinaryStream(data, size, "fuzz.qndl", m, window);
   if (result.status != qd::OpenStatus::Accepted) {
-    Check(qd::test::FirstDifference(before, m).empty(), "model untouched",
-          qd::test::FirstDifference(before, m));
-    Check(qd::test::FirstDifference(windowBefore, window).empty(), "window untouched",
-          qd::test::FirstDifference(windowBefore, window));
-    Check(!result.message.empty(), "a message");
+    qd::fuzz::CheckRefused(before, m, windowBefore, window, result.message);
     if (result.status == qd::OpenStatus::Refused)
       Check(result.message == qd::kNotAModelFileMessage, "the refusal message");
     return 0;

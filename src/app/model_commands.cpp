@@ -17,6 +17,18 @@ namespace qd {
 
 using namespace model_commands;
 
+namespace {
+
+// A command that shows its sheet, after the Model menu's refusals.
+template <typename Sheet>
+bool ShowModelSheet(App& app) {
+  if (!ModelMenuAllows(app)) return false;
+  Sheet::Named(app.Model(), app.MainWindow()).ShowSheet();
+  return true;
+}
+
+}  // namespace
+
 void RegisterModelCommands(App& app) {
   CommandTable& commands = app.Commands();
   App* a = &app;
@@ -61,29 +73,13 @@ bool ModelReverttoUndeformed_Action(App& app) {
   return true;
 }
 
-bool ModelPureShear_Action(App& app) {
-  if (!ModelMenuAllows(app)) return false;
-  DefinePureShear::Named(app.Model(), app.MainWindow()).ShowSheet();
-  return true;
-}
+bool ModelPureShear_Action(App& app) { return ShowModelSheet<DefinePureShear>(app); }
 
-bool ModelSimpleShear_Action(App& app) {
-  if (!ModelMenuAllows(app)) return false;
-  DefineSimpleShear::Named(app.Model(), app.MainWindow()).ShowSheet();
-  return true;
-}
+bool ModelSimpleShear_Action(App& app) { return ShowModelSheet<DefineSimpleShear>(app); }
 
-bool ModelGeneralShear_Action(App& app) {
-  if (!ModelMenuAllows(app)) return false;
-  DefineGeneralShear::Named(app.Model(), app.MainWindow()).ShowSheet();
-  return true;
-}
+bool ModelGeneralShear_Action(App& app) { return ShowModelSheet<DefineGeneralShear>(app); }
 
-bool ModelAnnimate_Action(App& app) {
-  if (!ModelMenuAllows(app)) return false;
-  AnimateDialog::Named(app.Model(), app.MainWindow()).ShowSheet();
-  return true;
-}
+bool ModelAnnimate_Action(App& app) { return ShowModelSheet<AnimateDialog>(app); }
 
 bool ModelRepeatwithPreviousParams_Action(App& app) {
   switch (RepeatPreviousStep(app.Model(), app.MainWindow())) {

@@ -8,65 +8,39 @@
 
 namespace qd {
 
+namespace {
+
+// All six measures from the two stretches, by the one chain every input
+// shares: extension = stretch - 1, quadratic elongation = stretch squared.
+std::array<double, 7> FromStretches(double Sh, double Sv) {
+  return {0, Sh - 1, Sv - 1, Sh, Sv, std::pow(Sh, 2), std::pow(Sv, 2)};
+}
+
+// Area is kept: the other stretch is the reciprocal of the one derived.
+std::array<double, 7> FromHorizontalStretch(double Sh) { return FromStretches(Sh, 1 / Sh); }
+std::array<double, 7> FromVerticalStretch(double Sv) { return FromStretches(1 / Sv, Sv); }
+
+}  // namespace
+
 std::array<double, 7> LinkedPureMeasures(int input, double value) {
-  double eh = 0, ev = 0, Sh = 0, Sv = 0, lh = 0, lv = 0;
-  // Each input has its own chain, in this order of operations, so that a
-  // derived field shows the same text whichever handler writes it.
+  // Each input first gives its own axis's stretch; everything else follows
+  // from that stretch, so that a derived field shows the same text whichever
+  // handler writes it.
+  std::array<double, 7> measures{};
   switch (input) {
-    case kHorizontalExtension:
-      eh = value;
-      Sh = eh + 1;
-      Sv = 1 / Sh;
-      ev = Sv - 1;
-      lh = std::pow(Sh, 2);
-      lv = std::pow(Sv, 2);
-      break;
-    case kVerticalExtension:
-      ev = value;
-      Sv = ev + 1;
-      Sh = 1 / Sv;
-      eh = Sh - 1;
-      lh = std::pow(Sh, 2);
-      lv = std::pow(Sv, 2);
-      break;
-    case kHorizontalStretch:
-      Sh = value;
-      eh = Sh - 1;
-      Sv = 1 / Sh;
-      ev = Sv - 1;
-      lh = std::pow(Sh, 2);
-      lv = std::pow(Sv, 2);
-      break;
-    case kVerticalStretch:
-      Sv = value;
-      ev = Sv - 1;
-      Sh = 1 / Sv;
-      eh = Sh - 1;
-      lh = std::pow(Sh, 2);
-      lv = std::pow(Sv, 2);
-      break;
-    case kHorizontalQuadElong:
-      lh = value;
-      Sh = std::sqrt(lh);
-      eh = Sh - 1;
-      Sv = 1 / Sh;
-      ev = Sv - 1;
-      // The other direction's elongation is the square of the reciprocal
-      // stretch, not the reciprocal of the input.
-      lv = std::pow(Sv, 2);
-      break;
-    case kVerticalQuadElong:
-      lv = value;
-      Sv = std::sqrt(lv);
-      ev = Sv - 1;
-      Sh = 1 / Sv;
-      eh = Sh - 1;
-      lh = std::pow(Sh, 2);
-      break;
-    default:
-      break;
+    case kHorizontalExtension: measures = FromHorizontalStretch(value + 1); break;
+    case kVerticalExtension: measures = FromVerticalStretch(value + 1); break;
+    case kHorizontalStretch: measures = FromHorizontalStretch(value); break;
+    case kVerticalStretch: measures = FromVerticalStretch(value); break;
+    // The other direction's elongation is the square of the reciprocal
+    // stretch, not the reciprocal of the input.
+    case kHorizontalQuadElong: measures = FromHorizontalStretch(std::sqrt(value)); break;
+    case kVerticalQuadElong: measures = FromVerticalStretch(std::sqrt(value)); break;
+    default: return measures;
   }
-  return {0, eh, ev, Sh, Sv, lh, lv};
+  // The input's own field keeps the value as given, not as derived back.
+  measures[static_cast<std::size_t>(input)] = value;
+  return measures;
 }
 
 Extensions PureShearFromMeasure(int k, double m) {

@@ -9,39 +9,30 @@
 #include "app/about_window.h"
 #include "app/app.h"
 #include "main_window/window1.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 class AboutWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-  }
+  void init() { f_ = std::make_unique<qd::test::AppFixture>(); }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void oneAtATime() {
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsAbout")), std::optional<bool>(true));
-    QPointer<qd::AboutWindow> first = app_->About();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsAbout")), std::optional<bool>(true));
+    QPointer<qd::AboutWindow> first = f_->app->About();
     QVERIFY(first);
     QVERIFY(first->isVisible());
-    QCOMPARE(app_->Dispatch(QStringLiteral("windowsabout")), std::optional<bool>(true));
-    QCOMPARE(app_->About(), first.data());
-    QCOMPARE(app_->MainWindow().findChildren<qd::AboutWindow*>().size(), 1);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("windowsabout")), std::optional<bool>(true));
+    QCOMPARE(f_->app->About(), first.data());
+    QCOMPARE(f_->Window().findChildren<qd::AboutWindow*>().size(), 1);
   }
 
   void designValues() {
-    app_->Dispatch(QStringLiteral("WindowsAbout"));
-    qd::AboutWindow* about = app_->About();
+    f_->app->Dispatch(QStringLiteral("WindowsAbout"));
+    qd::AboutWindow* about = f_->app->About();
     QCOMPARE(about->objectName(), QStringLiteral("About_Window"));
     QCOMPARE(about->windowTitle(), QStringLiteral("About Quendalor"));
     QCOMPARE(about->size(), QSize(296, 423));
@@ -54,8 +45,8 @@ class AboutWindowTest : public QObject {
   }
 
   void creditsAreReadOnlyInFiveBlocks() {
-    app_->Dispatch(QStringLiteral("WindowsAbout"));
-    QTextEdit* credits = app_->About()->TextArea1;
+    f_->app->Dispatch(QStringLiteral("WindowsAbout"));
+    QTextEdit* credits = f_->app->About()->TextArea1;
     QVERIFY(credits->isReadOnly());
     const QStringList blocks = credits->toPlainText().split(QStringLiteral("\n\n"));
     QCOMPARE(blocks.size(), 5);
@@ -70,24 +61,24 @@ class AboutWindowTest : public QObject {
   }
 
   void pressClosesAndNextTimeIsFresh() {
-    app_->Dispatch(QStringLiteral("WindowsAbout"));
-    QPointer<qd::AboutWindow> first = app_->About();
+    f_->app->Dispatch(QStringLiteral("WindowsAbout"));
+    QPointer<qd::AboutWindow> first = f_->app->About();
     first->setProperty("seen", true);
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!first->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QVERIFY(app_->About() == nullptr);
+    QVERIFY(f_->app->About() == nullptr);
 
-    app_->Dispatch(QStringLiteral("WindowsAbout"));
-    QVERIFY(app_->About() != nullptr);
-    QVERIFY(!app_->About()->property("seen").isValid());
-    QCOMPARE(app_->About()->Label2->text(), QStringLiteral("v. 3.7.0 (64 bit)"));
+    f_->app->Dispatch(QStringLiteral("WindowsAbout"));
+    QVERIFY(f_->app->About() != nullptr);
+    QVERIFY(!f_->app->About()->property("seen").isValid());
+    QCOMPARE(f_->app->About()->Label2->text(), QStringLiteral("v. 3.7.0 (64 bit)"));
   }
 
   void pressOnALabelClosesToo() {
-    app_->Dispatch(QStringLiteral("WindowsAbout"));
-    QPointer<qd::AboutWindow> about = app_->About();
+    f_->app->Dispatch(QStringLiteral("WindowsAbout"));
+    QPointer<qd::AboutWindow> about = f_->app->About();
     QTest::mouseClick(about->Label1, Qt::LeftButton);
     QVERIFY(!about->isVisible());
   }
@@ -101,9 +92,7 @@ class AboutWindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(AboutWindowTest)

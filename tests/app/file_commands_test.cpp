@@ -34,8 +34,8 @@
 #include "main_window/window1.h"
 #include "model/shear_steps.h"
 #include "support/state_compare.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 namespace {
 
@@ -73,18 +73,14 @@ class FileCommandsTest : public QObject {
 
  private slots:
   void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    NewApp();
+    f_ = std::make_unique<qd::test::AppFixture>();
     tempDir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tempDir_->isValid());
   }
 
   void cleanup() {
-    app_.reset();
+    f_.reset();
     tempDir_.reset();
-    scoped_.reset();
-    seam_.reset();
   }
 
   // --- Save Model --------------------------------------------------------------
@@ -110,63 +106,63 @@ class FileCommandsTest : public QObject {
   }
 
   void saveProposesTheTitleAndCancelChangesNothing() {
-    qd::Window1& window = app_->MainWindow();
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
-    QCOMPARE(seam_->saveRequests.size(), 1);
-    QCOMPARE(seam_->saveRequests[0].nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
-    QCOMPARE(seam_->saveRequests[0].proposedName, QStringLiteral("Untitled.qndl"));
+    qd::Window1& window = f_->Window();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->saveRequests.size(), 1);
+    QCOMPARE(f_->seam->saveRequests[0].nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
+    QCOMPARE(f_->seam->saveRequests[0].proposedName, QStringLiteral("Untitled.qndl"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
     QVERIFY(QDir(Dir().path()).isEmpty());
 
     // A name chosen without the extension becomes the title as it is; the
     // next save proposes it with the extension.
-    seam_->saveAnswers << Dir().filePath(QStringLiteral("bare"));
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    f_->seam->saveAnswers << Dir().filePath(QStringLiteral("bare"));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
     QCOMPARE(window.windowTitle(), QStringLiteral("bare"));
     QVERIFY(QFileInfo(Dir().filePath(QStringLiteral("bare"))).isFile());
-    app_->Dispatch(QStringLiteral("FileSaveModel"));
-    QCOMPARE(seam_->saveRequests.back().proposedName, QStringLiteral("bare.qndl"));
-    QVERIFY(seam_->messages.isEmpty());
+    f_->app->Dispatch(QStringLiteral("FileSaveModel"));
+    QCOMPARE(f_->seam->saveRequests.back().proposedName, QStringLiteral("bare.qndl"));
+    QVERIFY(f_->seam->messages.isEmpty());
   }
 
   void saveThenOpenBringsBackTheModelAndTheTitle() {
     // A model with lines, outlines and steps, one more step taken here, and
     // a mark switched.
     QVERIFY(Open(kGolden));
-    qd::ModelState& m = app_->Model();
+    qd::ModelState& m = f_->Model();
     m.ex = 0.2;
     m.ey = 1.0 / 1.2 - 1.0;
     m.nstep += 1;
-    qd::PureT(m, app_->Observer());
+    qd::PureT(m, f_->app->Observer());
     m.pureShear = true;
-    app_->Dispatch(QStringLiteral("PlotLNFE"));
-    qd::Window1& window = app_->MainWindow();
+    f_->app->Dispatch(QStringLiteral("PlotLNFE"));
+    qd::Window1& window = f_->Window();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
     window.setWindowModified(true);
 
     const QString path = Dir().filePath(QStringLiteral("Saved Model.qndl"));
-    seam_->saveAnswers << path;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
     QCOMPARE(window.windowTitle(), QStringLiteral("Saved Model.qndl"));
     QVERIFY(!window.isWindowModified());
-    QVERIFY(seam_->messages.isEmpty());
+    QVERIFY(f_->seam->messages.isEmpty());
 
     const qd::ModelState saved = m;
     const QString log = window.TextArea1->toPlainText();
     const QSize canvas = window.Canvas1->size();
 
-    NewApp();
-    seam_->openAnswers << path;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
-    QCOMPARE(seam_->openRequests.back().nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
-    QVERIFY(seam_->messages.isEmpty());
-    qd::Window1& reopened = app_->MainWindow();
+    f_->Restart();
+    f_->seam->openAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->openRequests.back().nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
+    QVERIFY(f_->seam->messages.isEmpty());
+    qd::Window1& reopened = f_->Window();
     QCOMPARE(reopened.windowTitle(), QStringLiteral("Saved Model.qndl"));
     QVERIFY(!reopened.isWindowModified());
-    QCOMPARE(qd::test::FirstDifference(app_->Model(), saved), std::string());
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), saved), std::string());
     QCOMPARE(reopened.TextArea1->toPlainText(), log);
     QCOMPARE(reopened.Canvas1->size(), canvas);
-    QVERIFY(app_->Menus().Item(QStringLiteral("PlotLNFE"))->isChecked() ==
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("PlotLNFE"))->isChecked() ==
             saved.marks[qd::MenuMark::PlotLNFE]);
     QCOMPARE(reopened.TableRowCount(), static_cast<int>(saved.nstep) + 1);
   }
@@ -178,16 +174,16 @@ class FileCommandsTest : public QObject {
     QVERIFY(Save(previous));
     const QByteArray before = ReadAll(previous);
     QVERIFY(!before.isEmpty());
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
     window.setWindowModified(true);
-    app_->Model().ex = 0.5;  // what would be written differs
+    f_->Model().ex = 0.5;  // what would be written differs
 
-    seam_->saveAnswers << previous + QStringLiteral("/again.qndl");
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
-    QCOMPARE(seam_->messages.size(), 1);
-    QVERIFY2(seam_->messages[0].contains(QStringLiteral("\"again.qndl\" could not be saved: ")),
-             qPrintable(seam_->messages[0]));
+    f_->seam->saveAnswers << previous + QStringLiteral("/again.qndl");
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY2(f_->seam->messages[0].contains(QStringLiteral("\"again.qndl\" could not be saved: ")),
+             qPrintable(f_->seam->messages[0]));
     QCOMPARE(window.windowTitle(), QStringLiteral("first.qndl"));
     QVERIFY(window.isWindowModified());
     QCOMPARE(ReadAll(previous), before);
@@ -202,28 +198,28 @@ class FileCommandsTest : public QObject {
     const QString previous = Dir().filePath(QStringLiteral("first.qndl"));
     QVERIFY(Save(previous));
     const QByteArray before = ReadAll(previous);
-    app_->Model().ex = 0.5;
+    f_->Model().ex = 0.5;
     QFile::Permissions permissions = QFile::permissions(Dir().path());
     QVERIFY(QFile::setPermissions(Dir().path(), QFile::ReadOwner | QFile::ExeOwner));
-    seam_->saveAnswers << previous;
-    const std::optional<bool> result = app_->Dispatch(QStringLiteral("FileSaveModel"));
+    f_->seam->saveAnswers << previous;
+    const std::optional<bool> result = f_->app->Dispatch(QStringLiteral("FileSaveModel"));
     QFile::setPermissions(Dir().path(), permissions);
 
     QCOMPARE(result, std::optional<bool>(false));
-    QCOMPARE(seam_->messages.size(), 1);
-    QVERIFY(seam_->messages[0].contains(QStringLiteral("\"first.qndl\" could not be saved: ")));
-    QCOMPARE(app_->MainWindow().windowTitle(), QStringLiteral("first.qndl"));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY(f_->seam->messages[0].contains(QStringLiteral("\"first.qndl\" could not be saved: ")));
+    QCOMPARE(f_->Window().windowTitle(), QStringLiteral("first.qndl"));
     QCOMPARE(ReadAll(previous), before);
   }
 
   // --- Open --------------------------------------------------------------------
 
   void openCancelledChangesNothing() {
-    const qd::ModelState before = app_->Model();
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
-    QCOMPARE(seam_->openRequests.size(), 1);
-    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
-    QCOMPARE(app_->MainWindow().windowTitle(), QStringLiteral("Untitled"));
+    const qd::ModelState before = f_->Model();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->openRequests.size(), 1);
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
+    QCOMPARE(f_->Window().windowTitle(), QStringLiteral("Untitled"));
   }
 
   void badFileChangesNeitherModelNorTitle_data() {
@@ -244,23 +240,23 @@ class FileCommandsTest : public QObject {
     const QString good = Dir().filePath(QStringLiteral("good.qndl"));
     QVERIFY(QFile::copy(kGolden, good));
     QVERIFY(Open(good));
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
     window.setWindowModified(true);
-    const qd::ModelState before = app_->Model();
+    const qd::ModelState before = f_->Model();
     const QString log = window.TextArea1->toPlainText();
     const QSize canvas = window.Canvas1->size();
 
     const QString bad = Dir().filePath(QStringLiteral("bad.qndl"));
     QVERIFY(WriteAll(bad, bytes));
-    seam_->openAnswers << bad;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
-    QCOMPARE(seam_->messages.size(), 1);
+    f_->seam->openAnswers << bad;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages.size(), 1);
     if (message.isEmpty())
-      QVERIFY2(seam_->messages[0].contains(QStringLiteral("bad.qndl")), qPrintable(seam_->messages[0]));
+      QVERIFY2(f_->seam->messages[0].contains(QStringLiteral("bad.qndl")), qPrintable(f_->seam->messages[0]));
     else
-      QCOMPARE(seam_->messages[0], message);
-    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
+      QCOMPARE(f_->seam->messages[0], message);
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
     QCOMPARE(window.windowTitle(), QStringLiteral("good.qndl"));
     QVERIFY(window.isWindowModified());
     QCOMPARE(window.TextArea1->toPlainText(), log);
@@ -268,10 +264,10 @@ class FileCommandsTest : public QObject {
   }
 
   void openAndImportStopARunningAnimation() {
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     for (const char* command : {"FileOpen", "FileImportTextFile"}) {
       window.Timer1->start();
-      app_->Dispatch(QString::fromLatin1(command));  // cancelled
+      f_->app->Dispatch(QString::fromLatin1(command));  // cancelled
       QVERIFY2(!window.Timer1->isActive(), command);
     }
   }
@@ -281,21 +277,21 @@ class FileCommandsTest : public QObject {
   void importFillsThePlotAndTheChooser() {
     const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
     QVERIFY(WriteAll(path, kOutlines));
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     window.PopupMenu1->clear();  // the import refills it
-    seam_->openAnswers << path;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(true));
-    QVERIFY(seam_->messages.isEmpty());
+    f_->seam->openAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(true));
+    QVERIFY(f_->seam->messages.isEmpty());
 
-    const QString filter = seam_->openRequests.back().nameFilter;
+    const QString filter = f_->seam->openRequests.back().nameFilter;
     QVERIFY2(filter.startsWith(QStringLiteral("text/plain (*.asc *.ascii ")), qPrintable(filter));
     QVERIFY2(filter.endsWith(QStringLiteral(" *.txt);;All files (*)")), qPrintable(filter));
 
-    const qd::ModelState& m = app_->Model();
+    const qd::ModelState& m = f_->Model();
     QVERIFY(m.FossilEntered);
     QCOMPARE(m.nFossil, 2);
     QVERIFY(m.marks[qd::MenuMark::PlotFossil]);
-    QVERIFY(app_->Menus().Item(QStringLiteral("PlotFossil"))->isChecked());
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("PlotFossil"))->isChecked());
     QCOMPARE(window.PopupMenu1->count(), 3);
     QCOMPARE(window.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
     QCOMPARE(window.PopupMenu1->currentIndex(), 0);
@@ -311,17 +307,17 @@ class FileCommandsTest : public QObject {
   void refusedImportShowsItsMessageAndChangesNothing() {
     const QString path = Dir().filePath(QStringLiteral("words.txt"));
     QVERIFY(WriteAll(path, "nothing_to_split\n1\n"));
-    const qd::ModelState before = app_->Model();
-    seam_->openAnswers << path;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
-    QCOMPARE(seam_->messages,
+    const qd::ModelState before = f_->Model();
+    f_->seam->openAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages,
              QStringList{QStringLiteral("File either does not have enought fields or does not use tab, "
                                         "space, or comma as a field delimiter. Can't read this file")});
-    QCOMPARE(qd::test::FirstDifference(app_->Model(), before), std::string());
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
 
     // Cancel: no message, nothing read.
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
-    QCOMPARE(seam_->messages.size(), 1);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages.size(), 1);
   }
 
   void messagesShowTextAsItIs() {
@@ -354,19 +350,19 @@ class FileCommandsTest : public QObject {
   void copyPutsThePlotOnTheClipboard() {
     QFETCH(int, tab);
     // A canvas that is not at its designed size, with outlines in its middle.
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     window.FitPlotCanvasTo(900, 500);
     QCOMPARE(window.Canvas1->size(), QSize(900, 500));
     const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
     QVERIFY(WriteAll(path, kOutlines));
-    seam_->openAnswers << path;
-    QVERIFY(*app_->Dispatch(QStringLiteral("FileImportTextFile")));
+    f_->seam->openAnswers << path;
+    QVERIFY(*f_->app->Dispatch(QStringLiteral("FileImportTextFile")));
     window.TabPanel1->setCurrentIndex(tab);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     QGuiApplication::clipboard()->clear();
-    QCOMPARE(app_->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
 
@@ -399,14 +395,14 @@ class FileCommandsTest : public QObject {
   }
 
   void copyDoesNothingWhileAnotherWindowIsActive() {
-    app_->MainWindow();
+    f_->Window();
     QWidget other;
     other.resize(200, 100);
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    QCOMPARE(app_->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
   }
@@ -421,31 +417,31 @@ class FileCommandsTest : public QObject {
     QVERIFY(aside.ok);
 
     // Without it: the message, exactly.
-    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
-    QCOMPARE(seam_->messages, QStringList{QStringLiteral(
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages, QStringList{QStringLiteral(
                                   "The \"Quendalor3Manual\" pdf file needs to be in the same directory as "
                                   "the Quendalor program to use Help!")});
-    QVERIFY(seam_->openedUrls.isEmpty());
+    QVERIFY(f_->seam->openedUrls.isEmpty());
 
     // A folder of that name is no manual either.
     QVERIFY(QDir().mkdir(manual));
-    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
-    QCOMPARE(seam_->messages.size(), 2);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 2);
     QVERIFY(QDir().rmdir(manual));
 
     // With it: handed to the desktop as a file address.
     QVERIFY(WriteAll(manual, "%PDF-1.3\n%%EOF\n"));
-    seam_->messages.clear();
-    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
-    QCOMPARE(seam_->openedUrls, QList<QUrl>{QUrl::fromLocalFile(manual)});
-    QVERIFY(seam_->openedUrls[0].isLocalFile());
-    QVERIFY(seam_->messages.isEmpty());
+    f_->seam->messages.clear();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->openedUrls, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    QVERIFY(f_->seam->openedUrls[0].isLocalFile());
+    QVERIFY(f_->seam->messages.isEmpty());
 
     // A desktop that cannot open it: the user is told.
-    seam_->openUrlAnswer = false;
-    QCOMPARE(app_->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
-    QCOMPARE(seam_->messages.size(), 1);
-    QVERIFY(seam_->messages[0].contains(QStringLiteral("Quendalor3Manual.pdf")));
+    f_->seam->openUrlAnswer = false;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY(f_->seam->messages[0].contains(QStringLiteral("Quendalor3Manual.pdf")));
   }
 
  private:
@@ -467,28 +463,20 @@ class FileCommandsTest : public QObject {
     bool ok = false;
   };
 
-  void NewApp() {
-    app_.reset();
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-  }
-
   bool Open(const QString& path) {
-    seam_->openAnswers << path;
-    return app_->Dispatch(QStringLiteral("FileOpen")) == std::optional<bool>(true);
+    f_->seam->openAnswers << path;
+    return f_->app->Dispatch(QStringLiteral("FileOpen")) == std::optional<bool>(true);
   }
 
   bool Save(const QString& path) {
-    seam_->saveAnswers << path;
-    return app_->Dispatch(QStringLiteral("FileSaveModel")) == std::optional<bool>(true);
+    f_->seam->saveAnswers << path;
+    return f_->app->Dispatch(QStringLiteral("FileSaveModel")) == std::optional<bool>(true);
   }
 
   QTemporaryDir& Dir() { return *tempDir_; }
 
   std::unique_ptr<QTemporaryDir> tempDir_;
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(FileCommandsTest)

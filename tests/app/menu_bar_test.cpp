@@ -11,8 +11,8 @@
 #include "app/app.h"
 #include "app/menu_bar.h"
 #include "main_window/window1.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 using qd::MenuMark;
 
@@ -103,18 +103,9 @@ class MenuBarTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-  }
+  void init() { f_ = std::make_unique<qd::test::AppFixture>(); }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void everyItem_data() {
     QTest::addColumn<int>("row");
@@ -124,7 +115,7 @@ class MenuBarTest : public QObject {
   void everyItem() {
     QFETCH(int, row);
     const Expected& e = kExpected[row];
-    qd::MenuBar1& menus = app_->Menus();
+    qd::MenuBar1& menus = f_->app->Menus();
     QCOMPARE(menus.Items().size(), std::size(kExpected));
     QAction* action = menus.Items()[static_cast<std::size_t>(row)];
     QCOMPARE(action->objectName(), QString::fromLatin1(e.name));
@@ -141,7 +132,7 @@ class MenuBarTest : public QObject {
   }
 
   void barShape() {
-    qd::MenuBar1& menus = app_->Menus();
+    qd::MenuBar1& menus = f_->app->Menus();
     QStringList top;
     for (QMenu* menu : menus.TopMenus()) top << menu->objectName();
     QCOMPARE(top, (QStringList{"FileMenu", "EditMenu", "ModelMenu", "PlotMenu", "WindowsMenu", "HelpMenu"}));
@@ -162,7 +153,7 @@ class MenuBarTest : public QObject {
 
   void noTwoShortcutsCollide() {
     QSet<QString> seen;
-    for (QAction* a : app_->Menus().Items()) {
+    for (QAction* a : f_->app->Menus().Items()) {
       for (const QKeySequence& key : a->shortcuts()) {
         const QString text = key.toString(QKeySequence::PortableText);
         QVERIFY2(!seen.contains(text), qPrintable(text + " on " + a->objectName()));
@@ -175,24 +166,24 @@ class MenuBarTest : public QObject {
   }
 
   void namesIgnoreCase() {
-    qd::MenuBar1& menus = app_->Menus();
+    qd::MenuBar1& menus = f_->app->Menus();
     QCOMPARE(menus.Item(QStringLiteral("plotfossil")), menus.Item(QStringLiteral("PlotFossil")));
     QCOMPARE(menus.Item(QStringLiteral("savepLOTsvg")), menus.Item(QStringLiteral("SavePlotSVG")));
     QVERIFY(menus.Item(QStringLiteral("NoSuchItem")) == nullptr);
   }
 
   void handlerFoundIgnoringCaseEnablesItsItem() {
-    QAction* fossil = app_->Menus().Item(QStringLiteral("PlotFossil"));
+    QAction* fossil = f_->app->Menus().Item(QStringLiteral("PlotFossil"));
     // The program's own handler is registered as "Plotfossil".
     QVERIFY(fossil->isEnabled());
-    app_->Commands().Unregister(QStringLiteral("plotFOSSIL"));
+    f_->app->Commands().Unregister(QStringLiteral("plotFOSSIL"));
     QVERIFY(!fossil->isEnabled());
     int runs = 0;
-    app_->Commands().Register(QStringLiteral("Plotfossil"), [&runs] { return ++runs, true; });
+    f_->app->Commands().Register(QStringLiteral("Plotfossil"), [&runs] { return ++runs, true; });
     QVERIFY(fossil->isEnabled());
     fossil->trigger();
     QCOMPARE(runs, 1);
-    app_->Commands().Unregister(QStringLiteral("PLOTFOSSIL"));
+    f_->app->Commands().Unregister(QStringLiteral("PLOTFOSSIL"));
     QVERIFY(!fossil->isEnabled());
     fossil->trigger();  // disabled: nothing runs
     QCOMPARE(runs, 1);
@@ -200,22 +191,22 @@ class MenuBarTest : public QObject {
 
   void windowHandlersComeFirst() {
     QStringList order;
-    app_->Commands().Register(QStringLiteral("FilePrint"), [&] { return order << "app", true; });
-    app_->Commands().Register(QStringLiteral("fileprint"), [&] { return order << "window", true; },
+    f_->app->Commands().Register(QStringLiteral("FilePrint"), [&] { return order << "app", true; });
+    f_->app->Commands().Register(QStringLiteral("fileprint"), [&] { return order << "window", true; },
                               qd::CommandTable::Owner::Window);
-    app_->Menus().Item(QStringLiteral("FilePrint"))->trigger();
+    f_->app->Menus().Item(QStringLiteral("FilePrint"))->trigger();
     QCOMPARE(order, QStringList{"window"});
   }
 
   void marksMirrorTheModelBothWays() {
-    qd::ModelState& model = app_->Model();
-    QAction* box = app_->Menus().Item(QStringLiteral("PlotBox"));
+    qd::ModelState& model = f_->Model();
+    QAction* box = f_->app->Menus().Item(QStringLiteral("PlotBox"));
     model.marks[MenuMark::PlotBox] = true;
     QVERIFY(!box->isChecked());
-    app_->MainWindow().MarksChanged();
+    f_->Window().MarksChanged();
     QVERIFY(box->isChecked());
 
-    QAction* lnfe = app_->Menus().Item(QStringLiteral("PlotLNFE"));
+    QAction* lnfe = f_->app->Menus().Item(QStringLiteral("PlotLNFE"));
     lnfe->setChecked(true);
     QVERIFY(model.marks[MenuMark::PlotLNFE]);
     lnfe->setChecked(false);
@@ -223,14 +214,14 @@ class MenuBarTest : public QObject {
   }
 
   void choosingAnItemLeavesItsMarkToTheHandler() {
-    qd::ModelState& model = app_->Model();
-    QAction* circle = app_->Menus().Item(QStringLiteral("PlotCircle"));
-    app_->Commands().Register(QStringLiteral("PlotCircle"), [] { return true; });
+    qd::ModelState& model = f_->Model();
+    QAction* circle = f_->app->Menus().Item(QStringLiteral("PlotCircle"));
+    f_->app->Commands().Register(QStringLiteral("PlotCircle"), [] { return true; });
     circle->trigger();
     QVERIFY(!circle->isChecked());
     QVERIFY(!model.marks[MenuMark::PlotCircle]);
 
-    app_->Commands().Register(QStringLiteral("PlotCircle"), [circle] {
+    f_->app->Commands().Register(QStringLiteral("PlotCircle"), [circle] {
       circle->setChecked(!circle->isChecked());
       return true;
     });
@@ -240,37 +231,35 @@ class MenuBarTest : public QObject {
   }
 
   void oneBarSharedWithTheWindow() {
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     QList<QAction*> expected;
-    for (QMenu* menu : app_->Menus().TopMenus()) expected << menu->menuAction();
+    for (QMenu* menu : f_->app->Menus().TopMenus()) expected << menu->menuAction();
     QCOMPARE(window.menuBar()->actions(), expected);
-    QCOMPARE(window.MenuItem(QStringLiteral("plotlnfe")), app_->Menus().Item(QStringLiteral("PlotLNFE")));
+    QCOMPARE(window.MenuItem(QStringLiteral("plotlnfe")), f_->app->Menus().Item(QStringLiteral("PlotLNFE")));
 
     // A rebuilt window shows the very same items.
     window.close();
-    qd::Window1& rebuilt = app_->MainWindow();
+    qd::Window1& rebuilt = f_->Window();
     QCOMPARE(rebuilt.menuBar()->actions(), expected);
   }
 
   void quitItemEndsTheProgram() {
-    QVERIFY(!app_->QuitRequested());
-    app_->Menus().Item(QStringLiteral("FileQuit"))->trigger();
-    QVERIFY(app_->QuitRequested());
+    QVERIFY(!f_->app->QuitRequested());
+    f_->app->Menus().Item(QStringLiteral("FileQuit"))->trigger();
+    QVERIFY(f_->app->QuitRequested());
   }
 
   void shortcutReachesItsHandler() {
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+3")));
     QCOMPARE(window.TabPanel1->currentIndex(), 2);
-    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsInfoTab"))->isChecked());
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("WindowsInfoTab"))->isChecked());
   }
 
  private:
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(MenuBarTest)

@@ -14,8 +14,8 @@
 #include "app/menu_bar.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 using qd::MenuMark;
 
@@ -50,18 +50,9 @@ class PlotCommandsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-  }
+  void init() { f_ = std::make_unique<qd::test::AppFixture>(); }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void layerSwitch_data() {
     QTest::addColumn<QString>("item");
@@ -88,13 +79,13 @@ class PlotCommandsTest : public QObject {
     QFETCH(bool, mohr);
     // A model with lines and outlines, so that every switch has its layer.
     OpenGolden();
-    QVERIFY(app_->Model().nlines >= 1);
-    QVERIFY(app_->Model().FossilEntered);
-    qd::Window1& window = app_->MainWindow();
-    QAction* action = app_->Menus().Item(item);
+    QVERIFY(f_->Model().nlines >= 1);
+    QVERIFY(f_->Model().FossilEntered);
+    qd::Window1& window = f_->Window();
+    QAction* action = f_->app->Menus().Item(item);
     QVERIFY(action->isEnabled());
     const auto m = static_cast<MenuMark>(mark);
-    const qd::MenuMarks before = app_->Model().marks;
+    const qd::MenuMarks before = f_->Model().marks;
 
     // Chosen from the menu: only its own mark flips, and the plot repaints.
     PaintCounter plot(window.Canvas1);
@@ -103,7 +94,7 @@ class PlotCommandsTest : public QObject {
     action->trigger();
     qd::MenuMarks expected = before;
     expected[m] = !before[m];
-    QVERIFY(app_->Model().marks == expected);
+    QVERIFY(f_->Model().marks == expected);
     QCOMPARE(action->isChecked(), expected[m]);
     QTRY_VERIFY(plot.count > 0);
 
@@ -118,103 +109,94 @@ class PlotCommandsTest : public QObject {
     QCOMPARE(mohrPaints.count > 0, mohr);
 
     // Twice chosen: the mark is back.
-    QCOMPARE(app_->Model().marks[m], before[m]);
+    QCOMPARE(f_->Model().marks[m], before[m]);
     QCOMPARE(action->isChecked(), before[m]);
   }
 
   void particlePathsWithoutLinesOnlyRepaint() {
-    qd::Window1& window = app_->MainWindow();
-    QCOMPARE(app_->Model().nlines, 0);
+    qd::Window1& window = f_->Window();
+    QCOMPARE(f_->Model().nlines, 0);
     PaintCounter plot(window.Canvas1);
     Settle();
     plot.count = 0;
-    QCOMPARE(app_->Dispatch(QStringLiteral("PlotParticlePaths")), std::optional<bool>(true));
-    QVERIFY(!app_->Model().marks[MenuMark::PlotParticlePaths]);
-    QVERIFY(!app_->Menus().Item(QStringLiteral("PlotParticlePaths"))->isChecked());
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("PlotParticlePaths")), std::optional<bool>(true));
+    QVERIFY(!f_->Model().marks[MenuMark::PlotParticlePaths]);
+    QVERIFY(!f_->app->Menus().Item(QStringLiteral("PlotParticlePaths"))->isChecked());
     QTRY_VERIFY(plot.count > 0);
   }
 
   void fossilWithoutOutlinesDoesNothing() {
-    qd::Window1& window = app_->MainWindow();
-    QVERIFY(!app_->Model().FossilEntered);
+    qd::Window1& window = f_->Window();
+    QVERIFY(!f_->Model().FossilEntered);
     PaintCounter plot(window.Canvas1);
     Settle();
     plot.count = 0;
-    QCOMPARE(app_->Dispatch(QStringLiteral("PlotFossil")), std::optional<bool>(true));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("PlotFossil")), std::optional<bool>(true));
     Settle();
     QCOMPARE(plot.count, 0);
-    QVERIFY(!app_->Model().marks[MenuMark::PlotFossil]);
+    QVERIFY(!f_->Model().marks[MenuMark::PlotFossil]);
 
     // Nor does it build a main window that was closed.
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app_->ExistingMainWindow());
-    QCOMPARE(app_->Dispatch(QStringLiteral("Plotfossil")), std::optional<bool>(true));
-    QVERIFY(!app_->ExistingMainWindow());
+    QVERIFY(!f_->app->ExistingMainWindow());
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("Plotfossil")), std::optional<bool>(true));
+    QVERIFY(!f_->app->ExistingMainWindow());
   }
 
   void switchReachesAClosedMainWindowByBuildingIt() {
-    app_->MainWindow().close();
+    f_->Window().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app_->ExistingMainWindow());
-    QCOMPARE(app_->Dispatch(QStringLiteral("PlotBox")), std::optional<bool>(true));
-    QVERIFY(app_->ExistingMainWindow());
-    QVERIFY(app_->Model().marks[MenuMark::PlotBox]);
-    QVERIFY(app_->Menus().Item(QStringLiteral("PlotBox"))->isChecked());
+    QVERIFY(!f_->app->ExistingMainWindow());
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("PlotBox")), std::optional<bool>(true));
+    QVERIFY(f_->app->ExistingMainWindow());
+    QVERIFY(f_->Model().marks[MenuMark::PlotBox]);
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("PlotBox"))->isChecked());
   }
 
   void tabItemsAfterAModelFileRestoredOtherMarks() {
     // The file stores the Info Tab mark and not the Plot Tab one; opening it
     // leaves the Plot tab in front.
     OpenGolden();
-    qd::Window1& window = app_->MainWindow();
+    qd::Window1& window = f_->Window();
     QCOMPARE(window.TabPanel1->currentIndex(), 0);
-    ExpectTabMarks(false, false, true);
+    f_->ExpectTabMarks(false, false, true);
 
     // The shown tab's item does nothing, so its mark stays off.
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(false));
-    ExpectTabMarks(false, false, true);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(false));
+    f_->ExpectTabMarks(false, false, true);
 
     // The first Info Tab only clears its mark; the second shows the tab.
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
     QCOMPARE(window.TabPanel1->currentIndex(), 0);
-    ExpectTabMarks(false, false, false);
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
+    f_->ExpectTabMarks(false, false, false);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsInfoTab")), std::optional<bool>(true));
     QCOMPARE(window.TabPanel1->currentIndex(), 2);
-    ExpectTabMarks(false, false, true);
+    f_->ExpectTabMarks(false, false, true);
 
     // From here the marks follow the tab again.
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsMohrsCircleTab")), std::optional<bool>(true));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsMohrsCircleTab")), std::optional<bool>(true));
     QCOMPARE(window.TabPanel1->currentIndex(), 1);
-    ExpectTabMarks(false, true, false);
-    QCOMPARE(app_->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(true));
+    f_->ExpectTabMarks(false, true, false);
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsPlotTab")), std::optional<bool>(true));
     QCOMPARE(window.TabPanel1->currentIndex(), 0);
-    ExpectTabMarks(true, false, false);
+    f_->ExpectTabMarks(true, false, false);
   }
 
   void windowsMenuItems() {
     // The inspector comes with its own window; until then its item is off.
-    QVERIFY(!app_->Menus().Item(QStringLiteral("WindowsInspector"))->isEnabled());
+    QVERIFY(!f_->app->Menus().Item(QStringLiteral("WindowsInspector"))->isEnabled());
     for (const char* name : {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsAbout"})
-      QVERIFY2(app_->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
+      QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
   }
 
  private:
   void OpenGolden() {
-    seam_->openAnswers << kGolden;
-    QCOMPARE(app_->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
+    f_->seam->openAnswers << kGolden;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
   }
 
-  void ExpectTabMarks(bool plot, bool mohr, bool info) {
-    qd::MenuBar1& menus = app_->Menus();
-    QCOMPARE(menus.Item(QStringLiteral("WindowsPlotTab"))->isChecked(), plot);
-    QCOMPARE(menus.Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked(), mohr);
-    QCOMPARE(menus.Item(QStringLiteral("WindowsInfoTab"))->isChecked(), info);
-  }
-
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(PlotCommandsTest)

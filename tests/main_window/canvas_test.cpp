@@ -16,8 +16,8 @@
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 using qd::MenuMark;
 
@@ -78,18 +78,11 @@ class CanvasTest : public QObject {
 
  private slots:
   void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-    w_ = &app_->MainWindow();
+    f_ = std::make_unique<qd::test::AppFixture>();
+    w_ = &f_->Window();
   }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   // --- Placing --------------------------------------------------------------
 
@@ -289,7 +282,7 @@ class CanvasTest : public QObject {
   }
 
  private:
-  qd::ModelState& Model() { return app_->Model(); }
+  qd::ModelState& Model() { return f_->Model(); }
 
   // What the Add Objects dialog's Okay does before the drag: objects and
   // their Plot marks, the line angles, step 0, the chooser refilled and the
@@ -310,9 +303,7 @@ class CanvasTest : public QObject {
     m.draggingObjects = true;
   }
 
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
   qd::Window1* w_ = nullptr;
 };
 

@@ -19,8 +19,8 @@
 #include "model/info_table.h"
 #include "model/line_records.h"
 #include "model/shear_steps.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 namespace {
 
@@ -63,18 +63,11 @@ class InfoTabTest : public QObject {
 
  private slots:
   void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-    w_ = &app_->MainWindow();
+    f_ = std::make_unique<qd::test::AppFixture>();
+    w_ = &f_->Window();
   }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   // --- Log ---------------------------------------------------------------------
 
@@ -193,7 +186,7 @@ class InfoTabTest : public QObject {
   }
 
  private:
-  qd::ModelState& Model() { return app_->Model(); }
+  qd::ModelState& Model() { return f_->Model(); }
 
   // Objects placed as a drag on the plot canvas places them, with step 0
   // recorded in the table but no log entry (the tests write those).
@@ -214,9 +207,7 @@ class InfoTabTest : public QObject {
     qd::AddtoAllLines(m, *w_);
   }
 
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
   qd::Window1* w_ = nullptr;
 };
 

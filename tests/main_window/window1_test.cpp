@@ -19,8 +19,8 @@
 #include "app/menu_bar.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/fake_seam.h"
 
 using qd::MenuMark;
 
@@ -37,18 +37,11 @@ class Window1Test : public QObject {
 
  private slots:
   void init() {
-    seam_ = std::make_unique<qd::test::FakeSeam>();
-    scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
-    app_ = std::make_unique<qd::App>();
-    app_->Start();
-    w_ = &app_->MainWindow();
+    f_ = std::make_unique<qd::test::AppFixture>();
+    w_ = &f_->Window();
   }
 
-  void cleanup() {
-    app_.reset();
-    scoped_.reset();
-    seam_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void controlsByName() {
     const char* const names[] = {"TabPanel1", "TextField1", "TextField2", "Canvas1",   "TextArea1",
@@ -179,11 +172,11 @@ class Window1Test : public QObject {
 
   void codeChangingTheTabMovesTheMarks() {
     w_->TabPanel1->setCurrentIndex(1);
-    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked());
-    QVERIFY(!app_->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked());
+    QVERIFY(!f_->app->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
     w_->TabPanel1->setCurrentIndex(0);
-    QVERIFY(app_->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
-    QVERIFY(!app_->Menus().Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked());
+    QVERIFY(f_->app->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
+    QVERIFY(!f_->app->Menus().Item(QStringLiteral("WindowsMohrsCircleTab"))->isChecked());
   }
 
   void tableRowsShadedByIndex() {
@@ -203,7 +196,7 @@ class Window1Test : public QObject {
   }
 
   void chooserRowsAndRefill() {
-    qd::ModelState& m = app_->Model();
+    qd::ModelState& m = f_->Model();
     m.nstep = 2;  // the refill writes steps 0 to nstep
 
     w_->SetChooserRows({"Triangle bisector 1", "Triangle bisector 2", "Triangle bisector 3", "Line 1"});
@@ -231,13 +224,13 @@ class Window1Test : public QObject {
   }
 
   void rebuiltWindowShowsTheModelsTable() {
-    qd::ModelState& m = app_->Model();
+    qd::ModelState& m = f_->Model();
     m.triangle = true;
     m.nlines = 1;
     m.nstep = 2;
     w_->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    qd::Window1& rebuilt = app_->MainWindow();
+    qd::Window1& rebuilt = f_->Window();
     QCOMPARE(rebuilt.PopupMenu1->count(), 4);
     QCOMPARE(rebuilt.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
     QCOMPARE(rebuilt.PopupMenu1->itemText(3), QStringLiteral("Line 1"));
@@ -264,8 +257,8 @@ class Window1Test : public QObject {
   }
 
   void marksChangedShowsTheModel() {
-    app_->Model().marks[MenuMark::PlotTriangle] = true;
-    app_->Model().marks[MenuMark::WindowsPlotTab] = false;
+    f_->Model().marks[MenuMark::PlotTriangle] = true;
+    f_->Model().marks[MenuMark::WindowsPlotTab] = false;
     w_->MarksChanged();
     QVERIFY(w_->MenuItem(QStringLiteral("PlotTriangle"))->isChecked());
     QVERIFY(!w_->MenuItem(QStringLiteral("WindowsPlotTab"))->isChecked());
@@ -293,9 +286,7 @@ class Window1Test : public QObject {
   }
 
  private:
-  std::unique_ptr<qd::test::FakeSeam> seam_;
-  std::unique_ptr<qd::ScopedSeam> scoped_;
-  std::unique_ptr<qd::App> app_;
+  std::unique_ptr<qd::test::AppFixture> f_;
   qd::Window1* w_ = nullptr;
 };
 

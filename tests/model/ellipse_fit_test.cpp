@@ -19,22 +19,7 @@ namespace {
 using test::FakeObserver;
 using test::PlaceObjects;
 
-struct Model {
-  ModelState m;
-  FakeObserver obs{m};
-  Model() { PlaceObjects(m, obs); }  // circle of radius 100 about (600, 300)
-  void Pure(double ex, double ey) {
-    m.ex = ex;
-    m.ey = ey;
-    ++m.nstep;
-    PureT(m, obs);
-  }
-  void Simple(double gam) {
-    m.gam = gam;
-    ++m.nstep;
-    SimpleT(m, obs);
-  }
-};
+using Model = test::PlacedModel;  // circle of radius 100 about (600, 300)
 
 // Orientations are lines: 90 and -90 are the same direction.
 double LineAngleDistance(double a, double b) {

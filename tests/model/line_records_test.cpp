@@ -16,24 +16,8 @@ namespace qd {
 namespace {
 
 using test::FakeObserver;
-using test::Placement;
-using test::PlaceObjects;
 
-struct Model {
-  ModelState m;
-  FakeObserver obs{m};
-  explicit Model(std::vector<double> angles) {
-    Placement p;
-    p.angles = std::move(angles);
-    PlaceObjects(m, obs, p);
-  }
-  void Pure(double ex, double ey) {
-    m.ex = ex;
-    m.ey = ey;
-    ++m.nstep;
-    PureT(m, obs);
-  }
-};
+using Model = test::PlacedModel;
 
 TEST(LineRecords, StepZeroAfterPlacing) {
   Model t({90, 45});

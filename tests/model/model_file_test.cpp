@@ -18,6 +18,7 @@
 #include "platform/byte_stream.h"
 #include "support/fake_observer.h"
 #include "support/state_compare.h"
+#include "support/temp_dir.h"
 
 namespace qd {
 namespace {
@@ -568,21 +569,7 @@ TEST(ModelFileOpen, ChooserAndTableFollowTheFile) {
 
 // --- Files on disk ------------------------------------------------------------
 
-class ModelFileOnDisk : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qd_model_file_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  std::size_t EntriesInDir() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
-                                                  std::filesystem::directory_iterator()));
-  }
-  std::string dir_;
-};
+using ModelFileOnDisk = test::TempDirTest;
 
 TEST_F(ModelFileOnDisk, SaveThenOpenGivesTheModelBack) {
   ModelState saved = PopulatedModel();
@@ -591,7 +578,7 @@ TEST_F(ModelFileOnDisk, SaveThenOpenGivesTheModelBack) {
   const SaveResult save = SaveModelFile(Path("run.qndl"), saved, savedWindow);
   ASSERT_TRUE(save.ok) << save.message;
   EXPECT_EQ(ReadFile(Path("run.qndl")), WriteBinaryStream(saved, savedWindow));
-  EXPECT_EQ(EntriesInDir(), 1u);  // no temporary file left behind
+  EXPECT_EQ(Entries(), 1u);  // no temporary file left behind
 
   ModelState m;
   FakeObserver observer(m);
@@ -644,7 +631,7 @@ TEST_F(ModelFileOnDisk, FailedWriteKeepsThePreviousFile) {
                               std::string(std::strerror(EFBIG)) + ".");
   const Bytes kept = ReadFile(path);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous model");
-  EXPECT_EQ(EntriesInDir(), 1u);
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

@@ -12,27 +12,14 @@
 namespace qd {
 namespace {
 
-using test::FakeObserver;
-using test::Placement;
-using test::PlaceObjects;
 using test::SetFossils;
 
-struct Model {
-  ModelState m;
-  FakeObserver obs{m};
-  explicit Model(std::vector<double> angles) {
-    Placement p;
-    p.angles = std::move(angles);
-    PlaceObjects(m, obs, p);
+struct Model : test::PlacedModel {
+  explicit Model(std::vector<double> angles) : PlacedModel(std::move(angles)) {
     SetFossils(m, {{{550, 250}, {650, 260}, {640, 380}}});
   }
   void Steps(int k) {
-    for (int i = 0; i < k; ++i) {
-      ++m.nstep;
-      if (i % 3 == 0) PureT(m, obs);
-      else if (i % 3 == 1) SimpleT(m, obs);
-      else GeneralT(m, obs);
-    }
+    for (int i = 0; i < k; ++i) Step(i % 3 == 0 ? PureT : i % 3 == 1 ? SimpleT : GeneralT);
   }
 };
 

@@ -15,10 +15,7 @@
 namespace qd {
 namespace {
 
-using test::FakeObserver;
 using test::MovablePoints;
-using test::Placement;
-using test::PlaceObjects;
 using test::SetFossils;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -28,18 +25,9 @@ using StepFn = void (*)(ModelState&, ModelObserver&);
 
 // Centre (600, 300), box half side 100, a circle, the triangle, two lines and
 // one fossil outline that takes part in the steps.
-struct Model {
-  ModelState m;
-  FakeObserver obs{m};
-  explicit Model(std::vector<double> angles = {30, 90}, bool fossils = true) {
-    Placement p;
-    p.angles = std::move(angles);
-    PlaceObjects(m, obs, p);
+struct Model : test::PlacedModel {
+  explicit Model(std::vector<double> angles = {30, 90}, bool fossils = true) : PlacedModel(std::move(angles)) {
     if (fossils) SetFossils(m, {{{550, 250}, {650, 260}, {640, 380}}});
-  }
-  void Step(StepFn step) {
-    ++m.nstep;
-    step(m, obs);
   }
 };
 

@@ -11,27 +11,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/temp_dir.h"
+
 namespace qd {
 namespace {
 
-class FileIo : public ::testing::Test {
+class FileIo : public test::TempDirTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qd_file_io_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::size_t Entries() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_),
-                                                  std::filesystem::directory_iterator()));
-  }
-  std::string dir_;
 };
 
 TEST_F(FileIo, ReadsWholeFilesWithinTheCap) {

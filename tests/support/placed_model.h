@@ -4,9 +4,11 @@
 // inside it, the box copied to its undeformed copy and step 0 recorded.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/model_state.h"
+#include "model/shear_steps.h"
 #include "support/fake_observer.h"
 
 namespace qd::test {
@@ -25,6 +27,34 @@ void PlaceObjects(ModelState& m, FakeObserver& observer, const Placement& p = {}
 // Sets one fossil outline per entry, each vertex given, and switches the
 // fossils on. Undeformed copies equal the outlines.
 void SetFossils(ModelState& m, const std::vector<std::vector<Vertex>>& outlines);
+
+// A model placed with the default placement and lines at `angles`, with its
+// recording window: the start of the tests that step a model.
+struct PlacedModel {
+  ModelState m;
+  FakeObserver obs{m};
+
+  explicit PlacedModel(std::vector<double> angles = {}) {
+    Placement p;
+    p.angles = std::move(angles);
+    PlaceObjects(m, obs, p);
+  }
+
+  // One step of a rule, counted first as the commands count it.
+  void Step(void (*rule)(ModelState&, ModelObserver&)) {
+    ++m.nstep;
+    rule(m, obs);
+  }
+  void Pure(double ex, double ey) {
+    m.ex = ex;
+    m.ey = ey;
+    Step(PureT);
+  }
+  void Simple(double gam) {
+    m.gam = gam;
+    Step(SimpleT);
+  }
+};
 
 // Every point a shear step moves: box corners 1-4, circle 1-72, triangle 1-9,
 // line ends of lines 1..nlines, fossil vertices.

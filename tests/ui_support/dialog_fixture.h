@@ -1,38 +1,21 @@
 #pragma once
-// A started program for the tests of the sheets: the fake seam installed, the
-// application object started, and helpers to place objects the way a drag
-// does and to type into a field as a user would.
+// A started program for the tests of the sheets (see app_fixture.h), and
+// helpers to place objects the way a drag does and to type into a field as a
+// user would.
 
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTest>
-#include <memory>
 
-#include "app/app.h"
 #include "main_window/core/canvas_logic.h"
-#include "main_window/window1.h"
 #include "model/add_objects.h"
-#include "ui_support/fake_seam.h"
+#include "ui_support/app_fixture.h"
 
 namespace qd::test {
 
-struct DialogFixture {
-  std::unique_ptr<FakeSeam> seam = std::make_unique<FakeSeam>();
-  std::unique_ptr<ScopedSeam> scoped = std::make_unique<ScopedSeam>(*seam);
-  std::unique_ptr<App> app = std::make_unique<App>();
-
-  DialogFixture() { app->Start(); }
-  ~DialogFixture() {
-    app.reset();
-    scoped.reset();
-    seam.reset();
-  }
-
-  ModelState& Model() { return app->Model(); }
-  Window1& Window() { return app->MainWindow(); }
-
+struct DialogFixture : AppFixture {
   // Box, circle, triangle and lines at 30 and -60 degrees, placed by a drag
   // from (523, 225) to (723, 425) and its release: step 0 recorded.
   void PlaceObjects() {

@@ -23,11 +23,6 @@ QPointer<AnimateDialog> g_instance;
 constexpr int kWidth = 396;
 constexpr int kHeight = 314;
 
-QRect Within(const QWidget* box, int left, int top, int width, int height) {
-  const QPoint origin = box->mapTo(box->window(), QPoint(0, 0));
-  return QRect(left - origin.x(), top - origin.y(), width, height);
-}
-
 }  // namespace
 
 const QString AnimateDialog::kRefusal = QStringLiteral(
@@ -35,13 +30,11 @@ const QString AnimateDialog::kRefusal = QStringLiteral(
     "different increment.");
 
 AnimateDialog& AnimateDialog::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new AnimateDialog(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new AnimateDialog(model, window);
   return *g_instance;
 }
 
-AnimateDialog* AnimateDialog::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+AnimateDialog* AnimateDialog::Existing() { return LiveSheet(g_instance); }
 
 AnimateDialog::AnimateDialog(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("AnimateDialog"), QStringLiteral("Animate Dialog"), kWidth, kHeight,

@@ -20,12 +20,6 @@ namespace {
 
 QPointer<DefineGeneralShear> g_instance;
 
-// Designed places are given in window coordinates, also inside group boxes.
-QRect Within(const QGroupBox* box, int left, int top, int width, int height) {
-  return QRect(left - box->mapTo(box->window(), QPoint(0, 0)).x(),
-               top - box->mapTo(box->window(), QPoint(0, 0)).y(), width, height);
-}
-
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place, bool bold,
                      bool italic) {
   auto* box = new QGroupBox(title, parent);
@@ -45,13 +39,11 @@ const QString DefineGeneralShear::kRefusal = QStringLiteral(
     "finite number. Enter a different number.");
 
 DefineGeneralShear& DefineGeneralShear::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new DefineGeneralShear(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new DefineGeneralShear(model, window);
   return *g_instance;
 }
 
-DefineGeneralShear* DefineGeneralShear::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+DefineGeneralShear* DefineGeneralShear::Existing() { return LiveSheet(g_instance); }
 
 DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("DefineGeneralShear"), QStringLiteral("Define General Shear"), 353,
@@ -138,8 +130,7 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
 }
 
 void DefineGeneralShear::Event_Open() {
-  SetFieldNumber(TextField1, AngleFromShearStrain(model_.gam));
-  SetFieldNumber(TextField2, model_.gam);
+  DefineSimpleShear::ShowShear(SimpleShearFields(), model_.gam);
   FocusAll(TextField3);
   RadioButton5->setChecked(PS);
   RadioButton6->setChecked(SP);
@@ -160,25 +151,11 @@ void DefineGeneralShear::StretchTextChange() {
     SetFieldNumber(TextField3, 1 / FieldValue(TextField4));
 }
 
-void DefineGeneralShear::TextField1_TextChange() {
-  if (RadioButton1->isChecked()) {
-    if (TextField1->text() == QLatin1String("90")) {
-      Seam().Message(DefineSimpleShear::kNinetyDegrees);
-      SetFieldText(TextField1, QStringLiteral("0"));
-      return;
-    }
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-  } else if (RadioButton2->isChecked()) {
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  }
-}
+void DefineGeneralShear::TextField1_TextChange() { DefineSimpleShear::AngleTextChange(SimpleShearFields()); }
 
-void DefineGeneralShear::TextField2_TextChange() {
-  if (RadioButton2->isChecked())
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  else
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-}
+// The two inputs share an exclusive button group, so one of them is always
+// chosen.
+void DefineGeneralShear::TextField2_TextChange() { DefineSimpleShear::StrainTextChange(SimpleShearFields()); }
 
 ShearType DefineGeneralShear::FlagType() const {
   if (SP) return ShearType::SimplePure;
@@ -194,11 +171,7 @@ void DefineGeneralShear::SetFlags(ShearType type) {
 
 bool DefineGeneralShear::CalcShears() {
   if (TextField3->text().isEmpty()) return false;
-  double gamma = model_.gam;
-  if (RadioButton1->isChecked())
-    gamma = ShearStrainFromAngle(FieldValue(TextField1));
-  else if (RadioButton2->isChecked())
-    gamma = FieldValue(TextField2);
+  const double gamma = DefineSimpleShear::EnteredShear(SimpleShearFields(), model_.gam);
   const GeneralShearValues v = qd::CalcShears(gamma, FieldValue(TextField3), FieldValue(TextField4), FlagType());
   sx = v.sx;
   sy = v.sy;

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/deformation/sheet_dialog.h"
 #include "model/model_state.h"
 #include "model/strain_measures.h"
@@ -85,6 +86,10 @@ class DefineGeneralShear : public SheetDialog {
   void ShearTypeAction(QRadioButton* button, ShearType type);
   ShearType FlagType() const;
   void SetFlags(ShearType type);
+  // The simple shear part, which behaves as the simple shear sheet does.
+  DefineSimpleShear::ShearFields SimpleShearFields() const {
+    return {RadioButton1, TextField1, RadioButton2, TextField2};
+  }
 
   ModelState& model_;
   Window1& window_;

@@ -24,13 +24,11 @@ const QString DefinePureShear::kRefusal = QStringLiteral(
     "number.");
 
 DefinePureShear& DefinePureShear::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new DefinePureShear(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new DefinePureShear(model, window);
   return *g_instance;
 }
 
-DefinePureShear* DefinePureShear::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+DefinePureShear* DefinePureShear::Existing() { return LiveSheet(g_instance); }
 
 DefinePureShear::DefinePureShear(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("DefinePureShear"), QStringLiteral("Define Pure Shear"), 335, 323,

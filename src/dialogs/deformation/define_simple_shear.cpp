@@ -24,13 +24,11 @@ const QString DefineSimpleShear::kRefusal = QStringLiteral(
     "That shear cannot be applied: its shear strain is not a finite number. Enter a different number.");
 
 DefineSimpleShear& DefineSimpleShear::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new DefineSimpleShear(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new DefineSimpleShear(model, window);
   return *g_instance;
 }
 
-DefineSimpleShear* DefineSimpleShear::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+DefineSimpleShear* DefineSimpleShear::Existing() { return LiveSheet(g_instance); }
 
 DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("DefineSimpleShear"), QStringLiteral("Define Simple Shear"), 353, 216,
@@ -62,11 +60,41 @@ DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
   Event_Open();
 }
 
-void DefineSimpleShear::Event_Open() {
+void DefineSimpleShear::ShowShear(const ShearFields& f, double gam) {
   // The angle first: its handler writes the strain; the strain written next
   // is rewritten from the angle as shown.
-  SetFieldNumber(TextField1, AngleFromShearStrain(model_.gam));
-  SetFieldNumber(TextField2, model_.gam);
+  SetFieldNumber(f.angle, AngleFromShearStrain(gam));
+  SetFieldNumber(f.strain, gam);
+}
+
+void DefineSimpleShear::AngleTextChange(const ShearFields& f) {
+  if (f.angleInput->isChecked()) {
+    if (f.angle->text() == QLatin1String("90")) {
+      Seam().Message(kNinetyDegrees);
+      SetFieldText(f.angle, QStringLiteral("0"));  // its handler writes the strain 0
+      return;
+    }
+    SetFieldNumber(f.strain, ShearStrainFromAngle(FieldValue(f.angle)));
+  } else if (f.strainInput->isChecked()) {
+    SetFieldNumber(f.angle, AngleFromShearStrain(FieldValue(f.strain)));
+  }
+}
+
+void DefineSimpleShear::StrainTextChange(const ShearFields& f) {
+  if (f.strainInput->isChecked())
+    SetFieldNumber(f.angle, AngleFromShearStrain(FieldValue(f.strain)));
+  else if (f.angleInput->isChecked())
+    SetFieldNumber(f.strain, ShearStrainFromAngle(FieldValue(f.angle)));
+}
+
+double DefineSimpleShear::EnteredShear(const ShearFields& f, double otherwise) {
+  if (f.angleInput->isChecked()) return ShearStrainFromAngle(FieldValue(f.angle));
+  if (f.strainInput->isChecked()) return FieldValue(f.strain);
+  return otherwise;
+}
+
+void DefineSimpleShear::Event_Open() {
+  ShowShear(Fields(), model_.gam);
   FocusAll(TextField1);
 }
 
@@ -82,34 +110,12 @@ void DefineSimpleShear::RadioButton2_Action() {
   RadioButton1->setChecked(false);
 }
 
-void DefineSimpleShear::TextField1_TextChange() {
-  if (RadioButton1->isChecked()) {
-    if (TextField1->text() == QLatin1String("90")) {
-      Seam().Message(kNinetyDegrees);
-      SetFieldText(TextField1, QStringLiteral("0"));  // its handler writes the strain 0
-      return;
-    }
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-  } else if (RadioButton2->isChecked()) {
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  }
-}
+void DefineSimpleShear::TextField1_TextChange() { AngleTextChange(Fields()); }
 
-void DefineSimpleShear::TextField2_TextChange() {
-  if (RadioButton2->isChecked())
-    SetFieldNumber(TextField1, AngleFromShearStrain(FieldValue(TextField2)));
-  else if (RadioButton1->isChecked())
-    SetFieldNumber(TextField2, ShearStrainFromAngle(FieldValue(TextField1)));
-}
+void DefineSimpleShear::TextField2_TextChange() { StrainTextChange(Fields()); }
 
 void DefineSimpleShear::PushButton1_Action() {
-  double gam = 0;
-  if (RadioButton1->isChecked())
-    gam = ShearStrainFromAngle(FieldValue(TextField1));
-  else if (RadioButton2->isChecked())
-    gam = FieldValue(TextField2);
-  else
-    gam = model_.gam;
+  const double gam = EnteredShear(Fields(), model_.gam);
   if (!SimpleShearParamsValid(gam)) {
     Seam().Message(kRefusal);
     return;

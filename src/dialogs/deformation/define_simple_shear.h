@@ -26,6 +26,25 @@ class DefineSimpleShear : public SheetDialog {
   static DefineSimpleShear& Named(ModelState& model, Window1& window);
   static DefineSimpleShear* Existing();
 
+  // An angle field (degrees) and a shear strain field linked by
+  // gamma = tan(psi), each made the input by its radio button: this sheet's,
+  // and the simple shear part of the general shear sheet, which behaves alike.
+  struct ShearFields {
+    QRadioButton* angleInput;
+    QLineEdit* angle;
+    QRadioButton* strainInput;
+    QLineEdit* strain;
+  };
+  // Shows a shear strain in both fields.
+  static void ShowShear(const ShearFields& f, double gam);
+  // The handlers of a change of the angle's and of the strain's text: the
+  // input rewrites the other field; "90" typed as the angle is refused.
+  static void AngleTextChange(const ShearFields& f);
+  static void StrainTextChange(const ShearFields& f);
+  // The shear strain the input field gives; `otherwise` when neither is the
+  // input.
+  static double EnteredShear(const ShearFields& f, double otherwise);
+
   QLabel* Label1 = nullptr;
   QRadioButton* RadioButton1 = nullptr;  // "Angular shear:", the input at design
   QRadioButton* RadioButton2 = nullptr;  // "Shear strain:"
@@ -44,6 +63,7 @@ class DefineSimpleShear : public SheetDialog {
   void RadioButton2_Action();
   void TextField1_TextChange();
   void TextField2_TextChange();
+  ShearFields Fields() const { return {RadioButton1, TextField1, RadioButton2, TextField2}; }
 
   ModelState& model_;
   Window1& window_;

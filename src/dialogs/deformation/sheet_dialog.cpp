@@ -79,6 +79,11 @@ QRadioButton* SheetDialog::MakeRadio(const char* name, const QString& caption, Q
   return radio;
 }
 
+QRect SheetDialog::Within(const QWidget* box, int left, int top, int width, int height) {
+  const QPoint origin = box->mapTo(box->window(), QPoint(0, 0));
+  return QRect(left - origin.x(), top - origin.y(), width, height);
+}
+
 void SheetDialog::SetFieldText(QLineEdit* field, const QString& text) {
   if (field->text() != text) field->setText(text);
 }

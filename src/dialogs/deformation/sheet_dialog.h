@@ -15,6 +15,7 @@
 //   d.ShowSheet();
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -62,6 +63,10 @@ class SheetDialog : public QDialog {
   QLabel* MakeLabel(const char* name, const QString& text, QRect place, bool wrap, QWidget* parent = nullptr);
   QLineEdit* MakeField(const char* name, QRect place, QWidget* parent = nullptr);
   QRadioButton* MakeRadio(const char* name, const QString& caption, QRect place, QWidget* parent = nullptr);
+  // A place designed in window coordinates, as a geometry inside `box` (a
+  // group box, perhaps inside another); `box` must already stand where it
+  // belongs.
+  static QRect Within(const QWidget* box, int left, int top, int width, int height);
 
   // Sets a field's text only when it differs, so that a linked field written
   // with the text it already shows raises no text change and the cascade of
@@ -76,5 +81,13 @@ class SheetDialog : public QDialog {
  private:
   bool discarded_ = false;
 };
+
+// The one instance of a sheet class while it counts, else null: a closed
+// sheet no longer counts, even before it has been deleted. Named builds a new
+// one where this gives null, Existing returns it.
+template <typename Sheet>
+Sheet* LiveSheet(const QPointer<Sheet>& instance) {
+  return (instance && !instance->Discarded()) ? instance.data() : nullptr;
+}
 
 }  // namespace qd

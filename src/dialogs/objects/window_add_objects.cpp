@@ -18,13 +18,11 @@ QPointer<Window_AddObjects> g_instance;
 }
 
 Window_AddObjects& Window_AddObjects::Named(ModelState& model, Window1& window) {
-  if (!g_instance || g_instance->Discarded()) g_instance = new Window_AddObjects(model, window);
+  if (!LiveSheet(g_instance)) g_instance = new Window_AddObjects(model, window);
   return *g_instance;
 }
 
-Window_AddObjects* Window_AddObjects::Existing() {
-  return (g_instance && !g_instance->Discarded()) ? g_instance.data() : nullptr;
-}
+Window_AddObjects* Window_AddObjects::Existing() { return LiveSheet(g_instance); }
 
 Window_AddObjects::Window_AddObjects(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("Window_AddObjects"), QStringLiteral("Add Objects"), 296, 312, false),

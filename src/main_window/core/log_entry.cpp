@@ -64,6 +64,42 @@ void AddLine(std::string& text, std::string_view line) {
   text += kLogEol;
 }
 
+// The fitted ellipse as a small table: the column heads, a row for each
+// principal axis (length, stretch, angle) and the angles of the lines of no
+// finite elongation. A step and an animation lay it out in their own ways.
+struct AxesTableLayout {
+  std::string_view heads;
+  std::string_view largest;    // row captions, with the gap before the first cell
+  std::string_view smallest;
+  std::string_view separator;  // between the cells of a row
+};
+
+constexpr AxesTableLayout kStepAxes{"\t\t\t\t\t\tLength\t  Stretch\t  Angle",
+                                    "     Largest Principal Axis:\t  ", "     Smallest Principal Axis:\t  ",
+                                    "\t  "};
+constexpr AxesTableLayout kAnimationAxes{"                                          \tLength\tStretch\tAngle",
+                                         "     Largest Principal Axis;   \t", "     Smallest Principal Axis;  \t",
+                                         "\t"};
+
+// Adds the table's lines; returns its last line, which the status field shows.
+std::string AddAxesTable(std::string& text, const StrainEllipse& fit, const AxesTableLayout& layout) {
+  const auto row = [&](std::string_view caption, double length, double stretch, double angle) {
+    std::string line(caption);
+    line += FormatMask(length, "#####.0#");
+    line += layout.separator;
+    line += FormatMask(stretch, "###.0##");
+    line += layout.separator;
+    line += FormatMask(angle, "-#0.0#");
+    AddLine(text, line);
+  };
+  AddLine(text, layout.heads);
+  row(layout.largest, fit.longAxis, fit.s1, fit.longAngle);
+  row(layout.smallest, fit.shortAxis, fit.s2, fit.shortAngle);
+  std::string lnfe = LnfeLine(fit);
+  AddLine(text, lnfe);
+  return lnfe;
+}
+
 LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string_view shortTime) {
   LogEntry e;
   e.written = true;
@@ -144,15 +180,7 @@ LogEntry SingleStep(const ModelState& m) {
   }
   AddLine(e.text, step);
 
-  AddLine(e.text, "\t\t\t\t\t\tLength\t  Stretch\t  Angle");
-  AddLine(e.text, "     Largest Principal Axis:\t  " + FormatMask(fit.longAxis, "#####.0#") + "\t  " +
-                      FormatMask(fit.s1, "###.0##") + "\t  " + FormatMask(fit.longAngle, "-#0.0#"));
-  AddLine(e.text, "     Smallest Principal Axis:\t  " + FormatMask(fit.shortAxis, "#####.0#") +
-                      "\t  " + FormatMask(fit.s2, "###.0##") + "\t  " +
-                      FormatMask(fit.shortAngle, "-#0.0#"));
-  const std::string lnfe = LnfeLine(fit);
-  AddLine(e.text, lnfe);
-  e.status = "Step " + lnfe;
+  e.status = "Step " + AddAxesTable(e.text, fit, kStepAxes);
   e.redrawStatusNow = false;
 
   if (m.lines) AddLine(e.text, "     Line lengths and angles: " + LineEntries(m));
@@ -177,15 +205,7 @@ LogEntry Animation(const ModelState& m) {
                         FormatMask(IncrementalPsi(m), "-###.0") + std::string(kDegree));
   }
 
-  AddLine(e.text, "                                          \tLength\tStretch\tAngle");
-  AddLine(e.text, "     Largest Principal Axis;   \t" + FormatMask(fit.longAxis, "#####.0#") + "\t" +
-                      FormatMask(fit.s1, "###.0##") + "\t" + FormatMask(fit.longAngle, "-#0.0#"));
-  AddLine(e.text, "     Smallest Principal Axis;  \t" + FormatMask(fit.shortAxis, "#####.0#") +
-                      "\t" + FormatMask(fit.s2, "###.0##") + "\t" +
-                      FormatMask(fit.shortAngle, "-#0.0#"));
-  const std::string lnfe = LnfeLine(fit);
-  AddLine(e.text, lnfe);
-  e.status = lnfe;
+  e.status = AddAxesTable(e.text, fit, kAnimationAxes);
   e.redrawStatusNow = true;  // the animation runs from a timer
 
   if (m.lines) AddLine(e.text, "     Final line lengths and angles: " + LineEntries(m));

@@ -11,10 +11,11 @@ namespace qd {
 
 using detail::AppendIfFinite;
 using detail::ApplyLineStyle;
+using detail::kWhite;
+using detail::PointDot;
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kMagenta = 0xFF00FF;
 constexpr double kOriginX = 150;
 constexpr int kMaxTicks = 100;
@@ -158,13 +159,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
       radius.borderColor = colour;
       AppendIfFinite(g, std::move(radius));
 
-      Shape dot = Shape::Oval(px, py, 8, 8);
-      dot.fillOpacity = 100;
-      dot.fillColor = colour;
-      dot.borderOpacity = 100;
-      dot.borderWidth = 2;
-      dot.borderColor = kWhite;
-      AppendIfFinite(g, std::move(dot));
+      AppendIfFinite(g, PointDot(px, py, colour, 100));
 
       // 15 pixels from the point, away from the centre in each direction.
       Shape label = Label(std::move(text), geo.MohrCenter[1] > px ? px - 15 : px + 15,

@@ -11,25 +11,10 @@ namespace qd {
 
 using detail::AppendIfFinite;
 using detail::ApplyStyle;
+using detail::CurveBetween;
+using detail::FigureThrough;
 using detail::LineCount;
-
-namespace {
-
-bool Marked(const ModelState& m, MenuMark mark) { return m.marks[mark]; }
-
-// A closed figure through the given vertices, left at position (0, 0) so
-// that its points are canvas pixels.
-template <typename Vertices>
-Shape FigureThrough(const Vertices& vertices, std::size_t first, std::size_t count) {
-  Shape f = Shape::Figure(0, 0);
-  f.points.reserve(count);
-  for (std::size_t k = first; k < first + count; ++k) f.AddPoint(vertices[k].x, vertices[k].y);
-  return f;
-}
-
-Shape CurveBetween(const Vertex& p, const Vertex& q) { return Shape::Curve(p.x, p.y, q.x, q.y); }
-
-}  // namespace
+using detail::Marked;
 
 Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ownColour) {
   Colour c = ownColour;

@@ -13,16 +13,17 @@ namespace qd {
 
 using detail::AppendIfFinite;
 using detail::ApplyLineStyle;
+using detail::CurveBetween;
+using detail::FigureThrough;
 using detail::LineCount;
+using detail::Marked;
+using detail::PointDot;
 
 namespace {
 
 constexpr Colour kUndeformedGrayBorder = 0x4C4C4C;
 constexpr Colour kUndeformedGrayFill = 0x999999;
-constexpr Colour kWhite = 0xFFFFFF;
 constexpr double kPathOpacity = 50;
-constexpr double kPathDotSize = 8;
-constexpr double kPathDotBorder = 2;
 
 // The faint look of one member of the undeformed overlay: the style's width,
 // the overlay's opacity, and gray or the style's own colours.
@@ -35,8 +36,6 @@ void ApplyUndeformedLook(const ModelState& m, Shape& s, const Style& st, bool fi
     s.fillColor = m.undeformedGray ? kUndeformedGrayFill : st.fillColor;
   }
 }
-
-bool Marked(const ModelState& m, MenuMark mark) { return m.marks[mark]; }
 
 // A curve through the centre (cx, cy), `half` long on either side, at the
 // angle `degrees` counter-clockwise on the screen.
@@ -54,10 +53,7 @@ Shape GetInitObjectsGroup(const ModelState& m) {
   Shape g = Shape::Group();
 
   if (Marked(m, MenuMark::PlotBox)) {
-    Shape f = Shape::Figure(0, 0);
-    for (int k = 1; k <= 4; ++k)
-      f.AddPoint(m.InitBoxCoords[static_cast<std::size_t>(k)].x,
-                 m.InitBoxCoords[static_cast<std::size_t>(k)].y);
+    Shape f = FigureThrough(m.InitBoxCoords, 1, 4);
     ApplyUndeformedLook(m, f, m.boxStyle, true);
     AppendIfFinite(g, std::move(f));
   }
@@ -76,11 +72,7 @@ Shape GetInitObjectsGroup(const ModelState& m) {
         stated = m.nVertFossil[static_cast<std::size_t>(l)];
       const std::int64_t count = std::min(stated, m.initfossil.VertexCount(l));
       if (count <= 0) continue;  // an outline without a vertex draws nothing
-      Shape f = Shape::Figure(0, 0);
-      const std::vector<Vertex>& outline = m.initfossil.Outline(l);
-      f.points.reserve(static_cast<std::size_t>(count));
-      for (std::int64_t k = 0; k < count; ++k)
-        f.AddPoint(outline[static_cast<std::size_t>(k)].x, outline[static_cast<std::size_t>(k)].y);
+      Shape f = FigureThrough(m.initfossil.Outline(l), 0, static_cast<std::size_t>(count));
       ApplyUndeformedLook(m, f, m.fossilStyle, true);
       AppendIfFinite(g, std::move(f));
     }
@@ -91,26 +83,19 @@ Shape GetInitObjectsGroup(const ModelState& m) {
     const std::int64_t n = LineCount(m);
     for (std::int64_t i = 1; i <= n; ++i) {
       const auto ii = static_cast<std::size_t>(i);
-      const Vertex& p = m.InitLnCoords[ii][1];
-      const Vertex& q = m.InitLnCoords[ii][2];
-      Shape c = Shape::Curve(p.x, p.y, q.x, q.y);
+      Shape c = CurveBetween(m.InitLnCoords[ii][1], m.InitLnCoords[ii][2]);
       ApplyUndeformedLook(m, c, m.lineStyle[ii], false);
       AppendIfFinite(g, std::move(c));
     }
   }
 
   if (Marked(m, MenuMark::PlotTriangle)) {
-    Shape f = Shape::Figure(0, 0);
-    for (int k = 1; k <= 3; ++k)
-      f.AddPoint(m.InitTriCoords[static_cast<std::size_t>(k)].x,
-                 m.InitTriCoords[static_cast<std::size_t>(k)].y);
+    Shape f = FigureThrough(m.InitTriCoords, 1, 3);
     ApplyUndeformedLook(m, f, m.triStyle, true);
     AppendIfFinite(g, std::move(f));
     if (m.TriBisectors) {
       for (std::size_t k = 4; k <= 8; k += 2) {
-        const Vertex& p = m.InitTriCoords[k];
-        const Vertex& q = m.InitTriCoords[k + 1];
-        Shape c = Shape::Curve(p.x, p.y, q.x, q.y);
+        Shape c = CurveBetween(m.InitTriCoords[k], m.InitTriCoords[k + 1]);
         ApplyUndeformedLook(m, c, m.triStyle, false);
         AppendIfFinite(g, std::move(c));
       }
@@ -203,13 +188,7 @@ Shape GetParticlePathsGroup(const ModelState& m) {
 
     if (lastStep >= 0) {
       const Vertex& now = paths(i, lastStep);
-      Shape dot = Shape::Oval(now.x, now.y, kPathDotSize, kPathDotSize);
-      dot.borderWidth = kPathDotBorder;
-      dot.borderColor = kWhite;
-      dot.fillColor = colour;
-      dot.borderOpacity = st.borderOpacity;
-      dot.fillOpacity = st.borderOpacity;
-      AppendIfFinite(g, std::move(dot));
+      AppendIfFinite(g, PointDot(now.x, now.y, colour, st.borderOpacity));
     }
   }
   return g;

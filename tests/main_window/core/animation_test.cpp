@@ -13,13 +13,8 @@ namespace {
 
 using test::FakeObserver;
 
-struct Animated {
-  ModelState m;
-  FakeObserver obs{m};
-  explicit Animated(const AnimationSetup& setup) {
-    test::Placement p;
-    p.angles = {30};
-    test::PlaceObjects(m, obs, p);
+struct Animated : test::PlacedModel {
+  explicit Animated(const AnimationSetup& setup) : PlacedModel({30}) {
     ApplyAnimationSetup(m, setup);
     obs.recordedKinds.clear();
     obs.plotInvalidations = obs.mohrInvalidations = 0;

@@ -1,0 +1,138 @@
+#pragma once
+// What the benchmarks share: stand-ins for the main window, the fossil
+// outlines and the long simple shear run several of them measure, and main()
+// for the ones that need a QApplication. Plain core, no Qt.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main_window/core/canvas_logic.h"
+#include "model/info_table.h"
+#include "model/model_state.h"
+#include "model/observer.h"
+#include "model/shear_steps.h"
+#include "model/start_values.h"
+
+namespace qd::bench {
+
+// The plot canvas at its designed size.
+constexpr int kCanvasWidth = 1247;
+constexpr int kCanvasHeight = 650;
+
+// The main window reduced to nothing: every request is ignored and the table
+// always reads as empty.
+class NullObserver : public ModelObserver {
+ public:
+  void ClearTable() override {}
+  int TableRowCount() const override { return 0; }
+  void AppendTableRow(const TableRowCells&) override {}
+  void SetChooserRows(const std::vector<std::string>&) override {}
+  int ChooserIndex() const override { return 0; }
+  void SelectChooserRow(int) override {}
+  void RecordStep(std::string_view) override {}
+  void AppendLogText(std::string_view) override {}
+  std::string LogText() const override { return {}; }
+  CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }
+  void RestorePlotCanvasSize(int, int) override {}
+  void InvalidatePlot() override {}
+  void InvalidateMohr() override {}
+  void MarksChanged() override {}
+};
+
+// The main window reduced to what the steps touch: a table that counts its
+// rows, so that every step appends one row rather than rebuilding the table.
+class CountingObserver : public NullObserver {
+ public:
+  void ClearTable() override { rows_ = 0; }
+  int TableRowCount() const override { return rows_; }
+  void AppendTableRow(const TableRowCells& cells) override {
+    benchmark::DoNotOptimize(cells.data());
+    ++rows_;
+  }
+
+ private:
+  int rows_ = 0;
+};
+
+// The window's part of opening a file or importing: keeps the rows the table
+// would show, and refills them when the chooser's row is selected, as the
+// main window does. Without fillTable it leaves the table out (the rows read
+// as complete), to show the reader's own share. Its log holds the start of a
+// run.
+class TableWindow : public NullObserver {
+ public:
+  explicit TableWindow(const ModelState& m, bool fillTable = true) : m_(m), fill_(fillTable) {}
+  void ClearTable() override { rows_.clear(); }
+  int TableRowCount() const override {
+    return fill_ ? static_cast<int>(rows_.size()) : static_cast<int>(m_.nstep + 1);
+  }
+  void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
+  void SetChooserRows(const std::vector<std::string>& rows) override { chooser_ = rows; }
+  int ChooserIndex() const override { return index_; }
+  void SelectChooserRow(int index) override {
+    index_ = index;
+    if (fill_) RefillInfoTable(m_, *this);
+  }
+  std::string LogText() const override { return "Start of Run\n"; }
+
+ private:
+  const ModelState& m_;
+  bool fill_;
+  std::vector<TableRowCells> rows_;
+  std::vector<std::string> chooser_;
+  int index_ = 0;
+};
+
+// `outlines` fossil outlines of `vertices` vertices each, vertex k of outline
+// j (both from 1) at vertexAt(j, k), called in that order; the fossils are
+// switched on and their undeformed copy is the same.
+template <typename VertexAt>
+void SetFossils(ModelState& m, std::int64_t outlines, std::int64_t vertices, VertexAt vertexAt) {
+  m.nFossil = outlines;
+  m.nVertFossil.assign(static_cast<std::size_t>(outlines + 1), vertices);
+  m.nVertFossil[0] = 0;
+  m.fossil.ResizeOutlines(outlines);
+  for (std::int64_t j = 1; j <= outlines; ++j) {
+    m.fossil.SetVertexCount(j, vertices);
+    for (std::int64_t k = 1; k <= vertices; ++k) m.fossil(j, k) = vertexAt(j, k);
+  }
+  m.initfossil = m.fossil;
+  m.FossilEntered = true;
+}
+
+// Box, circle, triangle and 4 lines placed by a drag on the plot canvas, then
+// `steps` simple shear steps of a small strain each.
+inline ModelState ShearedObjects(int steps) {
+  ModelState m;
+  CountingObserver obs;
+  ApplyStartValues(m, kCanvasWidth, kCanvasHeight);
+  m.box = m.circle = m.triangle = m.lines = true;
+  m.nlines = 4;
+  m.Langle = {0, 45, -45, 10, 80};
+  m.draggingObjects = true;
+  PlaceObjectsDrag(m, 473, 175, 773, 475);
+  EndPlacing(m, obs);
+  m.gam = 0.0001;
+  for (int s = 0; s < steps; ++s) {
+    ++m.nstep;
+    SimpleT(m, obs);
+  }
+  return m;
+}
+
+}  // namespace qd::bench
+
+// main() for a benchmark of the Qt layer: a QApplication (include
+// <QApplication>) stands for the whole run.
+#define QD_BENCHMARK_QT_MAIN()                  \
+  int main(int argc, char** argv) {             \
+    QApplication app(argc, argv);               \
+    benchmark::Initialize(&argc, argv);         \
+    benchmark::RunSpecifiedBenchmarks();        \
+    benchmark::Shutdown();                      \
+    return 0;                                   \
+  }
