@@ -8,6 +8,7 @@
 #include "model/construction.h"
 #include "model/info_table.h"
 #include "model/line_records.h"
+#include "model/model_limits.h"
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 
@@ -118,16 +119,15 @@ std::string_view FitMessage(FitStatus status) {
   return kFossilNoExtentMessage;
 }
 
-std::int64_t StoredCount(const ModelState& m, std::int64_t j) {
-  return j >= 0 && j < static_cast<std::int64_t>(m.nVertFossil.size())
-             ? m.nVertFossil[static_cast<std::size_t>(j)]
-             : 0;
-}
-
-// Rescaling once the fit is known to be sound.
-void ApplyFit(ModelState& m, ModelObserver& observer, const Fit& fit, double w, double h) {
+// Fits outlines 1..nFossil into half the plot canvas in their tighter
+// direction, centred on the canvas, with the fit the import computed while it
+// checked the file; makes the result their undeformed copy; builds the circle,
+// the box and the triangle around them; drops the lines; restarts the step
+// history at step 0 with the chooser and the Info table reset; checks
+// Plot > Fossil and repaints.
+void Rescalefossil(ModelState& m, ModelObserver& observer, const Fit& fit, double w, double h) {
   for (std::int64_t j = 1; j <= m.nFossil; ++j) {
-    const std::int64_t count = std::min(StoredCount(m, j), m.fossil.VertexCount(j));
+    const std::int64_t count = VertexCountOf(m, m.fossil, j);
     for (std::int64_t k = 1; k <= count; ++k) {
       Vertex& v = m.fossil(j, k);
       v.x = v.x * fit.scale - fit.ox;
@@ -222,9 +222,9 @@ ImportResult ImportFossilText(std::string_view text, ModelState& m, ModelObserve
   const double h = canvas.height;
   Outlines fossil;
   std::vector<std::int64_t> counts;
+  Fit fit;
   try {
     if (!ParseFossilText(text, list, result.message)) return result;
-    Fit fit;
     const FitStatus status = ComputeFit(
         [&list](auto&& visit) {
           for (const auto& outline : list)
@@ -261,7 +261,7 @@ ImportResult ImportFossilText(std::string_view text, ModelState& m, ModelObserve
   // An outline closes with its fourth vertex: a last outline of three or
   // fewer leaves the outlines as shown or hidden as they were.
   if (lastCount >= 4) m.FossilEntered = true;
-  Rescalefossil(m, observer);
+  Rescalefossil(m, observer, fit, w, h);
   result.ok = true;
   return result;
 }
@@ -281,24 +281,6 @@ ImportResult ImportFossilFile(const std::string& path, ModelState& m, ModelObser
     return result;
   }
   return ImportFossilText(bytes.Text(), m, observer);
-}
-
-bool Rescalefossil(ModelState& m, ModelObserver& observer) {
-  const CanvasSize canvas = observer.PlotCanvasSize();
-  const double w = canvas.width;
-  const double h = canvas.height;
-  Fit fit;
-  const FitStatus status = ComputeFit(
-      [&m](auto&& visit) {
-        for (std::int64_t j = 1; j <= m.nFossil; ++j) {
-          const std::int64_t count = std::min(StoredCount(m, j), m.fossil.VertexCount(j));
-          for (std::int64_t k = 1; k <= count; ++k) visit(m.fossil(j, k));
-        }
-      },
-      w, h, fit);
-  if (status != FitStatus::Ok) return false;
-  ApplyFit(m, observer, fit, w, h);
-  return true;
 }
 
 }  // namespace qd

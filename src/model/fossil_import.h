@@ -49,19 +49,12 @@ struct ImportResult {
 };
 
 // Reads the text and, when it holds usable outlines, makes them the model's
-// outlines and rescales them (Rescalefossil). A refused file changes nothing.
+// outlines and rescales them into the plot canvas (box, circle and triangle
+// around them, step history restarted, Plot > Fossil checked). A refused file
+// changes nothing.
 ImportResult ImportFossilText(std::string_view text, ModelState& m, ModelObserver& observer);
 
 // Reads the file at path and imports it as ImportFossilText does.
 ImportResult ImportFossilFile(const std::string& path, ModelState& m, ModelObserver& observer);
-
-// Fits outlines 1..nFossil into half the plot canvas in their tighter
-// direction, centred on the canvas; makes the result their undeformed copy;
-// builds the circle, the box and the triangle around them; drops the lines;
-// restarts the step history at step 0 with the chooser and the Info table
-// reset; checks Plot > Fossil and repaints. Returns false, changing nothing,
-// when the outlines cannot be scaled (no vertex, no extent, or an extent too
-// large for a finite scale).
-bool Rescalefossil(ModelState& m, ModelObserver& observer);
 
 }  // namespace qd

@@ -19,13 +19,12 @@ std::vector<std::string> ChooserEntries(std::int64_t nlines) {
 void RefillInfoTable(const ModelState& m, ModelObserver& observer) {
   // Entry e shows record row e + 1; with no entry chosen (-1) that is row 0,
   // which no step writes and which reads as zeros.
-  std::int64_t row = static_cast<std::int64_t>(observer.ChooserIndex()) + 1;
+  const std::int64_t row = static_cast<std::int64_t>(observer.ChooserIndex()) + 1;
   if (row > m.nlines + 3) {
-    // Selecting runs this handler again for entry 0; the rows it writes are
-    // the same as the ones written below. Only select when that changes the
-    // selection, so a refill can never recurse twice.
-    if (observer.ChooserIndex() != 0) observer.SelectChooserRow(0);
-    row = 1;
+    // Selecting entry 0 runs this handler again, which fills the table for
+    // it; entry 0 (row 1) always exists, so that inner run cannot recurse.
+    observer.SelectChooserRow(0);
+    return;
   }
   observer.ClearTable();
   // While new objects wait to be dragged out, nlines may already name rows

@@ -48,7 +48,6 @@ void AddtoAllLines(ModelState& m, ModelObserver& observer) {
   const int chosen = observer.ChooserIndex();
   if (chosen + 1 > n + 3) {
     observer.SelectChooserRow(0);
-    if (observer.TableRowCount() != step + 1) RefillInfoTable(m, observer);
     return;
   }
   if (observer.TableRowCount() == step) {

@@ -613,9 +613,8 @@ OpenResult OpenBinaryStream(const std::uint8_t* data, std::size_t size,
   observer.MarksChanged();
   observer.AppendLogText(scratch.log);
   // Selecting the chooser's first row runs its change handler, which
-  // rebuilds the table for that row; it is rebuilt here only if it did not.
+  // rebuilds the table for that row.
   ResetChooser(m, observer);
-  if (observer.TableRowCount() != m.nstep + 1) RefillInfoTable(m, observer);
   observer.InvalidatePlot();
   // The Mohr diagram shows the lines of the model just replaced.
   observer.InvalidateMohr();
