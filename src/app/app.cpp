@@ -1,23 +1,16 @@
 #include "app/app.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTabWidget>
 #include <QThread>
-#include <utility>
 
 #include "app/about_window.h"
-#include "app/file_commands.h"
 #include "app/guard.h"
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
 #include "app/pictures.h"
-#include "app/seam.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
-#include "main_window/canvas.h"
 #include "main_window/window1.h"
-#include "model/model_file.h"
 #include "model/start_values.h"
 
 namespace qd {
@@ -35,12 +28,14 @@ App::App(QObject* parent) : QObject(parent) {
   menus_ = std::make_unique<MenuBar1>(model_);
   connect(menus_.get(), &MenuBar1::Chosen, this, [this](const QString& name) { Dispatch(name); });
   connect(menus_.get(), &MenuBar1::QuitChosen, this, &App::Quit);
-  commands_.SetChangedCallback([this] {
-    menus_->UpdateEnabled([this](const QString& name) { return commands_.Has(name); });
-  });
-  menus_->UpdateEnabled([this](const QString& name) { return commands_.Has(name); });
-
   RegisterHandlers();
+  // An item is enabled while a handler is registered for it: set once for
+  // all the handlers above, then again whenever the table changes.
+  const auto refresh = [this] {
+    menus_->UpdateEnabled([this](const QString& name) { return commands_.Has(name); });
+  };
+  commands_.SetChangedCallback(refresh);
+  refresh();
 }
 
 App::~App() {
@@ -96,9 +91,6 @@ ModelObserver& App::Observer() { return MainWindow(); }
 void App::Start() {
   MainWindow();
   Event_Open();
-  started_ = true;
-  const QStringList pending = std::exchange(pendingDocuments_, {});
-  for (const QString& path : pending) RunGuarded([&] { Event_OpenDocument(path); });
 }
 
 void App::Event_Open() {
@@ -111,31 +103,11 @@ void App::Event_Open() {
 
 void App::CloseDragPrompt() { Window_WaitingForDrag::CloseExisting(); }
 
-void App::OpenDocumentWhenReady(const QString& path) {
-  if (started_)
-    RunGuarded([&] { Event_OpenDocument(path); });
-  else
-    pendingDocuments_.append(path);
-}
-
-void App::Event_OpenDocument(const QString& path) { OpenModelDocument(path); }
-
-bool App::OpenModelDocument(const QString& path) {
-  StopAnimationIfRunning(*this);
-  Window1& window = MainWindow();
-  if (!ReadModelFile(path)) return false;
-  window.setWindowTitle(QFileInfo(path).fileName());
-  window.setWindowModified(false);
-  window.Canvas1->repaint();
-  return true;
-}
-
-bool App::ReadModelFile(const QString& path) {
-  const OpenResult result = OpenModelFile(QFile::encodeName(path).toStdString(), model_, MainWindow());
-  if (result.status == OpenStatus::Accepted) return true;
-  // A foreign or damaged file has changed nothing; say why.
-  Seam().Message(QString::fromStdString(result.message));
-  return false;
+void App::Event_OpenDocument(const QString& path) {
+  RunGuarded([&] {
+    StopAnimationIfRunning();
+    OpenModelDocument(path);
+  });
 }
 
 // --- Dispatch and quitting ---------------------------------------------------------
@@ -171,14 +143,9 @@ bool App::SelectTab(int tab, MenuMark item) {
     window.MarksChanged();
     return true;
   }
+  // The tab's change handler sets this mark, clears the other two and
+  // updates the menu.
   window.TabPanel1->setCurrentIndex(tab);
-  const MenuMark order[3][2] = {
-      {MenuMark::WindowsInfoTab, MenuMark::WindowsMohrsCircleTab},
-      {MenuMark::WindowsInfoTab, MenuMark::WindowsPlotTab},
-      {MenuMark::WindowsPlotTab, MenuMark::WindowsMohrsCircleTab},
-  };
-  for (MenuMark other : order[tab]) model_.marks[other] = false;
-  window.MarksChanged();
   return true;
 }
 

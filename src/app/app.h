@@ -19,7 +19,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -48,7 +47,6 @@ class App : public QObject {
   // ("Open") and the open-document event ("OpenDocument").
   static bool IsEventImplemented(const QString& eventName);
 
-  const VersionData& Version() const { return kVersion; }
   QString ShortVersion() const { return QString::fromLatin1(kVersion.shortVersion); }
 
   ModelState& Model() { return model_; }
@@ -67,22 +65,20 @@ class App : public QObject {
   AboutWindow* About() const;
 
   // Start-up after the menu bar and the handlers: the main window, then the
-  // open event, then the documents handed over before start-up finished.
+  // open event. Documents handed to the program come later, from the event
+  // loop.
   void Start();
-  bool Started() const { return started_; }
 
   // The open event: start values of the model, the model centre at the
   // centre of the plot canvas as it really measures, only the Plot Tab mark.
   void Event_Open();
-  // The open-document event: reads the model file and titles the window.
+  // The open-document event, for a file the desktop or the command line
+  // hands over: stops a running animation, reads the model file and titles
+  // the window. Guarded: an exception becomes a message.
   void Event_OpenDocument(const QString& path);
   // Closes the drag prompt if it is showing: at start-up, and when a release
   // on either canvas ends the placing of objects.
   void CloseDragPrompt();
-  // A document handed over by the desktop or the command line: opened now if
-  // start-up has finished, else as soon as it has.
-  void OpenDocumentWhenReady(const QString& path);
-
   // Runs the handler of a menu item by name, guarded: an exception becomes a
   // message and the program goes on. nullopt when no handler is registered
   // or the handler did not finish.
@@ -123,12 +119,13 @@ class App : public QObject {
   void RegisterFileCommands();
   void RegisterPlotCommands();
   bool SelectTab(int tab, MenuMark item);
-  // Reads a model file into the model; false when it was refused (its
-  // message already shown).
-  bool ReadModelFile(const QString& path);
-  // Opens a model file for File > Open and the open-document event: after an
-  // accepted file the window is named after it, marked unchanged and
-  // repainted at once; after a refused one nothing changes. False then.
+  // Stops the animation timer of the main window if it is running; every
+  // command that replaces the model calls it first.
+  void StopAnimationIfRunning();
+  // Reads a model file for File > Open and the open-document event, once the
+  // animation has stopped: after an accepted file the window is named after
+  // it, marked unchanged and repainted at once; after a refused one (its
+  // message shown) nothing changes. False then.
   bool OpenModelDocument(const QString& path);
 
   ModelState model_;
@@ -137,9 +134,7 @@ class App : public QObject {
   QPointer<Window1> window_;
   bool windowBuiltBefore_ = false;
   QPointer<AboutWindow> about_;
-  bool started_ = false;
   bool quitRequested_ = false;
-  QStringList pendingDocuments_;
 };
 
 }  // namespace qd

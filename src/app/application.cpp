@@ -25,7 +25,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 bool Application::event(QEvent* event) {
   if (event->type() == QEvent::FileOpen) {
     const QString path = static_cast<QFileOpenEvent*>(event)->file();
-    if (App* app = App::Instance(); app && !path.isEmpty()) app->OpenDocumentWhenReady(path);
+    if (App* app = App::Instance(); app && !path.isEmpty()) app->Event_OpenDocument(path);
     return true;
   }
   return QApplication::event(event);

@@ -83,11 +83,6 @@ QImage PlotImage(const Shape& tree, QSize size) {
   return image;
 }
 
-void StopAnimationIfRunning(App& app) {
-  // Ended as a press ends it, with its log entry, before the model is reset.
-  if (Window1* window = app.ExistingMainWindow()) window->StopAnimation();
-}
-
 // --- The handlers ---------------------------------------------------------------
 
 void App::RegisterFileCommands() {
@@ -113,15 +108,34 @@ bool App::FileSaveModel_Action() {
   return true;
 }
 
+void App::StopAnimationIfRunning() {
+  // Ended as a press ends it, with its log entry, before the model is reset.
+  if (Window1* window = ExistingMainWindow()) window->StopAnimation();
+}
+
+bool App::OpenModelDocument(const QString& path) {
+  Window1& window = MainWindow();
+  const OpenResult result = OpenModelFile(LocalPath(path), model_, window);
+  if (result.status != OpenStatus::Accepted) {
+    // A foreign or damaged file has changed nothing; say why.
+    Seam().Message(QString::fromStdString(result.message));
+    return false;
+  }
+  window.setWindowTitle(QFileInfo(path).fileName());
+  window.setWindowModified(false);
+  window.Canvas1->repaint();
+  return true;
+}
+
 bool App::FileOpen_Action() {
-  StopAnimationIfRunning(*this);
+  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(ModelFileFilter());
   if (path.isEmpty()) return false;
   return OpenModelDocument(path);
 }
 
 bool App::FileImportTextFile_Action() {
-  StopAnimationIfRunning(*this);
+  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(OutlineFileFilter());
   if (path.isEmpty()) return false;
   // On success the import itself resets the chooser and the table, checks

@@ -14,8 +14,6 @@
 
 namespace qd {
 
-class App;
-
 // The manual, looked for in the folder that holds the program.
 inline constexpr char kManualFileName[] = "Quendalor3Manual.pdf";
 inline constexpr char kNoManualMessage[] =
@@ -45,8 +43,5 @@ QByteArray PlotSvg(const Shape& tree, QSize size);
 // The plot tree drawn on white into a picture of the given size; a null
 // image when no picture of that size can be had.
 QImage PlotImage(const Shape& tree, QSize size);
-
-// Stops the animation timer of the main window if it is running.
-void StopAnimationIfRunning(App& app);
 
 }  // namespace qd

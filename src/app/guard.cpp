@@ -18,8 +18,8 @@ QString FaultText(const char* what) {
   return QStringLiteral("An unexpected error stopped the last action:\n%1")
       .arg(QString::fromUtf8(what ? what : "unknown error"));
 }
-}  // namespace
 
+// Shows the message for a fault that stopped a command or an event.
 void ReportFault(const char* what) {
   const QString text = FaultText(what);
   if (g_reporting) {
@@ -34,6 +34,8 @@ void ReportFault(const char* what) {
   }
   g_reporting = false;
 }
+
+}  // namespace
 
 void ReportFaultLater(const char* what) {
   QCoreApplication* app = QCoreApplication::instance();
@@ -52,16 +54,14 @@ void ReportFaultLater(const char* what) {
       Qt::QueuedConnection);
 }
 
-bool RunGuarded(const std::function<void()>& work) {
+void RunGuarded(const std::function<void()>& work) {
   try {
     work();
-    return true;
   } catch (const std::exception& e) {
     ReportFault(e.what());
   } catch (...) {
     ReportFault("unknown error");
   }
-  return false;
 }
 
 }  // namespace qd

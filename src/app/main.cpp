@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     if (!arguments[i].startsWith(u'-')) {
       // Opened from the event loop, over the window already drawn.
       const QString path = arguments[i];
-      QTimer::singleShot(0, &app, [&app, path] { app.OpenDocumentWhenReady(path); });
+      QTimer::singleShot(0, &app, [&app, path] { app.Event_OpenDocument(path); });
       break;
     }
   }

@@ -201,8 +201,10 @@ class StartupTest : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl"), path));
     f_->app.reset();
     f_->app = std::make_unique<qd::App>();
-    f_->app->OpenDocumentWhenReady(path);
     f_->app->Start();
+    qd::App* app = f_->app.get();
+    QTimer::singleShot(0, app, [app, path] { app->Event_OpenDocument(path); });
+    QCoreApplication::processEvents();
 
     qd::Window1& window = f_->Window();
     QVERIFY(f_->seam->messages.isEmpty());
