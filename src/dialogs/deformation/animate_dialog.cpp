@@ -38,27 +38,15 @@ AnimateDialog* AnimateDialog::Existing() { return LiveSheet(g_instance); }
 
 AnimateDialog::AnimateDialog(ModelState& model, Window1& window)
     : SheetDialog(&window, QStringLiteral("AnimateDialog"), QStringLiteral("Animate Dialog"), kWidth, kHeight,
-                  true),
+                  true, Sizing::Resizable),
       model_(model),
       window_(window) {
-  // This sheet may be resized (no smaller than designed) and minimised.
-  setMinimumSize(kWidth, kHeight);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
-
   CreateButtons(QRect(296, 274, 80, 20), QRect(20, 274, 80, 20));
   Label5 = MakeLabel("Label5",
                      QStringLiteral("Enter the animation scenario that you want, in either simple or pure shear. "
                                     "Click the mouse in the screen if you want to terminate the animation early."),
                      QRect(20, 17, 362, 51), true);
-  GroupBox1 = new QGroupBox(QStringLiteral("Deformation"), this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(20, 80, 356, 109);
-  {
-    QFont bold = font();
-    bold.setBold(true);
-    GroupBox1->setFont(bold);
-  }
+  GroupBox1 = MakeGroup("GroupBox1", QStringLiteral("Deformation"), QRect(20, 80, 356, 109), true, false);
   RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Pure Shear:"), Within(GroupBox1, 28, 159, 109, 20),
                            GroupBox1);
   RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Simple Shear:"), Within(GroupBox1, 28, 127, 114, 20),
@@ -73,30 +61,22 @@ AnimateDialog::AnimateDialog(ModelState& model, Window1& window)
   Label1 = MakeLabel("Label1", QStringLiteral("Increment"), Within(GroupBox1, 239, 100, 70, 20), false, GroupBox1);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   TextField2 = MakeField("TextField2", Within(GroupBox1, 234, 125, 80, 22), GroupBox1);
-  GroupBox2 = new QGroupBox(QStringLiteral("Speed"), this);
-  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  GroupBox2->setGeometry(20, 201, 356, 61);
+  GroupBox2 = MakeGroup("GroupBox2", QStringLiteral("Speed"), QRect(20, 201, 356, 61), false, false);
   RadioButton3 = MakeRadio("RadioButton3", QStringLiteral("slow"), Within(GroupBox2, 49, 229, 72, 20), GroupBox2);
   RadioButton4 = MakeRadio("RadioButton4", QStringLiteral("medium"), Within(GroupBox2, 159, 229, 79, 20), GroupBox2);
   RadioButton5 = MakeRadio("RadioButton5", QStringLiteral("fast"), Within(GroupBox2, 287, 229, 52, 20), GroupBox2);
 
-  // Only the caption of the deformation group is bold.
-  QFont plain = font();
-  plain.setBold(false);
-  for (QWidget* child : GroupBox1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    child->setFont(plain);
+  // Only the caption of the deformation group is bold; the units beside the
+  // fields are the plain font, smaller.
+  PlainContents(GroupBox1);
   {
-    const QFont small = DesignFont(plain, 11);
+    const QFont small = DesignFont(Label3->font(), 11);
     Label3->setFont(small);
     Label4->setFont(small);
   }
 
-  connect(RadioButton2, &QRadioButton::clicked, this, [this] {
-    if (RadioButton2->isChecked()) FocusAll(TextField3);
-  });
-  connect(RadioButton1, &QRadioButton::clicked, this, [this] {
-    if (RadioButton1->isChecked()) FocusAll(TextField1);
-  });
+  FocusOnChoice(RadioButton2, TextField3);
+  FocusOnChoice(RadioButton1, TextField1);
   Event_Open();
 }
 
@@ -104,12 +84,12 @@ void AnimateDialog::Event_Open() {
   if (model_.pureShear) {
     RadioButton2->setChecked(true);
     TextField3->setText(QString::fromStdString(IntToText(model_.nFrames)));
-    TextField4->setText(QString::fromStdString(NumberToText(model_.ex)));
+    SetFieldNumber(TextField4, model_.ex);
     FocusAll(TextField3);
   } else {
     RadioButton1->setChecked(true);
     TextField1->setText(QString::fromStdString(IntToText(model_.nFrames)));
-    TextField2->setText(QString::fromStdString(NumberToText(AngleFromShearStrain(model_.gam))));
+    SetFieldNumber(TextField2, AngleFromShearStrain(model_.gam));
     FocusAll(TextField1);
   }
   if (window_.Timer1->interval() == 100) RadioButton4->setChecked(true);

@@ -11,8 +11,6 @@
 #include "dialogs/deformation/sheet_dialog.h"
 #include "model/model_state.h"
 
-class QGroupBox;
-
 namespace qd {
 
 class Window1;

@@ -20,18 +20,6 @@ namespace {
 
 QPointer<DefineGeneralShear> g_instance;
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& title, QRect place, bool bold,
-                     bool italic) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(place);
-  QFont font = parent->window()->font();
-  font.setBold(bold);
-  font.setItalic(italic);
-  box->setFont(font);
-  return box;
-}
-
 }  // namespace
 
 const QString DefineGeneralShear::kRefusal = QStringLiteral(
@@ -55,22 +43,22 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
                                     "apply a horizontal shear. Positive angular shear or shear strain is right "
                                     "lateral shear."),
                      QRect(20, 24, 313, 70), true);
-  GroupBox2 = MakeGroup(this, "GroupBox2", QStringLiteral("Pure Shear"), QRect(20, 106, 313, 94), true, false);
+  GroupBox2 = MakeGroup("GroupBox2", QStringLiteral("Pure Shear"), QRect(20, 106, 313, 94), true, false);
   RadioButton3 = MakeRadio("RadioButton3", QStringLiteral("Horizontal stretch:"), Within(GroupBox2, 52, 136, 157, 20),
                            GroupBox2);
   TextField3 = MakeField("TextField3", Within(GroupBox2, 221, 135, 80, 22), GroupBox2);
   RadioButton4 = MakeRadio("RadioButton4", QStringLiteral("Vertical stretch:"), Within(GroupBox2, 52, 167, 157, 20),
                            GroupBox2);
   TextField4 = MakeField("TextField4", Within(GroupBox2, 221, 166, 80, 22), GroupBox2);
-  GroupBox1 = MakeGroup(this, "GroupBox1", QStringLiteral("Simple Shear"), QRect(20, 212, 313, 188), true, false);
+  GroupBox1 = MakeGroup("GroupBox1", QStringLiteral("Simple Shear"), QRect(20, 212, 313, 188), true, false);
   RadioButton1 = MakeRadio("RadioButton1", QStringLiteral("Angular shear:"), Within(GroupBox1, 52, 241, 123, 20),
                            GroupBox1);
   TextField1 = MakeField("TextField1", Within(GroupBox1, 221, 240, 80, 22), GroupBox1);
   RadioButton2 = MakeRadio("RadioButton2", QStringLiteral("Shear strain:"), Within(GroupBox1, 52, 273, 123, 20),
                            GroupBox1);
   TextField2 = MakeField("TextField2", Within(GroupBox1, 221, 271, 80, 22), GroupBox1);
-  GroupBox3 = MakeGroup(GroupBox1, "GroupBox3", QStringLiteral("Shear type"), Within(GroupBox1, 20, 309, 313, 91),
-                        false, true);
+  GroupBox3 = MakeGroup("GroupBox3", QStringLiteral("Shear type"), Within(GroupBox1, 20, 309, 313, 91), false,
+                        true, GroupBox1);
   RadioButton5 = MakeRadio("RadioButton5", QStringLiteral("pure, simple"), Within(GroupBox3, 52, 336, 100, 20),
                            GroupBox3);
   RadioButton6 = MakeRadio("RadioButton6", QStringLiteral("simple, pure"), Within(GroupBox3, 196, 336, 100, 20),
@@ -81,12 +69,7 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
   RadioButton3->setChecked(true);
   RadioButton1->setChecked(true);
   // Only the captions of the group boxes are styled.
-  QFont plain = font();
-  plain.setBold(false);
-  plain.setItalic(false);
-  for (QGroupBox* box : {GroupBox1, GroupBox2, GroupBox3})
-    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (!qobject_cast<QGroupBox*>(child)) child->setFont(plain);
+  for (QGroupBox* box : {GroupBox1, GroupBox2, GroupBox3}) PlainContents(box);
   // The shear type box sits inside the simple shear box; explicit groups
   // keep the three choices apart, which radio buttons of nested parents
   // would not be on their own.
@@ -105,26 +88,14 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
 
   connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
   connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
-  connect(RadioButton2, &QRadioButton::clicked, this, [this] {
-    if (!RadioButton2->isChecked()) return;
-    FocusAll(TextField2);
-    RadioButton1->setChecked(false);
-  });
-  connect(RadioButton1, &QRadioButton::clicked, this, [this] {
-    if (!RadioButton1->isChecked()) return;
-    FocusAll(TextField1);
-    RadioButton2->setChecked(false);
-  });
-  connect(RadioButton5, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton5, ShearType::PureSimple); });
-  connect(RadioButton6, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton6, ShearType::SimplePure); });
-  connect(RadioButton7, &QRadioButton::clicked, this, [this] { ShearTypeAction(RadioButton7, ShearType::Effective); });
+  FocusOnChoice(RadioButton2, TextField2);
+  FocusOnChoice(RadioButton1, TextField1);
+  connect(RadioButton5, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::PureSimple); });
+  connect(RadioButton6, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::SimplePure); });
+  connect(RadioButton7, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::Effective); });
   connect(TextField3, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
-  connect(RadioButton3, &QRadioButton::clicked, this, [this] {
-    if (RadioButton3->isChecked()) FocusAll(TextField3);
-  });
-  connect(RadioButton4, &QRadioButton::clicked, this, [this] {
-    if (RadioButton4->isChecked()) FocusAll(TextField4);
-  });
+  FocusOnChoice(RadioButton3, TextField3);
+  FocusOnChoice(RadioButton4, TextField4);
   connect(TextField4, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
   Event_Open();
 }
@@ -169,8 +140,8 @@ void DefineGeneralShear::SetFlags(ShearType type) {
   EF = type == ShearType::Effective;
 }
 
-bool DefineGeneralShear::CalcShears() {
-  if (TextField3->text().isEmpty()) return false;
+std::optional<GeneralShearValues> DefineGeneralShear::CalcShears() {
+  if (TextField3->text().isEmpty()) return std::nullopt;
   const double gamma = DefineSimpleShear::EnteredShear(SimpleShearFields(), model_.gam);
   const GeneralShearValues v = qd::CalcShears(gamma, FieldValue(TextField3), FieldValue(TextField4), FlagType());
   sx = v.sx;
@@ -181,25 +152,23 @@ bool DefineGeneralShear::CalcShears() {
   exValue = v.ex;
   eyValue = v.ey;
   gamValue = v.gam;
-  return true;
+  return v;
 }
 
-void DefineGeneralShear::ShearTypeAction(QRadioButton* button, ShearType type) {
-  // Without a stretch there is nothing to convert; the selection changes and
-  // Okay takes it from the radio buttons.
-  if (TextField3->text().isEmpty()) return;
-  CalcShears();  // all three readings of the shear as entered
-  if (button->isChecked()) {
-    if (FlagType() == type) return;
-    SetFlags(type);
-    // Show the same shear in the new reading; the fields' handlers keep the
-    // angle and the strain consistent, whichever is the input.
-    const double gamma = type == ShearType::PureSimple   ? gammaPS
-                         : type == ShearType::SimplePure ? gammaSP
-                                                         : gammaEF;
-    SetFieldNumber(TextField2, gamma);
-    SetFieldNumber(TextField1, AngleFromShearStrain(gamma));
-  }
+void DefineGeneralShear::ShearTypeAction(ShearType type) {
+  // All three readings of the shear as entered. Without a stretch there is
+  // nothing to convert; the selection changes and Okay takes it from the
+  // radio buttons.
+  const std::optional<GeneralShearValues> entered = CalcShears();
+  if (!entered) return;
+  // The click has chosen the type (its group is exclusive).
+  if (FlagType() == type) return;
+  SetFlags(type);
+  // Show the same shear in the new reading; the fields' handlers keep the
+  // angle and the strain consistent, whichever is the input.
+  const double gamma = GammaOfType(*entered, type);
+  SetFieldNumber(TextField2, gamma);
+  SetFieldNumber(TextField1, AngleFromShearStrain(gamma));
   CalcShears();
   FocusAll(RadioButton1->isChecked() ? TextField1 : TextField2);
 }
@@ -214,7 +183,7 @@ void DefineGeneralShear::PushButton1_Action() {
     SetFlags(ShearType::Effective);
 
   double ex = model_.ex, ey = model_.ey, gam = model_.gam;
-  const bool computed = CalcShears();
+  const bool computed = CalcShears().has_value();
   if (computed) {
     ex = exValue;
     ey = eyValue;

@@ -12,13 +12,12 @@
 // Okay hides the sheet, which keeps its entries; Cancel closes it.
 
 #include <QPointer>
+#include <optional>
 
 #include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/deformation/sheet_dialog.h"
 #include "model/model_state.h"
 #include "model/strain_measures.h"
-
-class QGroupBox;
 
 namespace qd {
 
@@ -66,9 +65,10 @@ class DefineGeneralShear : public SheetDialog {
   double eyValue = 0;
   double gamValue = 0;
 
-  // Computes the properties and the parameters from the entries; false (and
-  // nothing computed) while the horizontal stretch field is empty.
-  bool CalcShears();
+  // Computes the properties and the parameters from the entries and returns
+  // them; nullopt (and nothing computed) while the horizontal stretch field
+  // is empty.
+  std::optional<GeneralShearValues> CalcShears();
 
  protected:
   void PushButton1_Action() override;
@@ -83,7 +83,7 @@ class DefineGeneralShear : public SheetDialog {
   void TextField1_TextChange();
   void TextField2_TextChange();
   void StretchTextChange();  // TextField3 and TextField4 alike
-  void ShearTypeAction(QRadioButton* button, ShearType type);
+  void ShearTypeAction(ShearType type);
   ShearType FlagType() const;
   void SetFlags(ShearType type);
   // The simple shear part, which behaves as the simple shear sheet does.

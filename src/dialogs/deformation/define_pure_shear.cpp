@@ -60,7 +60,8 @@ DefinePureShear::DefinePureShear(ModelState& model, Window1& window)
 
   // Handlers are bound only now: building runs none of them.
   for (int k = 1; k <= 6; ++k) {
-    connect(RadioButton[k], &QRadioButton::clicked, this, [this, k] { RadioButton_Action(k); });
+    // Choosing another input recomputes nothing: typing replaces the field.
+    FocusOnChoice(RadioButton[k], TextField[k]);
     connect(TextField[k], &QLineEdit::textChanged, this, [this, k] { TextField_TextChange(k); });
   }
   Event_Open();
@@ -82,11 +83,6 @@ int DefinePureShear::SelectedMeasure() const {
   for (int k = 1; k <= 6; ++k)
     if (RadioButton[k]->isChecked()) return k;
   return 0;
-}
-
-void DefinePureShear::RadioButton_Action(int k) {
-  // Choosing another input recomputes nothing: typing replaces the field.
-  if (RadioButton[k]->isChecked()) FocusAll(TextField[k]);
 }
 
 void DefinePureShear::TextField_TextChange(int k) {

@@ -40,7 +40,6 @@ class DefinePureShear : public SheetDialog {
   DefinePureShear(ModelState& model, Window1& window);
 
   void Event_Open();
-  void RadioButton_Action(int k);
   void TextField_TextChange(int k);
   int SelectedMeasure() const;  // 1..6, 0 when none
 

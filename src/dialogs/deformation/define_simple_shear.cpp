@@ -53,8 +53,8 @@ DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
   setTabOrder(RadioButton2, TextField1);
   setTabOrder(TextField1, TextField2);
 
-  connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1_Action(); });
-  connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2_Action(); });
+  FocusOnChoice(RadioButton1, TextField1);
+  FocusOnChoice(RadioButton2, TextField2);
   connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
   connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
   Event_Open();
@@ -96,18 +96,6 @@ double DefineSimpleShear::EnteredShear(const ShearFields& f, double otherwise) {
 void DefineSimpleShear::Event_Open() {
   ShowShear(Fields(), model_.gam);
   FocusAll(TextField1);
-}
-
-void DefineSimpleShear::RadioButton1_Action() {
-  if (!RadioButton1->isChecked()) return;
-  FocusAll(TextField1);
-  RadioButton2->setChecked(false);
-}
-
-void DefineSimpleShear::RadioButton2_Action() {
-  if (!RadioButton2->isChecked()) return;
-  FocusAll(TextField2);
-  RadioButton1->setChecked(false);
 }
 
 void DefineSimpleShear::TextField1_TextChange() { AngleTextChange(Fields()); }

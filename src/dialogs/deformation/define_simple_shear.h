@@ -59,8 +59,6 @@ class DefineSimpleShear : public SheetDialog {
   DefineSimpleShear(ModelState& model, Window1& window);
 
   void Event_Open();
-  void RadioButton1_Action();
-  void RadioButton2_Action();
   void TextField1_TextChange();
   void TextField2_TextChange();
   ShearFields Fields() const { return {RadioButton1, TextField1, RadioButton2, TextField2}; }

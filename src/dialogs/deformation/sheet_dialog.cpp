@@ -1,5 +1,6 @@
 #include "dialogs/deformation/sheet_dialog.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,14 +11,20 @@
 namespace qd {
 
 SheetDialog::SheetDialog(QWidget* parent, const QString& objectName, const QString& title, int width,
-                         int height, bool closeBox)
+                         int height, bool closeBox, Sizing sizing)
     : QDialog(parent) {
   setObjectName(objectName);
   setWindowTitle(title);
-  setFixedSize(width, height);
+  if (sizing == Sizing::Fixed) {
+    setFixedSize(width, height);
+  } else {
+    resize(width, height);
+    setMinimumSize(width, height);
+  }
   setSizeGripEnabled(false);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (closeBox) flags |= Qt::WindowCloseButtonHint;
+  if (sizing == Sizing::Resizable) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
   setWindowModality(Qt::WindowModal);
 }
@@ -79,6 +86,28 @@ QRadioButton* SheetDialog::MakeRadio(const char* name, const QString& caption, Q
   return radio;
 }
 
+QGroupBox* SheetDialog::MakeGroup(const char* name, const QString& title, QRect place, bool bold, bool italic,
+                                  QWidget* parent) {
+  auto* box = new QGroupBox(title, parent ? parent : this);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  if (bold || italic) {
+    QFont styled = font();
+    styled.setBold(bold);
+    styled.setItalic(italic);
+    box->setFont(styled);
+  }
+  return box;
+}
+
+void SheetDialog::PlainContents(QGroupBox* box) {
+  QFont plain = font();
+  plain.setBold(false);
+  plain.setItalic(false);
+  for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QGroupBox*>(child)) child->setFont(plain);
+}
+
 QRect SheetDialog::Within(const QWidget* box, int left, int top, int width, int height) {
   const QPoint origin = box->mapTo(box->window(), QPoint(0, 0));
   return QRect(left - origin.x(), top - origin.y(), width, height);
@@ -97,6 +126,12 @@ double SheetDialog::FieldValue(const QLineEdit* field) { return ParseLenient(fie
 void SheetDialog::FocusAll(QLineEdit* field) {
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
+}
+
+void SheetDialog::FocusOnChoice(QRadioButton* choice, QLineEdit* field) {
+  connect(choice, &QRadioButton::clicked, this, [field](bool checked) {
+    if (checked) FocusAll(field);
+  });
 }
 
 }  // namespace qd

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,9 +40,13 @@ class SheetDialog : public QDialog {
   QPushButton* PushButton2 = nullptr;  // "Cancel"
 
  protected:
+  // Fixed: the sheet keeps its designed size. Resizable: it may grow (never
+  // below its designed size) and be minimised.
+  enum class Sizing { Fixed, Resizable };
+
   // `closeBox`: whether the window offers a close button at all.
   SheetDialog(QWidget* parent, const QString& objectName, const QString& title, int width, int height,
-              bool closeBox);
+              bool closeBox, Sizing sizing = Sizing::Fixed);
 
   virtual void PushButton1_Action() = 0;  // Okay
   virtual void PushButton2_Action() = 0;  // Cancel
@@ -63,6 +68,14 @@ class SheetDialog : public QDialog {
   QLabel* MakeLabel(const char* name, const QString& text, QRect place, bool wrap, QWidget* parent = nullptr);
   QLineEdit* MakeField(const char* name, QRect place, QWidget* parent = nullptr);
   QRadioButton* MakeRadio(const char* name, const QString& caption, QRect place, QWidget* parent = nullptr);
+  // A group box whose caption is in the sheet's font, made bold and/or
+  // italic as asked; the controls inside inherit that style until
+  // PlainContents gives them the plain font back.
+  QGroupBox* MakeGroup(const char* name, const QString& title, QRect place, bool bold, bool italic,
+                       QWidget* parent = nullptr);
+  // Only the caption is styled: the box's own controls (not the group boxes
+  // inside it) get the sheet's font, neither bold nor italic.
+  void PlainContents(QGroupBox* box);
   // A place designed in window coordinates, as a geometry inside `box` (a
   // group box, perhaps inside another); `box` must already stand where it
   // belongs.
@@ -77,6 +90,10 @@ class SheetDialog : public QDialog {
   static double FieldValue(const QLineEdit* field);
   // The field takes the keyboard focus with its whole text selected.
   static void FocusAll(QLineEdit* field);
+  // Choosing `choice` with a click makes its field the input: the field
+  // takes the focus with its whole text selected. Radio buttons of one
+  // parent or one exclusive group release each other themselves.
+  void FocusOnChoice(QRadioButton* choice, QLineEdit* field);
 
  private:
   bool discarded_ = false;
