@@ -99,8 +99,6 @@ void AboutWindow::CreateControls(const QString& shortVersion, const QPixmap* log
   TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
   TextArea1->setGeometry(0, 314, kWidth, 89);
   TextArea1->setReadOnly(true);
-
-  setTabOrder(Label1, Label2);
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

@@ -28,9 +28,6 @@ FileType Make(std::string name, std::string extensions, std::string macType, std
   t.extensions = std::move(extensions);
   t.macType = std::move(macType);
   t.macCreator = std::move(macCreator);
-  t.mimeType.clear();
-  t.imported = true;
-  t.conformsTo.clear();
   t.uti = std::move(uti);
   return t;
 }

@@ -50,7 +50,7 @@ bool ModelMenuAllows(App& app) {
   }
   if (!m.HasObjects()) {
     Seam().Message(kNoObjects);
-    Window_AddObjects::Named(app.Model(), app.MainWindow()).ShowSheet();
+    ModelAddObjects_Action(app);
     return false;
   }
   return true;

@@ -3,12 +3,7 @@
 namespace qd {
 
 const QPixmap* HeldPicture::Get() {
-  if (!ranBefore_) {
-    ranBefore_ = true;
-    held_.reset();
-  } else if (held_) {
-    return &*held_;
-  }
+  if (held_) return &*held_;
   ++loads_;
   QPixmap picture;
   if (picture.load(path_) && !picture.isNull()) held_ = picture;

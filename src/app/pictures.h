@@ -27,7 +27,6 @@ class HeldPicture {
 
  private:
   QString path_;
-  bool ranBefore_ = false;
   std::optional<QPixmap> held_;
   int loads_ = 0;
 };

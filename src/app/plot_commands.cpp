@@ -64,10 +64,7 @@ bool App::Plotfossil_Action() {
 bool App::PlotParticlePaths_Action() {
   // Paths belong to the lines' ends: without lines the mark stays as it is,
   // but the plot is repainted all the same.
-  if (model_.nlines >= 1) {
-    model_.marks[MenuMark::PlotParticlePaths] = !model_.marks[MenuMark::PlotParticlePaths];
-    MainWindow().MarksChanged();
-  }
+  if (model_.nlines >= 1) return ToggleLayer(*this, MenuMark::PlotParticlePaths, Repaint::Plot);
   MainWindow().InvalidatePlot();
   return true;
 }
