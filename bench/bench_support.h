@@ -71,7 +71,6 @@ class TableWindow : public NullObserver {
     return fill_ ? static_cast<int>(rows_.size()) : static_cast<int>(m_.nstep + 1);
   }
   void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
-  void SetChooserRows(const std::vector<std::string>& rows) override { chooser_ = rows; }
   int ChooserIndex() const override { return index_; }
   void SelectChooserRow(int index) override {
     index_ = index;
@@ -83,7 +82,6 @@ class TableWindow : public NullObserver {
   const ModelState& m_;
   bool fill_;
   std::vector<TableRowCells> rows_;
-  std::vector<std::string> chooser_;
   int index_ = 0;
 };
 

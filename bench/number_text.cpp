@@ -1,26 +1,32 @@
-// The Info table formats four numbers per step, and a table can be rebuilt
-// with 10 000 steps; these measure that row and the other conversions.
+// The Info table formats a row of a step number and four numbers per step,
+// and a table can be rebuilt with 10 000 steps; these measure those rows and
+// the other conversions.
 #include "platform/number_text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "model/info_table.h"
 
 namespace {
 
 void BM_InfoTableRebuild(benchmark::State& state) {
   const int steps = static_cast<int>(state.range(0));
+  // One line's records over the steps, made once outside the timing.
+  std::vector<qd::LineData> records(static_cast<std::size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    const double t = i * 0.001;
+    records[static_cast<std::size_t>(i)] = {150.0 + 37.3 * t, -45.0 + 12.7 * std::sin(t),
+                                            0.0123 * std::cos(t), -0.3 + 1.7 * t};
+  }
   for (auto _ : state) {
     std::size_t total = 0;
-    for (int i = 0; i <= steps; ++i) {
-      const double t = i * 0.001;
-      total += qd::IntToText(i).size();
-      total += qd::FormatMask(150.0 + 37.3 * t, "#####.0").size();
-      total += qd::FormatMask(-45.0 + 12.7 * std::sin(t), "-##.0").size();
-      total += qd::FormatMask(0.0123 * std::cos(t), "-##.0#####").size();
-      total += qd::FormatMask(-0.3 + 1.7 * t, "-##.0#####").size();
-    }
+    for (int i = 0; i <= steps; ++i)
+      for (const std::string& cell : qd::TableCells(i, records[static_cast<std::size_t>(i)]))
+        total += cell.size();
     benchmark::DoNotOptimize(total);
   }
   state.SetItemsProcessed(state.iterations() * (steps + 1));

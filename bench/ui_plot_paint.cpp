@@ -102,11 +102,6 @@ struct DrawOp {
   QString text;
 };
 
-QColor Colour(qd::Colour c, double opacity) {
-  return QColor(qd::ColourRed(c), qd::ColourGreen(c), qd::ColourBlue(c),
-                static_cast<int>(std::lround((255 - qd::ColourTransparency(c)) * opacity / 100)));
-}
-
 void Flatten(const qd::Shape& s, std::vector<DrawOp>& out) {
   if (s.kind == qd::ShapeKind::Group) {
     for (const qd::Shape& c : s.children) Flatten(c, out);
@@ -114,10 +109,10 @@ void Flatten(const qd::Shape& s, std::vector<DrawOp>& out) {
   }
   DrawOp op;
   op.kind = s.kind;
-  op.pen = s.borderWidth > 0 ? QPen(Colour(s.borderColor, s.borderOpacity), s.borderWidth,
+  op.pen = s.borderWidth > 0 ? QPen(qd::ToQColor(s.borderColor, s.borderOpacity), s.borderWidth,
                                     Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
                              : QPen(Qt::NoPen);
-  op.brush = QBrush(Colour(s.fillColor, s.fillOpacity));
+  op.brush = QBrush(qd::ToQColor(s.fillColor, s.fillOpacity));
   switch (s.kind) {
     case qd::ShapeKind::Figure:
     case qd::ShapeKind::Polyline:
@@ -134,7 +129,7 @@ void Flatten(const qd::Shape& s, std::vector<DrawOp>& out) {
       op.font.setPixelSize(static_cast<int>(s.fontSize));
       op.text = QString::fromStdString(s.text);
       op.points << QPointF(s.x, s.y);
-      op.pen = QPen(Colour(s.fillColor, s.fillOpacity));
+      op.pen = QPen(qd::ToQColor(s.fillColor, s.fillOpacity));
       break;
     default:
       return;

@@ -36,13 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qd::ModelState m = kLive;
   qd::test::FakeObserver window(m);
   window.table.resize(4);
-  const qd::ModelState before = m;
   const qd::test::FakeObserver windowBefore = window;
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const qd::ImportResult result = qd::ImportFossilText(text, m, window);
   if (!result.ok) {
-    qd::fuzz::CheckRefused(before, m, windowBefore, window, result.message);
+    qd::fuzz::CheckRefused(kLive, m, windowBefore, window, result.message);
     return 0;
   }
 

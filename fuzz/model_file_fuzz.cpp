@@ -55,12 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qd::test::FakeObserver window(m);
   window.log = "earlier\n";
   window.table.resize(2);
-  const qd::ModelState before = m;
   const qd::test::FakeObserver windowBefore = window;
 
   const qd::OpenResult result = qd::OpenBinaryStream(data, size, "fuzz.qndl", m, window);
   if (result.status != qd::OpenStatus::Accepted) {
-    qd::fuzz::CheckRefused(before, m, windowBefore, window, result.message);
+    qd::fuzz::CheckRefused(kLive, m, windowBefore, window, result.message);
     if (result.status == qd::OpenStatus::Refused)
       Check(result.message == qd::kNotAModelFileMessage, "the refusal message");
     return 0;

@@ -1,5 +1,7 @@
 #!/bin/sh
-# Runs each fuzz target for a short time (default 30 s) from its seed corpus.
+# Runs each fuzz target for a short time (default 30 s) from its seed corpus;
+# a longer run is the same with more seconds. The model file reader's seeds
+# also take the tests' golden model file (tests/data/golden_model.qndl).
 # Usage: fuzz/smoke.sh <builddir> [seconds]
 # New inputs go to a scratch copy of the corpus; a crash leaves its input in
 # <builddir>/fuzz-artifacts/ and makes this script fail.
@@ -12,6 +14,9 @@ mkdir -p "$artifacts"
 for target in model_file fossil_import; do
   work=$(mktemp -d)
   cp "$here/corpus/$target/"* "$work/"
+  if [ "$target" = model_file ]; then
+    cp "$here/../tests/data/golden_model.qndl" "$work/"
+  fi
   echo "== fuzzing $target for ${seconds}s"
   status=0
   "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \

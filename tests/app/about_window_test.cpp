@@ -66,7 +66,7 @@ class AboutWindowTest : public QObject {
     first->setProperty("seen", true);
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!first->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qd::test::FlushDeferredDeletes();
     QVERIFY(first.isNull());
     QVERIFY(f_->app->About() == nullptr);
 

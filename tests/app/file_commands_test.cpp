@@ -7,7 +7,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -39,16 +41,13 @@
 
 namespace {
 
-const QString kGolden = QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl");
+using qd::test::WriteFile;
+
+const QString kGolden = qd::test::GoldenModelPath();
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Two square outlines around the same middle, so that the middle of the
@@ -128,7 +127,7 @@ class FileCommandsTest : public QObject {
   void saveThenOpenBringsBackTheModelAndTheTitle() {
     // A model with lines, outlines and steps, one more step taken here, and
     // a mark switched.
-    QVERIFY(Open(kGolden));
+    QVERIFY(f_->OpenFile(kGolden));
     qd::ModelState& m = f_->Model();
     m.ex = 0.2;
     m.ey = 1.0 / 1.2 - 1.0;
@@ -239,7 +238,7 @@ class FileCommandsTest : public QObject {
     // The window already shows a model file.
     const QString good = Dir().filePath(QStringLiteral("good.qndl"));
     QVERIFY(QFile::copy(kGolden, good));
-    QVERIFY(Open(good));
+    QVERIFY(f_->OpenFile(good));
     qd::Window1& window = f_->Window();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
     window.setWindowModified(true);
@@ -248,7 +247,7 @@ class FileCommandsTest : public QObject {
     const QSize canvas = window.Canvas1->size();
 
     const QString bad = Dir().filePath(QStringLiteral("bad.qndl"));
-    QVERIFY(WriteAll(bad, bytes));
+    QVERIFY(WriteFile(bad, bytes));
     f_->seam->openAnswers << bad;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(false));
     QCOMPARE(f_->seam->messages.size(), 1);
@@ -276,7 +275,7 @@ class FileCommandsTest : public QObject {
 
   void importFillsThePlotAndTheChooser() {
     const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
-    QVERIFY(WriteAll(path, kOutlines));
+    QVERIFY(WriteFile(path, kOutlines));
     qd::Window1& window = f_->Window();
     window.PopupMenu1->clear();  // the import refills it
     f_->seam->openAnswers << path;
@@ -306,7 +305,7 @@ class FileCommandsTest : public QObject {
 
   void refusedImportShowsItsMessageAndChangesNothing() {
     const QString path = Dir().filePath(QStringLiteral("words.txt"));
-    QVERIFY(WriteAll(path, "nothing_to_split\n1\n"));
+    QVERIFY(WriteFile(path, "nothing_to_split\n1\n"));
     const qd::ModelState before = f_->Model();
     f_->seam->openAnswers << path;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
@@ -323,12 +322,23 @@ class FileCommandsTest : public QObject {
   void messagesShowTextAsItIs() {
     // The Qt message box, not the fake: a file name is never read as markup.
     qd::InstallSeam(nullptr);
+    // The box runs its own event loop, so a poll from inside it finds and
+    // closes it; after 5 s without one the poll closes whatever dialog
+    // blocks, and the check below fails instead of the test hanging.
     QString format;
     QTimer closer;
     closer.setInterval(10);
-    connect(&closer, &QTimer::timeout, [&format, &closer] {
+    QElapsedTimer waited;
+    waited.start();
+    connect(&closer, &QTimer::timeout, [&format, &closer, &waited] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+      if (!box) {
+        if (waited.elapsed() < 5000) return;
+        closer.stop();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
+        return;
+      }
       format = box->textFormat() == Qt::PlainText ? QStringLiteral("plain") : QStringLiteral("other");
       closer.stop();
       box->accept();
@@ -354,7 +364,7 @@ class FileCommandsTest : public QObject {
     window.FitPlotCanvasTo(900, 500);
     QCOMPARE(window.Canvas1->size(), QSize(900, 500));
     const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
-    QVERIFY(WriteAll(path, kOutlines));
+    QVERIFY(WriteFile(path, kOutlines));
     f_->seam->openAnswers << path;
     QVERIFY(*f_->app->Dispatch(QStringLiteral("FileImportTextFile")));
     window.TabPanel1->setCurrentIndex(tab);
@@ -430,7 +440,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(QDir().rmdir(manual));
 
     // With it: handed to the desktop as a file address.
-    QVERIFY(WriteAll(manual, "%PDF-1.3\n%%EOF\n"));
+    QVERIFY(WriteFile(manual, "%PDF-1.3\n%%EOF\n"));
     f_->seam->messages.clear();
     QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
     QCOMPARE(f_->seam->openedUrls, QList<QUrl>{QUrl::fromLocalFile(manual)});
@@ -462,11 +472,6 @@ class FileCommandsTest : public QObject {
     QString backup;
     bool ok = false;
   };
-
-  bool Open(const QString& path) {
-    f_->seam->openAnswers << path;
-    return f_->app->Dispatch(QStringLiteral("FileOpen")) == std::optional<bool>(true);
-  }
 
   bool Save(const QString& path) {
     f_->seam->saveAnswers << path;

@@ -37,10 +37,7 @@ class ModelCommandsTest : public QObject {
 
  private slots:
   void init() { f_ = std::make_unique<qd::test::DialogFixture>(); }
-  void cleanup() {
-    f_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { f_.reset(); }
 
   void itemsOffered() {
     for (const char* item : {"ModelAddObjects", "ModelPureShear", "ModelSimpleShear", "ModelGeneralShear",

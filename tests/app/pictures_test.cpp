@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/pictures.h"
+#include "ui_support/app_fixture.h"
 
 class PicturesTest : public QObject {
   Q_OBJECT
@@ -40,10 +41,7 @@ class PicturesTest : public QObject {
     QVERIFY(held.Get() == nullptr);
     QCOMPARE(held.Loads(), 2);
 
-    QFile broken(path);
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    QVERIFY(qd::test::WriteFile(path, "not a picture"));
     QVERIFY(held.Get() == nullptr);
     QCOMPARE(held.Loads(), 3);
 

@@ -21,8 +21,6 @@ using qd::MenuMark;
 
 namespace {
 
-const QString kGolden = QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl");
-
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
  public:
@@ -36,11 +34,13 @@ class PaintCounter : public QObject {
   }
 };
 
-// Lets every pending update paint.
+// Lets every pending update paint: with no idle time before update requests
+// (QT_QPA_UPDATE_IDLE_TIME=0, set by ctest) a few passes of the event loop
+// deliver them.
 void Settle() {
   for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    QTest::qWait(5);
   }
 }
 
@@ -78,7 +78,7 @@ class PlotCommandsTest : public QObject {
     QFETCH(int, mark);
     QFETCH(bool, mohr);
     // A model with lines and outlines, so that every switch has its layer.
-    OpenGolden();
+    QVERIFY(f_->OpenFile(qd::test::GoldenModelPath()));
     QVERIFY(f_->Model().nlines >= 1);
     QVERIFY(f_->Model().FossilEntered);
     qd::Window1& window = f_->Window();
@@ -106,7 +106,7 @@ class PlotCommandsTest : public QObject {
     mohrPaints.count = 0;
     action->trigger();
     Settle();
-    QCOMPARE(mohrPaints.count > 0, mohr);
+    QTRY_COMPARE(mohrPaints.count > 0, mohr);
 
     // Twice chosen: the mark is back.
     QCOMPARE(f_->Model().marks[m], before[m]);
@@ -137,16 +137,14 @@ class PlotCommandsTest : public QObject {
     QVERIFY(!f_->Model().marks[MenuMark::PlotFossil]);
 
     // Nor does it build a main window that was closed.
-    window.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f_->CloseMainWindow();
     QVERIFY(!f_->app->ExistingMainWindow());
     QCOMPARE(f_->app->Dispatch(QStringLiteral("Plotfossil")), std::optional<bool>(true));
     QVERIFY(!f_->app->ExistingMainWindow());
   }
 
   void switchReachesAClosedMainWindowByBuildingIt() {
-    f_->Window().close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f_->CloseMainWindow();
     QVERIFY(!f_->app->ExistingMainWindow());
     QCOMPARE(f_->app->Dispatch(QStringLiteral("PlotBox")), std::optional<bool>(true));
     QVERIFY(f_->app->ExistingMainWindow());
@@ -157,7 +155,7 @@ class PlotCommandsTest : public QObject {
   void tabItemsAfterAModelFileRestoredOtherMarks() {
     // The file stores the Info Tab mark and not the Plot Tab one; opening it
     // leaves the Plot tab in front.
-    OpenGolden();
+    QVERIFY(f_->OpenFile(qd::test::GoldenModelPath()));
     qd::Window1& window = f_->Window();
     QCOMPARE(window.TabPanel1->currentIndex(), 0);
     f_->ExpectTabMarks(false, false, true);
@@ -191,11 +189,6 @@ class PlotCommandsTest : public QObject {
   }
 
  private:
-  void OpenGolden() {
-    f_->seam->openAnswers << kGolden;
-    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileOpen")), std::optional<bool>(true));
-  }
-
   std::unique_ptr<qd::test::AppFixture> f_;
 };
 

@@ -17,8 +17,8 @@
 #include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/core/mohr_diagram.h"
 #include "main_window/core/plot_builder.h"
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/dialog_fixture.h"
 #include "ui_support/road.h"
 
 using qd::DefinePureShear;
@@ -47,11 +47,8 @@ class RoadTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { f_ = std::make_unique<qd::test::DialogFixture>(); }
-  void cleanup() {
-    f_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void init() { f_ = std::make_unique<qd::test::AppFixture>(); }
+  void cleanup() { f_.reset(); }
 
   void pureShearOfOneEndToEnd() {
     qd::App& app = *f_->app;
@@ -158,7 +155,7 @@ class RoadTest : public QObject {
   }
 
  private:
-  std::unique_ptr<qd::test::DialogFixture> f_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(RoadTest)

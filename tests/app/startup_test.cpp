@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <memory>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -165,23 +166,30 @@ class StartupTest : public QObject {
     QTRY_COMPARE(f_->seam->messages.size(), 2);
     QVERIFY(f_->seam->messages.back().contains(QStringLiteral("paint failed")));
     window.Canvas1->repaint();
-    QTest::qWait(20);
+    RunQueuedCalls();
     QCOMPARE(f_->seam->messages.size(), 2);
 
     // Faults in a burst give one message, not a stack of boxes.
-    QTimer::singleShot(0, [] { throw std::runtime_error("first"); });
-    QTimer::singleShot(0, [] { throw 7; });
+    auto raised = std::make_shared<int>(0);
+    QTimer::singleShot(0, [raised] {
+      ++*raised;
+      throw std::runtime_error("first");
+    });
+    QTimer::singleShot(0, [raised] {
+      ++*raised;
+      throw 7;
+    });
     QTRY_COMPARE(f_->seam->messages.size(), 3);
-    QTest::qWait(20);
+    QTRY_COMPARE(*raised, 2);
+    RunQueuedCalls();
     QCOMPARE(f_->seam->messages.size(), 3);
   }
 
   void closingTheMainWindowQuits() {
     QPointer<qd::Window1> window = &f_->Window();
     window->TabPanel1->setCurrentIndex(2);
-    QVERIFY(window->close());
+    QVERIFY(f_->CloseMainWindow());
     QVERIFY(f_->app->QuitRequested());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
     QVERIFY(f_->app->ExistingMainWindow() == nullptr);
 
@@ -225,10 +233,7 @@ class StartupTest : public QObject {
   void foreignFileKeepsUntitledAndTheModel() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.qndl"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("just some text\n");
-    file.close();
+    QVERIFY(qd::test::WriteFile(path, "just some text\n"));
 
     QFileOpenEvent event(path);  // as the desktop hands a file over
     QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
@@ -248,6 +253,15 @@ class StartupTest : public QObject {
   }
 
  private:
+  // Runs the calls queued so far (a fault is reported by one) and what they
+  // queue in turn.
+  static void RunQueuedCalls() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  }
+
   std::unique_ptr<qd::test::AppFixture> f_;
 };
 

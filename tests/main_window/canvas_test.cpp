@@ -18,18 +18,13 @@
 #include "model/info_table.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/mouse.h"
 
 using qd::MenuMark;
 
 namespace {
 
-// A move with the left button held: the drag events of a claimed press.
-void DragTo(QWidget* canvas, int x, int y) {
-  const QPointF local(x, y);
-  QMouseEvent drag(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(canvas, &drag);
-}
+using qd::test::SendDrag;
 
 // A move with no button down.
 void MoveTo(QWidget* canvas, int x, int y) {
@@ -44,7 +39,7 @@ void Release(QWidget* canvas, int x, int y) { QTest::mouseRelease(canvas, Qt::Le
 
 void Gesture(QWidget* canvas, QPoint from, QPoint to) {
   Press(canvas, from.x(), from.y());
-  DragTo(canvas, to.x(), to.y());
+  SendDrag(canvas, to);
   Release(canvas, to.x(), to.y());
 }
 
@@ -89,7 +84,7 @@ class CanvasTest : public QObject {
   void placingDragForcesASquare() {
     StartPlacing(2);
     Press(w_->Canvas1, 400, 200);
-    DragTo(w_->Canvas1, 460, 180);  // dx 60, dy -20: 60 wide, upward
+    SendDrag(w_->Canvas1, QPointF(460, 180));  // dx 60, dy -20: 60 wide, upward
     QCOMPARE(w_->TextField2->text(), QStringLiteral("Size = 60.0"));
     QCOMPARE(w_->TextField1->text(), QStringLiteral("X = 460;  Y = 180"));  // the pointer, not the corner
     const qd::ModelState& m = Model();
@@ -102,7 +97,7 @@ class CanvasTest : public QObject {
     QCOMPARE(w_->Xnow, std::int64_t{460});
 
     // Straight along an axis still gives a square, below a rightward drag.
-    DragTo(w_->Canvas1, 500, 200);
+    SendDrag(w_->Canvas1, QPointF(500, 200));
     QCOMPARE(w_->TextField2->text(), QStringLiteral("Size = 100.0"));
     QCOMPARE(Model().BoxCoords[3], (qd::Vertex{500, 300}));
     Release(w_->Canvas1, 500, 200);
@@ -146,7 +141,7 @@ class CanvasTest : public QObject {
   void releaseOnTheMohrCanvasEndsPlacing() {
     StartPlacing(1);
     Press(w_->Canvas1, 400, 200);
-    DragTo(w_->Canvas1, 500, 300);  // the box is set; the pointer leaves the plot tab
+    SendDrag(w_->Canvas1, QPointF(500, 300));  // the box is set; the pointer leaves the plot tab
     w_->TabPanel1->setCurrentIndex(1);
     Gesture(w_->MohrCanvas, {50, 50}, {80, 90});  // a Mohr drag builds no objects
     const qd::ModelState& m = Model();
@@ -177,7 +172,7 @@ class CanvasTest : public QObject {
     QFETCH(QPoint, to);
     QFETCH(QString, readout);
     Press(w_->Canvas1, 100, 100);
-    DragTo(w_->Canvas1, to.x(), to.y());
+    SendDrag(w_->Canvas1, to);
     QCOMPARE(w_->TextField2->text(), readout);
     QCOMPARE(w_->TextField1->text(), QStringLiteral("X = %1;  Y = %2").arg(to.x()).arg(to.y()));
     Release(w_->Canvas1, to.x(), to.y());
@@ -191,7 +186,7 @@ class CanvasTest : public QObject {
 
   void rubberBandOnlyWhileMeasuring() {
     Press(w_->Canvas1, 100, 100);
-    DragTo(w_->Canvas1, 300, 100);
+    SendDrag(w_->Canvas1, QPointF(300, 100));
     QVERIFY(DarkestAround(w_->Canvas1->grab().toImage(), 200, 100, 0) < kOnALine);
     Release(w_->Canvas1, 300, 100);
     QCOMPARE(w_->Canvas1->grab().toImage().pixelColor(200, 100), QColor(Qt::white));
@@ -200,7 +195,7 @@ class CanvasTest : public QObject {
     StartPlacing(0);
     for (MenuMark k : {MenuMark::PlotCircle, MenuMark::PlotTriangle}) Model().marks[k] = false;
     Press(w_->Canvas1, 100, 100);
-    DragTo(w_->Canvas1, 300, 250);  // forced to (300, 300)
+    SendDrag(w_->Canvas1, QPointF(300, 250));  // forced to (300, 300)
     const QImage image = w_->Canvas1->grab().toImage();
     QVERIFY(Near(image.pixelColor(200, 175), kHalfGreyFill));  // on the press-pointer line, inside the box
     QVERIFY(DarkestAround(image, 300, 200) < kOnALine);              // the box's right side
@@ -258,7 +253,7 @@ class CanvasTest : public QObject {
     MoveTo(w_->MohrCanvas, cx, cy);
     QCOMPARE(w_->TextField4->text(), QStringLiteral("\u03BB' = 1/\u03BB = 1.000;    \u03B3/\u03BB = 0.000"));
     Press(w_->MohrCanvas, cx, cy);
-    DragTo(w_->MohrCanvas, cx, cy + 84);
+    SendDrag(w_->MohrCanvas, QPointF(cx, cy + 84));
     QCOMPARE(w_->TextField5->text(), QStringLiteral("Length = .1;     Angle = 90.0"));
     QVERIFY(w_->draggingMohrLine);
     Release(w_->MohrCanvas, cx, cy + 84);

@@ -21,6 +21,7 @@
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/mouse.h"
 
 using qd::MenuMark;
 
@@ -228,8 +229,7 @@ class Window1Test : public QObject {
     m.triangle = true;
     m.nlines = 1;
     m.nstep = 2;
-    w_->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f_->CloseMainWindow();
     qd::Window1& rebuilt = f_->Window();
     QCOMPARE(rebuilt.PopupMenu1->count(), 4);
     QCOMPARE(rebuilt.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
@@ -270,9 +270,7 @@ class Window1Test : public QObject {
     w_->Canvas1->onMouseDrag = [&](int x, int y) { seen << QStringLiteral("drag %1,%2").arg(x).arg(y); };
     w_->Canvas1->onMouseUp = [&](int, int) { seen << QStringLiteral("up"); };
     QTest::mousePress(w_->Canvas1, Qt::LeftButton, {}, QPoint(10, 20));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(30, 40), w_->Canvas1->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w_->Canvas1, &drag);
+    qd::test::SendDrag(w_->Canvas1, QPointF(30, 40));
     QTest::mouseRelease(w_->Canvas1, Qt::LeftButton, {}, QPoint(30, 40));
     QCOMPARE(seen, (QStringList{"down 10,20", "drag 30,40", "up"}));
 
@@ -280,7 +278,7 @@ class Window1Test : public QObject {
     seen.clear();
     w_->Canvas1->onMouseDown = [&](int, int) { return seen << QStringLiteral("down"), false; };
     QTest::mousePress(w_->Canvas1, Qt::LeftButton, {}, QPoint(10, 20));
-    QCoreApplication::sendEvent(w_->Canvas1, &drag);
+    qd::test::SendDrag(w_->Canvas1, QPointF(30, 40));
     QTest::mouseRelease(w_->Canvas1, Qt::LeftButton, {}, QPoint(30, 40));
     QCOMPARE(seen, QStringList{"down"});
   }

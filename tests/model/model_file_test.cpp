@@ -27,12 +27,11 @@ using test::FakeObserver;
 using test::FirstDifference;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The golden model file, read once for all the tests.
+const Bytes& Golden() {
+  static const Bytes bytes = test::FileContents<Bytes>(std::string(QD_TEST_DATA_DIR) + "/golden_model.qndl");
+  return bytes;
 }
-
-const std::string kGoldenPath = std::string(QD_TEST_DATA_DIR) + "/golden_model.qndl";
 
 // Where the fields of the golden file lie: 2 lines, 2 steps, outlines of 3
 // and 5 vertices, line records (5, 2). Worked out from the field sizes.
@@ -324,7 +323,7 @@ TEST(ModelFileRoundTrip, PopulatedModelComesBackFieldForField) {
 }
 
 TEST(ModelFileGolden, IsReadAndWrittenAgainByteForByte) {
-  const Bytes golden = ReadFile(kGoldenPath);
+  const Bytes& golden = Golden();
   ASSERT_EQ(golden.size(), 3550u) << "run tests/data/make_golden_model.py";
 
   ModelState m;
@@ -361,7 +360,7 @@ TEST(ModelFileGolden, IsReadAndWrittenAgainByteForByte) {
 }
 
 TEST(ModelFileOpen, MagicIsComparedIgnoringCase) {
-  Bytes golden = ReadFile(kGoldenPath);
+  Bytes golden = Golden();
   for (const char* magic : {"quendalor3binaryfile", "QUENDALOR3BINARYFILE", "qUENDALOR3bInArYfIlE"}) {
     std::memcpy(golden.data() + 1, magic, 20);
     ModelState m;
@@ -386,9 +385,9 @@ struct LiveFixture {
 };
 
 TEST(ModelFileOpen, ForeignFilesAreRefusedAndChangeNothing) {
-  Bytes differentLetter = ReadFile(kGoldenPath);
+  Bytes differentLetter = Golden();
   differentLetter[10] = '4';  // "Quendalor4binaryfile"
-  Bytes longerMagic = ReadFile(kGoldenPath);
+  Bytes longerMagic = Golden();
   longerMagic[0] = 21;
   const std::string text = "0,0\n10,0\n10,10\n0,10\n";
   const std::vector<Bytes> foreign = {
@@ -411,7 +410,7 @@ TEST(ModelFileOpen, ForeignFilesAreRefusedAndChangeNothing) {
 }
 
 TEST(ModelFileOpen, EveryTruncatedPrefixFailsAndChangesNothing) {
-  const Bytes golden = ReadFile(kGoldenPath);
+  const Bytes& golden = Golden();
   LiveFixture live;
   const ModelState before = live.m;
   const FakeObserver observerBefore = live.observer;
@@ -453,7 +452,7 @@ TEST(ModelFileOpen, CountsThatBreakTheLimitsFailAndChangeNothing) {
       {"records end before the last step", L::kA2, 1},
       {"huge record bound", L::kA2, 0x7FFFFFFF},
   };
-  const Bytes golden = ReadFile(kGoldenPath);
+  const Bytes& golden = Golden();
   ASSERT_EQ(GetInt32(golden, L::kNlines), 2);
   ASSERT_EQ(GetInt32(golden, L::kNstep), 2);
   ASSERT_EQ(GetInt32(golden, L::kNFossil), 2);
@@ -481,7 +480,7 @@ TEST(ModelFileOpen, CountsThatBreakTheLimitsFailAndChangeNothing) {
 TEST(ModelFileOpen, SecondVertexCountIsTheOneKept) {
   // A file whose undeformed outline count differs from the deformed one: both
   // outlines end up with the second count, the deformed one padded with zeros.
-  Bytes bytes = ReadFile(kGoldenPath);
+  Bytes bytes = Golden();
   // Outline 1 has 3 vertices; give its undeformed copy 2 by shortening the file.
   PutInt32(bytes, GoldenLayout::kInitV1, 2);
   bytes.erase(bytes.begin() + GoldenLayout::kInitV1 + 4 + 2 * 16,
@@ -507,7 +506,7 @@ TEST(ModelFileOpen, StoredCanvasSizeIsClampedToWhatAWindowCanBe) {
       {31957, 31903, 31957, 31903},
   };
   for (const Case& c : cases) {
-    Bytes bytes = ReadFile(kGoldenPath);
+    Bytes bytes = Golden();
     PutInt32(bytes, GoldenLayout::kCanvas, c.w);
     PutInt32(bytes, GoldenLayout::kCanvas + 4, c.h);
     ModelState m;
@@ -521,7 +520,7 @@ TEST(ModelFileOpen, StoredCanvasSizeIsClampedToWhatAWindowCanBe) {
 }
 
 TEST(ModelFileOpen, LogIsDecodedAsAWholeAndRepaired) {
-  const Bytes golden = ReadFile(kGoldenPath);
+  const Bytes& golden = Golden();
   struct Case {
     std::string stored, shown;
   };
@@ -577,7 +576,7 @@ TEST_F(ModelFileOnDisk, SaveThenOpenGivesTheModelBack) {
   savedWindow.log = "log text\n";
   const SaveResult save = SaveModelFile(Path("run.qndl"), saved, savedWindow);
   ASSERT_TRUE(save.ok) << save.message;
-  EXPECT_EQ(ReadFile(Path("run.qndl")), WriteBinaryStream(saved, savedWindow));
+  EXPECT_EQ(test::FileContents<Bytes>(Path("run.qndl")), WriteBinaryStream(saved, savedWindow));
   EXPECT_EQ(Entries(), 1u);  // no temporary file left behind
 
   ModelState m;
@@ -629,7 +628,7 @@ TEST_F(ModelFileOnDisk, FailedWriteKeepsThePreviousFile) {
   EXPECT_FALSE(save.ok);
   EXPECT_EQ(save.message, "The file \"keep.qndl\" could not be saved: " +
                               std::string(std::strerror(EFBIG)) + ".");
-  const Bytes kept = ReadFile(path);
+  const Bytes kept = test::FileContents<Bytes>(path);
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous model");
   EXPECT_EQ(Entries(), 1u);
 }

@@ -16,13 +16,7 @@
 namespace qd {
 namespace {
 
-class FileIo : public test::TempDirTest {
- protected:
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-};
+class FileIo : public test::TempDirTest {};
 
 TEST_F(FileIo, ReadsWholeFilesWithinTheCap) {
   std::ofstream(Path("a.txt"), std::ios::binary) << std::string(1000, 'x');
@@ -51,7 +45,7 @@ TEST_F(FileIo, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(path, "new contents", 12, error)) << error;
-  EXPECT_EQ(Contents(path), "new contents");
+  EXPECT_EQ(test::FileContents(path), "new contents");
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -59,7 +53,7 @@ TEST_F(FileIo, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
 
   // A new file, and an empty one.
   ASSERT_TRUE(WriteFileAtomically(Path("empty.qndl"), "", 0, error)) << error;
-  EXPECT_EQ(Contents(Path("empty.qndl")), "");
+  EXPECT_EQ(test::FileContents(Path("empty.qndl")), "");
 }
 
 TEST_F(FileIo, AtomicWriteThroughALinkReplacesItsTarget) {
@@ -68,7 +62,7 @@ TEST_F(FileIo, AtomicWriteThroughALinkReplacesItsTarget) {
   ASSERT_EQ(::symlink(target.c_str(), Path("link.qndl").c_str()), 0);
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(Path("link.qndl"), "new", 3, error)) << error;
-  EXPECT_EQ(Contents(target), "new");
+  EXPECT_EQ(test::FileContents(target), "new");
   EXPECT_TRUE(std::filesystem::is_symlink(Path("link.qndl")));
 }
 

@@ -4,14 +4,16 @@
 // Run under Xvfb with the xcb platform (see tests/CMakeLists.txt); the
 // screenshots are left beside the test as road_before.png and road_after.png.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 
+#include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
-#include "ui_support/dialog_fixture.h"
 #include "ui_support/road.h"
 
 namespace {
@@ -35,13 +37,19 @@ int EdgeDistance(const QImage& shot, QPoint centre, QPoint step) {
   return -1;
 }
 
+bool OnlyTheMainWindowShows(const QWidget& main) {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != &main && w->isVisible() && !qobject_cast<const QMenu*>(w)) return false;
+  return true;
+}
+
 }  // namespace
 
 class RoadScreenshotTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { f_ = std::make_unique<qd::test::DialogFixture>(); }
+  void init() { f_ = std::make_unique<qd::test::AppFixture>(); }
   void cleanup() { f_.reset(); }
 
   void circleBecomesAWideEllipse() {
@@ -51,9 +59,11 @@ class RoadScreenshotTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     qd::test::AddAndPlaceObjects(*f_->app, QPoint(523, 225), QPoint(723, 425));
+    QTRY_VERIFY(OnlyTheMainWindowShows(w));  // no sheet or prompt over the canvas
     const QImage before = Shot("road_before.png");
     qd::test::ApplyPureShearOfOne(*f_->app);
     QCOMPARE(f_->Model().nstep, 1);
+    QTRY_VERIFY(OnlyTheMainWindowShows(w));
     const QImage after = Shot("road_after.png");
 
     // Centre of the model in window pixels; scanned 3 pixels off the axes,
@@ -80,17 +90,16 @@ class RoadScreenshotTest : public QObject {
 
  private:
   QImage Shot(const char* name) {
+    // Called once the sheets and the prompt are gone: the canvas painted
+    // afresh over where they stood, and the grab reads back after it.
     qd::Window1& w = f_->Window();
-    // Let the sheets and the prompt go and the canvas repaint.
-    QTest::qWait(300);
     w.Canvas1->repaint();
-    QTest::qWait(100);
     const QImage shot = w.screen()->grabWindow(w.winId()).toImage();
     shot.save(QString::fromLatin1(name));
     return shot;
   }
 
-  std::unique_ptr<qd::test::DialogFixture> f_;
+  std::unique_ptr<qd::test::AppFixture> f_;
 };
 
 QD_APP_TEST_MAIN(RoadScreenshotTest)

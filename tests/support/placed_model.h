@@ -28,14 +28,18 @@ void PlaceObjects(ModelState& m, FakeObserver& observer, const Placement& p = {}
 // fossils on. Undeformed copies equal the outlines.
 void SetFossils(ModelState& m, const std::vector<std::vector<Vertex>>& outlines);
 
-// A model placed with the default placement and lines at `angles`, with its
-// recording window: the start of the tests that step a model.
+// A model placed with lines at `angles` (and the default square unless a
+// centre and half side are given), with its recording window: the start of
+// the tests that step a model.
 struct PlacedModel {
   ModelState m;
   FakeObserver obs{m};
 
-  explicit PlacedModel(std::vector<double> angles = {}) {
+  explicit PlacedModel(std::vector<double> angles = {}, Vertex centre = Placement{}.centre,
+                       double halfSide = Placement{}.halfSide) {
     Placement p;
+    p.centre = centre;
+    p.halfSide = halfSide;
     p.angles = std::move(angles);
     PlaceObjects(m, obs, p);
   }

@@ -1,16 +1,25 @@
 #pragma once
 // A GoogleTest fixture with a fresh folder under /tmp for each test, removed
-// with everything in it afterwards.
+// with everything in it afterwards, and a reader for what the tests wrote.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 
 namespace qd::test {
+
+// A whole file's bytes, as text or as a byte vector; empty when it cannot be
+// read.
+template <class Bytes = std::string>
+Bytes FileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class TempDirTest : public ::testing::Test {
  protected:

@@ -2,11 +2,18 @@
 // A started program for the QtTest programs of the Qt layer: the fake seam
 // installed first, then the application object built and started. Make one
 // in init() and drop it in cleanup(); the program goes before the seam, so
-// nothing it does on the way out can reach a real dialog.
+// nothing it does on the way out can reach a real dialog, and the windows it
+// left for deferred deletion go with it.
 
 #include <QAction>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QString>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "app/menu_bar.h"
@@ -14,6 +21,19 @@
 #include "ui_support/fake_seam.h"
 
 namespace qd::test {
+
+// The model file of tests/data, with lines, outlines, steps and a log.
+inline QString GoldenModelPath() { return QStringLiteral(QD_TEST_DATA_DIR "/golden_model.qndl"); }
+
+// Writes a whole file; false when it cannot.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Deletes the objects left for deletion by deleteLater(), as the event loop
+// would on its next turn.
+inline void FlushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 struct AppFixture {
   std::unique_ptr<FakeSeam> seam = std::make_unique<FakeSeam>();
@@ -23,6 +43,7 @@ struct AppFixture {
   AppFixture() { app->Start(); }
   ~AppFixture() {
     app.reset();
+    FlushDeferredDeletes();
     scoped.reset();
     seam.reset();
   }
@@ -38,6 +59,20 @@ struct AppFixture {
     app.reset();
     app = std::make_unique<App>();
     app->Start();
+  }
+
+  // File > Open with `path` chosen in the file dialog; true when it opened.
+  bool OpenFile(const QString& path) {
+    seam->openAnswers << path;
+    return app->Dispatch(QStringLiteral("FileOpen")) == std::optional<bool>(true);
+  }
+
+  // Closes the main window and lets its deferred deletion run, so that the
+  // next Window() builds a fresh one; the result of close().
+  bool CloseMainWindow() {
+    const bool closed = Window().close();
+    FlushDeferredDeletes();
+    return closed;
   }
 
   // The check marks of the Windows menu's three tab items, in the menu and

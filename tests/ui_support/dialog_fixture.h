@@ -1,13 +1,14 @@
 #pragma once
 // A started program for the tests of the sheets (see app_fixture.h), and
-// helpers to place objects the way a drag does and to type into a field as a
-// user would.
+// helpers to place objects the way a drag does, to show a sheet from its menu
+// item and to type into a field as a user would.
 
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTest>
+#include <optional>
 
 #include "main_window/core/canvas_logic.h"
 #include "model/add_objects.h"
@@ -25,6 +26,14 @@ struct DialogFixture : AppFixture {
     AddObjects(Model(), Window(), choice);
     PlaceObjectsDrag(Model(), 523, 225, 723, 425);
     EndPlacing(Model(), Window());
+  }
+
+  // Dispatches the menu item that shows a sheet; the sheet shown, or null
+  // when the item did not run.
+  template <class Sheet>
+  Sheet* Show(const char* item) {
+    if (app->Dispatch(QString::fromLatin1(item)) != std::optional<bool>(true)) return nullptr;
+    return Sheet::Existing();
   }
 };
 

@@ -6,9 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +16,7 @@
 #include "dialogs/objects/window_add_objects.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
+#include "ui_support/mouse.h"
 
 namespace qd::test {
 
@@ -29,9 +28,7 @@ inline void Choose(App& app, const char* item) { app.Menus().Item(QString::fromL
 inline void DragOnCanvas(QWidget* canvas, QPoint from, QPoint to) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, from);
   for (int i = 1; i <= 4; ++i) {
-    const QPointF at = QPointF(from) + (QPointF(to) - QPointF(from)) * (i / 4.0);
-    QMouseEvent drag(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &drag);
+    SendDrag(canvas, QPointF(from) + (QPointF(to) - QPointF(from)) * (i / 4.0));
   }
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
 }

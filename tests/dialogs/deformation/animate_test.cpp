@@ -27,27 +27,7 @@ class AnimateTest : public QObject {
     f_ = std::make_unique<qd::test::DialogFixture>();
     f_->PlaceObjects();
   }
-  void cleanup() {
-    f_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  AnimateDialog* Open() {
-    if (f_->app->Dispatch(QStringLiteral("ModelAnnimate")) != std::optional<bool>(true)) return nullptr;
-    return AnimateDialog::Existing();
-  }
-
-  // A pure shear animation of `frames` frames of extension `increment`, fast.
-  void StartPure(const QString& frames, const QString& increment) {
-    AnimateDialog* d = Open();
-    d->RadioButton2->click();
-    qd::test::TypeInto(d->TextField3, frames);
-    qd::test::TypeInto(d->TextField4, increment);
-    d->RadioButton5->click();
-    d->PushButton1->click();
-  }
-
-  int AnimationEntries() { return f_->Window().TextArea1->toPlainText().count(QStringLiteral("shear animation:")); }
+  void cleanup() { f_.reset(); }
 
   void designAndFirstShowing() {
     AnimateDialog* d = Open();
@@ -164,7 +144,7 @@ class AnimateTest : public QObject {
       QCOMPARE(m.kFrame, 1);
       QCOMPARE(AnimationEntries(), way + 1);
       const qint64 steps = m.nstep;
-      QTest::qWait(100);
+      QCoreApplication::processEvents();
       QCOMPARE(m.nstep, steps);  // nothing after the stop
       QCOMPARE(w.Listbox1->rowCount(), steps + 1);
     }
@@ -216,7 +196,7 @@ class AnimateTest : public QObject {
     QVERIFY(!w.AnimationRunning());
     QCOMPARE(AnimationEntries(), 1);
     QCOMPARE(m.nstep, 0);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(m.nstep, 0);
     QCOMPARE(w.Listbox1->rowCount(), 0);
 
@@ -227,12 +207,26 @@ class AnimateTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelReverttoUndeformed")), std::optional<bool>(true));
     QVERIFY(!w.AnimationRunning());
     QCOMPARE(AnimationEntries(), 2);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(m.nstep, 0);
     QCOMPARE(w.Listbox1->rowCount(), 1);
   }
 
  private:
+  AnimateDialog* Open() { return f_->Show<AnimateDialog>("ModelAnnimate"); }
+
+  // A pure shear animation of `frames` frames of extension `increment`, fast.
+  void StartPure(const QString& frames, const QString& increment) {
+    AnimateDialog* d = Open();
+    d->RadioButton2->click();
+    qd::test::TypeInto(d->TextField3, frames);
+    qd::test::TypeInto(d->TextField4, increment);
+    d->RadioButton5->click();
+    d->PushButton1->click();
+  }
+
+  int AnimationEntries() { return f_->Window().TextArea1->toPlainText().count(QStringLiteral("shear animation:")); }
+
   std::unique_ptr<qd::test::DialogFixture> f_;
 };
 

@@ -27,22 +27,7 @@ class GeneralShearTest : public QObject {
     f_ = std::make_unique<qd::test::DialogFixture>();
     f_->PlaceObjects();
   }
-  void cleanup() {
-    f_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  DefineGeneralShear* Open() {
-    if (f_->app->Dispatch(QStringLiteral("ModelGeneralShear")) != std::optional<bool>(true)) return nullptr;
-    return DefineGeneralShear::Existing();
-  }
-
-  // Horizontal stretch 2, shear strain 1, as typed.
-  void Enter(DefineGeneralShear* d) {
-    qd::test::TypeInto(d->TextField3, QStringLiteral("2"));
-    d->RadioButton2->click();
-    qd::test::TypeInto(d->TextField2, QStringLiteral("1"));
-  }
+  void cleanup() { f_.reset(); }
 
   void designAndOpening() {
     f_->Model().gam = 1;
@@ -217,6 +202,15 @@ class GeneralShearTest : public QObject {
   }
 
  private:
+  DefineGeneralShear* Open() { return f_->Show<DefineGeneralShear>("ModelGeneralShear"); }
+
+  // Horizontal stretch 2, shear strain 1, as typed.
+  void Enter(DefineGeneralShear* d) {
+    qd::test::TypeInto(d->TextField3, QStringLiteral("2"));
+    d->RadioButton2->click();
+    qd::test::TypeInto(d->TextField2, QStringLiteral("1"));
+  }
+
   std::unique_ptr<qd::test::DialogFixture> f_;
 };
 

@@ -67,8 +67,7 @@ class PureShearTest : public QObject {
   }
 
   void typingTheInputRewritesTheOthersOnce() {
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (int k = 1; k <= 6; ++k) spies.push_back(std::make_unique<QSignalSpy>(d->TextField[k], &QLineEdit::textChanged));
     qd::test::TypeInto(d->TextField[1], QStringLiteral("1"));
@@ -86,8 +85,7 @@ class PureShearTest : public QObject {
   }
 
   void typingAnotherFieldIsUndoneAtOnce() {
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     qd::test::TypeInto(d->TextField[1], QStringLiteral("1"));
     QSignalSpy spy(d->TextField[4], &QLineEdit::textChanged);
     qd::test::TypeInto(d->TextField[4], QStringLiteral("7"));
@@ -97,8 +95,7 @@ class PureShearTest : public QObject {
   }
 
   void anotherInputRecomputesOnlyWhenTyped() {
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     qd::test::TypeInto(d->TextField[1], QStringLiteral("1"));
     d->RadioButton[4]->click();
     QVERIFY(d->RadioButton[4]->isChecked());
@@ -115,8 +112,7 @@ class PureShearTest : public QObject {
 
   void okayAppliesTheSelectedMeasureAndCloses() {
     qd::ModelState& m = f_->Model();
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     d->RadioButton[5]->click();
     qd::test::TypeInto(d->TextField[5], QStringLiteral("4"));
     m.SimpleShear = true;
@@ -133,8 +129,7 @@ class PureShearTest : public QObject {
     QVERIFY(f_->seam->messages.isEmpty());
 
     // The next showing is a fresh sheet from the model, on the first measure.
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* again = DefinePureShear::Existing();
+    DefinePureShear* again = f_->Show<DefinePureShear>("ModelPureShear");
     QVERIFY(again && again != d);
     QVERIFY(again->RadioButton[1]->isChecked());
     QCOMPARE(Texts(*again), (QStringList{"1", "-0.5", "2", "0.5", "4", "0.25"}));
@@ -142,8 +137,7 @@ class PureShearTest : public QObject {
 
   void negativeStretchIsApplied() {
     qd::ModelState& m = f_->Model();
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     d->RadioButton[3]->click();
     qd::test::TypeInto(d->TextField[3], QStringLiteral("-2"));
     d->PushButton1->click();
@@ -155,8 +149,7 @@ class PureShearTest : public QObject {
 
   void degenerateMeasuresAreRefused() {
     qd::ModelState& m = f_->Model();
-    f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-    DefinePureShear* d = DefinePureShear::Existing();
+    DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     const qd::ModelState before = m;
     const QString log = f_->Window().TextArea1->toPlainText();
     const struct {
@@ -186,8 +179,7 @@ class PureShearTest : public QObject {
     m.ey = 1 / 1.5 - 1;
     const qd::ModelState before = m;
     for (int way = 0; way < 3; ++way) {
-      f_->app->Dispatch(QStringLiteral("ModelPureShear"));
-      DefinePureShear* d = DefinePureShear::Existing();
+      DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
       qd::test::TypeInto(d->TextField[1], QStringLiteral("3"));
       if (way == 0) d->PushButton2->click();
       if (way == 1) QTest::keyClick(d, Qt::Key_Escape);

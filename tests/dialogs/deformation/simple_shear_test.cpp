@@ -26,11 +26,6 @@ class SimpleShearTest : public QObject {
   }
   void cleanup() { f_.reset(); }
 
-  DefineSimpleShear* Open() {
-    if (f_->app->Dispatch(QStringLiteral("ModelSimpleShear")) != std::optional<bool>(true)) return nullptr;
-    return DefineSimpleShear::Existing();
-  }
-
   void designAndOpening() {
     DefineSimpleShear* d = Open();
     QVERIFY(d && d->isVisible());
@@ -147,6 +142,8 @@ class SimpleShearTest : public QObject {
   }
 
  private:
+  DefineSimpleShear* Open() { return f_->Show<DefineSimpleShear>("ModelSimpleShear"); }
+
   std::unique_ptr<qd::test::DialogFixture> f_;
 };
 

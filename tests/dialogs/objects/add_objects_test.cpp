@@ -25,15 +25,7 @@ class AddObjectsTest : public QObject {
 
  private slots:
   void init() { f_ = std::make_unique<qd::test::DialogFixture>(); }
-  void cleanup() {
-    f_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  Window_AddObjects* Open() {
-    if (f_->app->Dispatch(QStringLiteral("ModelAddObjects")) != std::optional<bool>(true)) return nullptr;
-    return Window_AddObjects::Existing();
-  }
+  void cleanup() { f_.reset(); }
 
   void designValues() {
     QVERIFY(!Window_WaitingForDrag::Existing());  // none at start
@@ -151,6 +143,8 @@ class AddObjectsTest : public QObject {
   }
 
  private:
+  Window_AddObjects* Open() { return f_->Show<Window_AddObjects>("ModelAddObjects"); }
+
   std::unique_ptr<qd::test::DialogFixture> f_;
 };
 

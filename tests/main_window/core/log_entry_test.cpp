@@ -77,9 +77,8 @@ TEST(LogEntry, RunHeaderIsOneStyledSpanWithoutItsLineEnd) {
 }
 
 TEST(LogEntry, KindsCompareIgnoringCaseAndOthersWriteNothing) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {});
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
   for (const char* kind : {"Start of Run", "START OF RUN"})
     EXPECT_NE(BuildLogEntry(m, kind, "d", "t").text.find("Start of Run |"), std::string::npos);
   for (const char* kind : {"Single Step", "Single step", "sINGLE sTEP"})
@@ -96,9 +95,8 @@ TEST(LogEntry, KindsCompareIgnoringCaseAndOthersWriteNothing) {
 
 // The step line for each combination of the kind flags.
 TEST(LogEntry, StepLineFollowsTheFirstKindFlagSet) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {});
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
   m.nstep = 7;
   m.ex = 0.25;
   m.gam = 1;
@@ -129,9 +127,8 @@ TEST(LogEntry, StepLineFollowsTheFirstKindFlagSet) {
 }
 
 TEST(LogEntry, LinesFlagWithoutLinesAndVerticalSegments) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {90});
+  PlacedModel p({90}, kCanvasCentre);
+  ModelState& m = p.m;
   m.triangle = false;
   std::string text = BuildLogEntry(m, "Single step", "d", "t").text;
   EXPECT_NE(text.find("\n     Line lengths and angles: 200.0,  90.0\u00B0\t\n"), std::string::npos);
@@ -154,13 +151,11 @@ TEST(LogEntry, LinesFlagWithoutLinesAndVerticalSegments) {
 // give 1.1^5 = 1.6105.
 
 TEST(LogEntry, SingleStepAfterGeneralShearWithTwoLines) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {45, -45});
+  PlacedModel p({45, -45}, kCanvasCentre);
+  ModelState& m = p.m;
   m.ex = 0.5;
   m.gam = 1;
-  ++m.nstep;
-  GeneralT(m, obs);
+  p.Step(GeneralT);
   m.GeneralShear = true;
 
   const LogEntry e = BuildLogEntry(m, "Single Step", "d", "t");
@@ -181,14 +176,10 @@ TEST(LogEntry, SingleStepAfterGeneralShearWithTwoLines) {
 }
 
 TEST(LogEntry, SingleStepWithoutLinesOrTriangle) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {});
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
   m.triangle = false;
-  m.ex = 0.25;
-  m.ey = 1 / 1.25 - 1;
-  ++m.nstep;
-  PureT(m, obs);
+  p.Pure(0.25, 1 / 1.25 - 1);
   m.pureShear = true;
   EXPECT_EQ(BuildLogEntry(m, "single step", "d", "t").text,
             "\n"
@@ -200,16 +191,10 @@ TEST(LogEntry, SingleStepWithoutLinesOrTriangle) {
 }
 
 TEST(LogEntry, PureShearAnimationWithLinesAndTriangle) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {45, -45});
-  m.ex = 0.1;
-  m.ey = 1 / 1.1 - 1;
+  PlacedModel p({45, -45}, kCanvasCentre);
+  ModelState& m = p.m;
   m.pureShear = true;
-  for (int f = 0; f < 5; ++f) {
-    ++m.nstep;
-    PureT(m, obs);
-  }
+  for (int f = 0; f < 5; ++f) p.Pure(0.1, 1 / 1.1 - 1);
   m.kFrame = 5;
 
   const LogEntry e = BuildLogEntry(m, "Animation", "d", "t");
@@ -228,19 +213,11 @@ TEST(LogEntry, PureShearAnimationWithLinesAndTriangle) {
 }
 
 TEST(LogEntry, SimpleShearAnimationWithoutLines) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {});
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
   m.triangle = false;
-  ++m.nstep;
-  m.ex = 0.25;
-  m.ey = 1 / 1.25 - 1;
-  PureT(m, obs);
-  m.gam = 0.5;
-  for (int f = 0; f < 3; ++f) {
-    ++m.nstep;
-    SimpleT(m, obs);
-  }
+  p.Pure(0.25, 1 / 1.25 - 1);
+  for (int f = 0; f < 3; ++f) p.Simple(0.5);
   m.kFrame = 3;
   EXPECT_EQ(BuildLogEntry(m, "animation", "d", "t").text,
             "\n"
@@ -252,9 +229,8 @@ TEST(LogEntry, SimpleShearAnimationWithoutLines) {
 }
 
 TEST(LogEntry, RejectedFitIsWrittenAllTheSame) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {});
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
   m.circCoords[5] = {1e6, 1e6};  // a wild point: the fit is rejected
   ASSERT_FALSE(FitStrainEllipse(m).Accepted());
   const LogEntry e = BuildLogEntry(m, "Single step", "d", "t");

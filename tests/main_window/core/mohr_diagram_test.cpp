@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "main_window/core/shape_test_util.h"
-#include "model/shear_steps.h"
 
 namespace qd::test {
 namespace {
@@ -354,13 +353,9 @@ TEST(MohrDiagram, RejectedFitOrTinyCanvasDrawsOnlyAxesAndTitles) {
 }
 
 TEST(MohrDiagram, BuiltFromTheModelsOwnFit) {
-  ModelState m;
-  FakeObserver obs(m);
-  PlaceModel(m, obs, {30}, 100);
-  m.ex = 1;
-  m.ey = -0.5;
-  ++m.nstep;
-  PureT(m, obs);
+  PlacedModel p({30}, kCanvasCentre, 100);
+  ModelState& m = p.m;
+  p.Pure(1, -0.5);
   CheckAll(m);
   const MohrDiagram d = GetMyMohrCircle(m, kW, kH);
   EXPECT_NEAR(d.geometry.scaleFactor, 120, 1e-6);

@@ -8,42 +8,14 @@
 #include <vector>
 
 #include "main_window/core/shape_test_util.h"
-#include "model/shear_steps.h"
 
 namespace qd::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void PureStep(ModelState& m, FakeObserver& obs, double ex, double ey) {
-  m.ex = ex;
-  m.ey = ey;
-  ++m.nstep;
-  PureT(m, obs);
-  m.pureShear = true;
-}
-
 // Two fossil outlines, the second without a vertex.
-void AddFossils(ModelState& m) {
-  m.nFossil = 2;
-  m.nVertFossil.assign(3, 0);
-  m.nVertFossil[1] = 4;
-  for (Outlines* o : {&m.fossil, &m.initfossil}) {
-    o->ResizeOutlines(2);
-    o->SetVertexCount(1, 4);
-    (*o)(1, 1) = {600, 300};
-    (*o)(1, 2) = {650, 300};
-    (*o)(1, 3) = {650, 350};
-    (*o)(1, 4) = {600, 350};
-  }
-  m.FossilEntered = true;
-}
-
-class PlotTest : public ::testing::Test {
- protected:
-  ModelState m;
-  FakeObserver obs{m};
-};
+const std::vector<std::vector<Vertex>> kTwoOutlines = {{{600, 300}, {650, 300}, {650, 350}, {600, 350}}, {}};
 
 // --- Layers -----------------------------------------------------------------
 
@@ -72,30 +44,24 @@ Shape BuildLayer(const ModelState& m, Layer l) {
   return Shape{};
 }
 
-const std::vector<MenuMark> kAllMarks = {
-    MenuMark::PlotBox,           MenuMark::PlotCircle, MenuMark::PlotTriangle,
-    MenuMark::PlotLines,         MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes,
-    MenuMark::PlotLNFE,          MenuMark::PlotParticlePaths,
-    MenuMark::PlotShowOriginalObjects};
-
 std::vector<MenuMark> With(std::vector<MenuMark> v, MenuMark extra) {
   v.push_back(extra);
   return v;
 }
 
-TEST_F(PlotTest, LayersFollowMarksConditionsAndOrder) {
+TEST(PlotTest, LayersFollowMarksConditionsAndOrder) {
   const std::vector<LayerCase> cases = {
       {"nothing checked", {}, 1, {}},
-      {"all at step 0: no overlays", kAllMarks, 0, {Box, Circle, Tri, Fossil, Lines}},
-      {"all after a step", kAllMarks, 1, {Init, Box, Circle, Tri, Fossil, Lines, Axes, Paths}},
+      {"all at step 0: no overlays", kPlotLayerMarks, 0, {Box, Circle, Tri, Fossil, Lines}},
+      {"all after a step", kPlotLayerMarks, 1, {Init, Box, Circle, Tri, Fossil, Lines, Axes, Paths}},
       {"hide deformed keeps the undeformed layer only",
-       With(kAllMarks, MenuMark::PlotHideDeformedObjects), 1, {Init}},
-      {"hide deformed at step 0: empty", With(kAllMarks, MenuMark::PlotHideDeformedObjects), 0, {}},
+       With(kPlotLayerMarks, MenuMark::PlotHideDeformedObjects), 1, {Init}},
+      {"hide deformed at step 0: empty", With(kPlotLayerMarks, MenuMark::PlotHideDeformedObjects), 0, {}},
       {"hide deformed without original objects: empty",
        {MenuMark::PlotHideDeformedObjects, MenuMark::PlotBox, MenuMark::PlotCircle}, 2, {}},
-      {"fossil checked but none entered", kAllMarks, 1,
+      {"fossil checked but none entered", kPlotLayerMarks, 1,
        {Init, Box, Circle, Tri, Lines, Axes, Paths}, false},
-      {"lines checked but the lines flag cleared", kAllMarks, 1,
+      {"lines checked but the lines flag cleared", kPlotLayerMarks, 1,
        {Init, Box, Circle, Tri, Fossil, Axes, Paths}, true, false},
       {"particle paths without lines", {MenuMark::PlotParticlePaths}, 1, {Paths}},
       {"particle paths at step 0", {MenuMark::PlotParticlePaths}, 0, {}},
@@ -105,13 +71,12 @@ TEST_F(PlotTest, LayersFollowMarksConditionsAndOrder) {
   };
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ModelState st;
-    FakeObserver o(st);
-    PlaceModel(st, o, {30, -60});
-    AddFossils(st);
+    PlacedModel p({30, -60}, kCanvasCentre);
+    ModelState& st = p.m;
+    SetFossils(st, kTwoOutlines);
     st.FossilEntered = c.fossilEntered;
     st.lines = c.linesFlag;
-    for (int s = 0; s < c.steps; ++s) PureStep(st, o, 0.2, -1.0 / 6);
+    for (int s = 0; s < c.steps; ++s) p.Pure(0.2, -1.0 / 6);
     for (MenuMark k : c.marks) st.marks[k] = true;
 
     const Shape plot = GetMyPlot(st);
@@ -122,8 +87,9 @@ TEST_F(PlotTest, LayersFollowMarksConditionsAndOrder) {
   }
 }
 
-TEST_F(PlotTest, DeformedObjectsTakeTheirStylesAndGeometry) {
-  PlaceModel(m, obs, {45});
+TEST(PlotTest, DeformedObjectsTakeTheirStylesAndGeometry) {
+  PlacedModel p({45}, kCanvasCentre);
+  ModelState& m = p.m;
   m.boxStyle = Style{2.5f, 0x112233, 40, 0x445566, 70, 1};
   const Shape box = GetBoxShape(m);
   ASSERT_EQ(box.kind, ShapeKind::Figure);
@@ -154,9 +120,10 @@ TEST_F(PlotTest, DeformedObjectsTakeTheirStylesAndGeometry) {
   EXPECT_EQ(GetTriShape(m).Count(), 1u);
 }
 
-TEST_F(PlotTest, FossilOutlineWithoutVerticesAddsNoFigure) {
-  PlaceModel(m, obs, {});
-  AddFossils(m);
+TEST(PlotTest, FossilOutlineWithoutVerticesAddsNoFigure) {
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
+  SetFossils(m, kTwoOutlines);
   const Shape g = GetFossilGroup(m);
   ASSERT_EQ(g.Count(), 1u);
   EXPECT_EQ(g.children[0].points.size(), 4u);
@@ -177,7 +144,7 @@ struct ColourCase {
   Colour bisectorColour;
 };
 
-TEST_F(PlotTest, StrainColourOutcomesForLinesBisectorsAndPaths) {
+TEST(PlotTest, StrainColourOutcomesForLinesBisectorsAndPaths) {
   constexpr Colour kOwn = 0x123456;
   constexpr Colour kTri = 0x654321;
   const std::vector<ColourCase> cases = {
@@ -188,10 +155,9 @@ TEST_F(PlotTest, StrainColourOutcomesForLinesBisectorsAndPaths) {
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ModelState st;
-    FakeObserver o(st);
-    PlaceModel(st, o, {0});
-    PureStep(st, o, 0, 0);
+    PlacedModel p({0}, kCanvasCentre);
+    ModelState& st = p.m;
+    p.Pure(0, 0);
     // One horizontal line and bisector 1, each exactly 100 long.
     st.LnCoords[1][1] = {700, 300};
     st.LnCoords[1][2] = {600, 300};
@@ -247,8 +213,9 @@ TEST(LineLabel, StandsFifteenPixelsFromEndOne) {
   }
 }
 
-TEST_F(PlotTest, LinesGroupHoldsEachLineThenItsLabel) {
-  PlaceModel(m, obs, {45, 90, -30});
+TEST(PlotTest, LinesGroupHoldsEachLineThenItsLabel) {
+  PlacedModel p({45, 90, -30}, kCanvasCentre);
+  ModelState& m = p.m;
   m.lineStyle[2] = Style{4, 0, 0, 0x00AA00, 60, 0};
   const Shape g = GetLinesGroup(m);
   ASSERT_EQ(g.Count(), 6u);
@@ -275,10 +242,11 @@ TEST_F(PlotTest, LinesGroupHoldsEachLineThenItsLabel) {
 
 // --- Overlays --------------------------------------------------------------
 
-TEST_F(PlotTest, UndeformedOverlayIsGrayOrOwnColoursAtItsOpacity) {
-  PlaceModel(m, obs, {30, -30});
-  AddFossils(m);
-  PureStep(m, obs, 0.5, -1.0 / 3);
+TEST(PlotTest, UndeformedOverlayIsGrayOrOwnColoursAtItsOpacity) {
+  PlacedModel p({30, -30}, kCanvasCentre);
+  ModelState& m = p.m;
+  SetFossils(m, kTwoOutlines);
+  p.Pure(0.5, -1.0 / 3);
   CheckAll(m);
 
   Shape g = GetInitObjectsGroup(m);
@@ -319,9 +287,10 @@ TEST_F(PlotTest, UndeformedOverlayIsGrayOrOwnColoursAtItsOpacity) {
   EXPECT_EQ(GetInitObjectsGroup(m).Count(), 5u);
 }
 
-TEST_F(PlotTest, PureShearOfStretchTwoGivesAxesOf400And100) {
-  PlaceModel(m, obs, {}, 100);
-  PureStep(m, obs, 1.0, -0.5);
+TEST(PlotTest, PureShearOfStretchTwoGivesAxesOf400And100) {
+  PlacedModel p({}, kCanvasCentre, 100);
+  ModelState& m = p.m;
+  p.Pure(1.0, -0.5);
   m.marks[MenuMark::PlotPrincipalAxes] = true;
   m.marks[MenuMark::PlotLNFE] = true;
 
@@ -356,9 +325,10 @@ TEST_F(PlotTest, PureShearOfStretchTwoGivesAxesOf400And100) {
   EXPECT_EQ(GetStrainAxesGroup(m).Count(), 2u);
 }
 
-TEST_F(PlotTest, LinesOfNoFiniteElongationThatAreNotNumbersAreLeftOut) {
-  PlaceModel(m, obs, {});
-  PureStep(m, obs, 0, 0);  // no strain: the LNFE angles are not numbers
+TEST(PlotTest, LinesOfNoFiniteElongationThatAreNotNumbersAreLeftOut) {
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
+  p.Pure(0, 0);  // no strain: the LNFE angles are not numbers
   CheckAll(m);
   StrainEllipse fit;
   fit.longAxis = fit.shortAxis = 200;
@@ -368,9 +338,10 @@ TEST_F(PlotTest, LinesOfNoFiniteElongationThatAreNotNumbersAreLeftOut) {
   EXPECT_TRUE(AllFinite(GetMyPlot(m)));
 }
 
-TEST_F(PlotTest, ParticlePathsAfterThreeSteps) {
-  PlaceModel(m, obs, {30, -60});
-  for (int s = 0; s < 3; ++s) PureStep(m, obs, 0.1, -1 / 1.1 + 1);
+TEST(PlotTest, ParticlePathsAfterThreeSteps) {
+  PlacedModel p({30, -60}, kCanvasCentre);
+  ModelState& m = p.m;
+  for (int s = 0; s < 3; ++s) p.Pure(0.1, -1 / 1.1 + 1);
   m.lineStyle[2] = Style{2, 0, 0, 0x0A0B0C, 70, 0};
 
   const Shape g = GetParticlePathsGroup(m);
@@ -405,9 +376,10 @@ TEST_F(PlotTest, ParticlePathsAfterThreeSteps) {
   EXPECT_EQ(GetParticlePathsGroup(m).children[4].borderColor, 0x0A0B0Cu);
 }
 
-TEST_F(PlotTest, ParticlePathBreaksAtAPointThatIsNotANumber) {
-  PlaceModel(m, obs, {0});
-  for (int s = 0; s < 4; ++s) PureStep(m, obs, 0.1, -1 / 1.1 + 1);
+TEST(PlotTest, ParticlePathBreaksAtAPointThatIsNotANumber) {
+  PlacedModel p({0}, kCanvasCentre);
+  ModelState& m = p.m;
+  for (int s = 0; s < 4; ++s) p.Pure(0.1, -1 / 1.1 + 1);
   m.ParticlePaths(1, 2) = Vertex{kNaN, 10};
   const Shape g = GetParticlePathsGroup(m);
   // Row 1: steps 0-1 and 3-4 as two paths, then its dot; row 2 whole.

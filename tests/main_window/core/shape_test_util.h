@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests of the shape builders: deep comparison, a walk over a
-// tree, and a placed model to build from.
+// tree, and where a model to build from is placed.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window/core/canvas_logic.h"
 #include "model/model_state.h"
 #include "model/start_values.h"
 #include "platform/shapes.h"
-#include "support/fake_observer.h"
+#include "support/placed_model.h"
 
 namespace qd::test {
 
@@ -69,27 +68,20 @@ inline double CurveLength(const Shape& c) { return std::hypot(c.x2 - c.x, c.y2 -
 // The start values and drawing styles every run starts with.
 inline void SetStartValues(ModelState& m) { ApplyStartValues(m, 1247, 650); }
 
-// A model with box, circle (radius `radius` about (623, 325)), triangle and
-// lines at the given angles, placed by a drag and recorded as step 0.
-inline void PlaceModel(ModelState& m, FakeObserver& obs, std::vector<double> angles,
-                       int radius = 100) {
-  SetStartValues(m);
-  m.box = m.circle = m.triangle = true;
-  m.nlines = static_cast<std::int64_t>(angles.size());
-  m.lines = m.nlines > 0;
-  for (std::size_t i = 0; i < angles.size(); ++i) m.Langle[i + 1] = angles[i];
-  m.nstep = 0;
-  m.draggingObjects = true;
-  PlaceObjectsDrag(m, 623 - radius, 325 - radius, 623 + radius, 325 + radius);
-  EndPlacing(m, obs);
-}
+// Where a drag about the middle of the 1247 x 650 plot canvas places the
+// objects: PlacedModel(angles, kCanvasCentre, radius) is the model with box,
+// circle (radius `radius`), triangle and lines, step 0 recorded.
+inline const Vertex kCanvasCentre{623, 325};
+
+// The nine marks of the Plot menu's layers.
+inline const std::vector<MenuMark> kPlotLayerMarks = {
+    MenuMark::PlotBox,           MenuMark::PlotCircle, MenuMark::PlotTriangle,
+    MenuMark::PlotLines,         MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes,
+    MenuMark::PlotLNFE,          MenuMark::PlotParticlePaths,
+    MenuMark::PlotShowOriginalObjects};
 
 inline void CheckAll(ModelState& m) {
-  for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle,
-                     MenuMark::PlotLines, MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes,
-                     MenuMark::PlotLNFE, MenuMark::PlotParticlePaths,
-                     MenuMark::PlotShowOriginalObjects})
-    m.marks[k] = true;
+  for (MenuMark k : kPlotLayerMarks) m.marks[k] = true;
 }
 
 }  // namespace qd::test
