@@ -48,7 +48,6 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 void Canvas::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
   setCursor(CrossHairCursor());
-  if (onMouseEnter) onMouseEnter();
 }
 
 }  // namespace qd

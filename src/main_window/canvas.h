@@ -25,7 +25,6 @@ class Canvas : public QWidget {
   std::function<void(int x, int y)> onMouseDrag;
   std::function<void(int x, int y)> onMouseUp;
   std::function<void(int x, int y)> onMouseMove;
-  std::function<void()> onMouseEnter;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
