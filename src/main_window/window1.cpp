@@ -73,6 +73,20 @@ QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now
 const QColor kEvenRow(0xFF, 0xFF, 0xFF);
 const QColor kOddRow(0xF6, 0xF6, 0xF6);
 
+// The one conversion of the core's UTF-8 text into Qt's.
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Appends the text at the end of the document as plain, unstyled text and
+// returns the position where it starts.
+int AppendPlainText(QTextCursor& cursor, std::string_view utf8) {
+  cursor.movePosition(QTextCursor::End);
+  const int start = cursor.position();
+  cursor.insertText(FromUtf8(utf8), QTextCharFormat());
+  return start;
+}
+
 }  // namespace
 
 Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent)
@@ -309,10 +323,6 @@ bool Window1::AnimationRunning() const { return Timer1->isActive(); }
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Window members are 64-bit; the core's pixel functions take whole pixels of
 // the canvas, which a press always is.
 int Pixel(std::int64_t v) { return static_cast<int>(v); }
@@ -426,9 +436,7 @@ void Window1::WriteLogEntry(std::string_view kind) {
   // its spans are styled by position. Positions of the document count UTF-16
   // units, a line end one, as the spans do.
   QTextCursor cursor(TextArea1->document());
-  cursor.movePosition(QTextCursor::End);
-  const int start = cursor.position();
-  cursor.insertText(FromUtf8(entry.text), QTextCharFormat());
+  const int start = AppendPlainText(cursor, entry.text);
   for (const LogSpan& span : entry.spans) {
     QTextCharFormat format;
     if (span.bold) format.setFontWeight(QFont::Bold);
@@ -462,7 +470,7 @@ void Window1::AppendTableRow(const TableRowCells& cells) {
   // Rows are shaded by their index alone: step 0 white, then alternating.
   const QColor shade = (row % 2 == 0) ? kEvenRow : kOddRow;
   for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-    auto* item = new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(column)]));
+    auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setBackground(shade);
     Listbox1->setItem(row, column, item);
@@ -473,7 +481,7 @@ void Window1::SetChooserRows(const std::vector<std::string>& rows) {
   const QSignalBlocker blocker(PopupMenu1);
   const int previous = PopupMenu1->currentIndex();
   PopupMenu1->clear();
-  for (const std::string& row : rows) PopupMenu1->addItem(QString::fromStdString(row));
+  for (const std::string& row : rows) PopupMenu1->addItem(FromUtf8(row));
   PopupMenu1->setCurrentIndex(previous < static_cast<int>(rows.size()) ? previous : -1);
 }
 
@@ -491,8 +499,7 @@ void Window1::RecordStep(std::string_view kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
   QTextCursor cursor(TextArea1->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), QTextCharFormat());
+  AppendPlainText(cursor, utf8);
   ShowLogEnd();
 }
 
