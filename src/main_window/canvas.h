@@ -26,6 +26,9 @@ class Canvas : public QWidget {
   std::function<void(int x, int y)> onMouseUp;
   std::function<void(int x, int y)> onMouseMove;
 
+  // While onPaint runs: the bounding rectangle of what this paint repaints.
+  QRect PaintArea() const { return paintArea_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +38,7 @@ class Canvas : public QWidget {
 
  private:
   bool claimed_ = false;
+  QRect paintArea_;
 };
 
 }  // namespace qd

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -327,13 +328,54 @@ namespace {
 // the canvas, which a press always is.
 int Pixel(std::int64_t v) { return static_cast<int>(v); }
 
+// The pixels the plot canvas's rubber band from `from` to `to` can touch. The
+// band is drawn with the canvas's pen, one pixel wide and not antialiased; the
+// margin would also hold the spread of an antialiased pen.
+QRect BandArea(QPoint from, QPoint to) {
+  constexpr int kMargin = 3;
+  return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+               QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())))
+      .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
 }  // namespace
 
 void Window1::Canvas1_Paint(QPainter& g) {
   // The canvas has filled its ground white and set the pen to black.
-  PaintShape(g, GetMyPlot(model_));
-  if (draggingLine && !model_.draggingObjects)
-    g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+  const bool measuring = draggingLine && !model_.draggingObjects;
+  if (!measuring || !PaintPlotUnderBand(g)) {
+    bandPlot_ = QImage();
+    PaintShape(g, GetMyPlot(model_));
+  }
+  bandAreas_ = QRect();
+  if (measuring) g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+}
+
+bool Window1::PaintPlotUnderBand(QPainter& g) {
+  // Only whole device pixels map the picture one to one onto the canvas.
+  const qreal ratio = Canvas1->devicePixelRatioF();
+  if (ratio != std::round(ratio)) return false;
+  const QSize pixels = Canvas1->size() * ratio;
+  // Anything but the bands' own areas to repaint (the first paint of the
+  // drag, a changed plot, an uncovered window) paints the plot afresh.
+  const bool current = !bandPlot_.isNull() && bandPlot_.size() == pixels &&
+                       bandPlot_.devicePixelRatio() == ratio && bandAreas_.contains(Canvas1->PaintArea());
+  if (!current) {
+    // The picture is painted as the canvas paints itself: white ground,
+    // black pen, the canvas's font and resolution, no clip but its bounds.
+    bandPlot_ = QImage(pixels, QImage::Format_RGB32);
+    bandPlot_.setDevicePixelRatio(ratio);
+    bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
+    bandPlot_.setDotsPerMeterY(static_cast<int>(std::lround(Canvas1->logicalDpiY() / 0.0254)));
+    bandPlot_.fill(Qt::white);
+    QPainter p(&bandPlot_);
+    p.setFont(Canvas1->font());
+    p.setLayoutDirection(Canvas1->layoutDirection());
+    p.setPen(Qt::black);
+    PaintShape(p, GetMyPlot(model_));
+  }
+  g.drawImage(QPoint(0, 0), bandPlot_);
+  return true;
 }
 
 bool Window1::Canvas1_MouseDown(int x, int y) {
@@ -343,10 +385,21 @@ bool Window1::Canvas1_MouseDown(int x, int y) {
 }
 
 void Window1::Canvas1_MouseDrag(int x, int y) {
+  // A move of a measuring drag repaints the areas of the old and the new
+  // band; the first drag of a press and every placing drag repaint all.
+  const bool bandShown = draggingLine && !model_.draggingObjects;
+  const QPoint from(Pixel(initX), Pixel(initY));
+  const QPoint before(Pixel(Xnow), Pixel(Ynow));
   draggingLine = true;
   Xnow = x;
   Ynow = y;
-  Canvas1->update();
+  if (bandShown) {
+    const QRect areas = BandArea(from, before).united(BandArea(from, QPoint(x, y)));
+    bandAreas_ = bandAreas_.united(areas);
+    Canvas1->update(areas);
+  } else {
+    Canvas1->update();
+  }
   TextField1->setText(FromUtf8(PositionReadout(x, y)));
   if (model_.draggingObjects) {
     PlaceObjectsDrag(model_, Pixel(initX), Pixel(initY), x, y);
@@ -359,7 +412,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
 void Window1::Canvas1_MouseUp(int, int) {
   EndPlacingMode();
   draggingLine = false;
-  Canvas1->update();
+  Canvas1->update();  // erases the band; the picture goes at that paint
 }
 
 void Window1::Canvas1_MouseMove(int x, int y) { TextField1->setText(FromUtf8(PositionReadout(x, y))); }
@@ -515,7 +568,10 @@ CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->
 
 void Window1::RestorePlotCanvasSize(int width, int height) { FitPlotCanvasTo(width, height); }
 
-void Window1::InvalidatePlot() { Canvas1->update(); }
+void Window1::InvalidatePlot() {
+  bandPlot_ = QImage();  // a measuring drag's picture of the plot is out of date
+  Canvas1->update();
+}
 
 void Window1::InvalidateMohr() { MohrCanvas->update(); }
 
