@@ -1,6 +1,7 @@
 #include "main_window/canvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/pictures.h"
@@ -13,12 +14,14 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (onPaint) {
     painter.setPen(Qt::black);
+    paintArea_ = event->rect();
     onPaint(painter);
+    paintArea_ = QRect();
   }
 }
 
@@ -48,7 +51,6 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
 void Canvas::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
   setCursor(CrossHairCursor());
-  if (onMouseEnter) onMouseEnter();
 }
 
 }  // namespace qd

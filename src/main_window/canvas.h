@@ -25,7 +25,9 @@ class Canvas : public QWidget {
   std::function<void(int x, int y)> onMouseDrag;
   std::function<void(int x, int y)> onMouseUp;
   std::function<void(int x, int y)> onMouseMove;
-  std::function<void()> onMouseEnter;
+
+  // While onPaint runs: the bounding rectangle of what this paint repaints.
+  QRect PaintArea() const { return paintArea_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +38,7 @@ class Canvas : public QWidget {
 
  private:
   bool claimed_ = false;
+  QRect paintArea_;
 };
 
 }  // namespace qd

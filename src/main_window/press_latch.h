@@ -21,7 +21,6 @@ class PressLatch : public QObject {
   void Arm();
   // Stops watching.
   void Disarm();
-  bool Armed() const { return armed_; }
 
   // Whether a press or Esc came since Arm(), or a mouse button is held now.
   bool Pressed() const;

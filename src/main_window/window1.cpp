@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "app/app.h"
 #include "app/commands.h"
@@ -72,6 +73,20 @@ QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now
 
 const QColor kEvenRow(0xFF, 0xFF, 0xFF);
 const QColor kOddRow(0xF6, 0xF6, 0xF6);
+
+// The one conversion of the core's UTF-8 text into Qt's.
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Appends the text at the end of the document as plain, unstyled text and
+// returns the position where it starts.
+int AppendPlainText(QTextCursor& cursor, std::string_view utf8) {
+  cursor.movePosition(QTextCursor::End);
+  const int start = cursor.position();
+  cursor.insertText(FromUtf8(utf8), QTextCharFormat());
+  return start;
+}
 
 }  // namespace
 
@@ -309,21 +324,58 @@ bool Window1::AnimationRunning() const { return Timer1->isActive(); }
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Window members are 64-bit; the core's pixel functions take whole pixels of
 // the canvas, which a press always is.
 int Pixel(std::int64_t v) { return static_cast<int>(v); }
+
+// The pixels the plot canvas's rubber band from `from` to `to` can touch. The
+// band is drawn with the canvas's pen, one pixel wide and not antialiased; the
+// margin would also hold the spread of an antialiased pen.
+QRect BandArea(QPoint from, QPoint to) {
+  constexpr int kMargin = 3;
+  return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+               QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())))
+      .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
 
 }  // namespace
 
 void Window1::Canvas1_Paint(QPainter& g) {
   // The canvas has filled its ground white and set the pen to black.
-  PaintShape(g, GetMyPlot(model_));
-  if (draggingLine && !model_.draggingObjects)
-    g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+  const bool measuring = draggingLine && !model_.draggingObjects;
+  if (!measuring || !PaintPlotUnderBand(g)) {
+    bandPlot_ = QImage();
+    PaintShape(g, GetMyPlot(model_));
+  }
+  bandAreas_ = QRect();
+  if (measuring) g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+}
+
+bool Window1::PaintPlotUnderBand(QPainter& g) {
+  // Only whole device pixels map the picture one to one onto the canvas.
+  const qreal ratio = Canvas1->devicePixelRatioF();
+  if (ratio != std::round(ratio)) return false;
+  const QSize pixels = Canvas1->size() * ratio;
+  // Anything but the bands' own areas to repaint (the first paint of the
+  // drag, a changed plot, an uncovered window) paints the plot afresh.
+  const bool current = !bandPlot_.isNull() && bandPlot_.size() == pixels &&
+                       bandPlot_.devicePixelRatio() == ratio && bandAreas_.contains(Canvas1->PaintArea());
+  if (!current) {
+    // The picture is painted as the canvas paints itself: white ground,
+    // black pen, the canvas's font and resolution, no clip but its bounds.
+    bandPlot_ = QImage(pixels, QImage::Format_RGB32);
+    bandPlot_.setDevicePixelRatio(ratio);
+    bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
+    bandPlot_.setDotsPerMeterY(static_cast<int>(std::lround(Canvas1->logicalDpiY() / 0.0254)));
+    bandPlot_.fill(Qt::white);
+    QPainter p(&bandPlot_);
+    p.setFont(Canvas1->font());
+    p.setLayoutDirection(Canvas1->layoutDirection());
+    p.setPen(Qt::black);
+    PaintShape(p, GetMyPlot(model_));
+  }
+  g.drawImage(QPoint(0, 0), bandPlot_);
+  return true;
 }
 
 bool Window1::Canvas1_MouseDown(int x, int y) {
@@ -333,10 +385,21 @@ bool Window1::Canvas1_MouseDown(int x, int y) {
 }
 
 void Window1::Canvas1_MouseDrag(int x, int y) {
+  // A move of a measuring drag repaints the areas of the old and the new
+  // band; the first drag of a press and every placing drag repaint all.
+  const bool bandShown = draggingLine && !model_.draggingObjects;
+  const QPoint from(Pixel(initX), Pixel(initY));
+  const QPoint before(Pixel(Xnow), Pixel(Ynow));
   draggingLine = true;
   Xnow = x;
   Ynow = y;
-  Canvas1->update();
+  if (bandShown) {
+    const QRect areas = BandArea(from, before).united(BandArea(from, QPoint(x, y)));
+    bandAreas_ = bandAreas_.united(areas);
+    Canvas1->update(areas);
+  } else {
+    Canvas1->update();
+  }
   TextField1->setText(FromUtf8(PositionReadout(x, y)));
   if (model_.draggingObjects) {
     PlaceObjectsDrag(model_, Pixel(initX), Pixel(initY), x, y);
@@ -349,7 +412,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
 void Window1::Canvas1_MouseUp(int, int) {
   EndPlacingMode();
   draggingLine = false;
-  Canvas1->update();
+  Canvas1->update();  // erases the band; the picture goes at that paint
 }
 
 void Window1::Canvas1_MouseMove(int x, int y) { TextField1->setText(FromUtf8(PositionReadout(x, y))); }
@@ -426,9 +489,7 @@ void Window1::WriteLogEntry(std::string_view kind) {
   // its spans are styled by position. Positions of the document count UTF-16
   // units, a line end one, as the spans do.
   QTextCursor cursor(TextArea1->document());
-  cursor.movePosition(QTextCursor::End);
-  const int start = cursor.position();
-  cursor.insertText(FromUtf8(entry.text), QTextCharFormat());
+  const int start = AppendPlainText(cursor, entry.text);
   for (const LogSpan& span : entry.spans) {
     QTextCharFormat format;
     if (span.bold) format.setFontWeight(QFont::Bold);
@@ -462,7 +523,7 @@ void Window1::AppendTableRow(const TableRowCells& cells) {
   // Rows are shaded by their index alone: step 0 white, then alternating.
   const QColor shade = (row % 2 == 0) ? kEvenRow : kOddRow;
   for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-    auto* item = new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(column)]));
+    auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setBackground(shade);
     Listbox1->setItem(row, column, item);
@@ -473,7 +534,7 @@ void Window1::SetChooserRows(const std::vector<std::string>& rows) {
   const QSignalBlocker blocker(PopupMenu1);
   const int previous = PopupMenu1->currentIndex();
   PopupMenu1->clear();
-  for (const std::string& row : rows) PopupMenu1->addItem(QString::fromStdString(row));
+  for (const std::string& row : rows) PopupMenu1->addItem(FromUtf8(row));
   PopupMenu1->setCurrentIndex(previous < static_cast<int>(rows.size()) ? previous : -1);
 }
 
@@ -491,8 +552,7 @@ void Window1::RecordStep(std::string_view kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
   QTextCursor cursor(TextArea1->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), QTextCharFormat());
+  AppendPlainText(cursor, utf8);
   ShowLogEnd();
 }
 
@@ -508,7 +568,10 @@ CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->
 
 void Window1::RestorePlotCanvasSize(int width, int height) { FitPlotCanvasTo(width, height); }
 
-void Window1::InvalidatePlot() { Canvas1->update(); }
+void Window1::InvalidatePlot() {
+  bandPlot_ = QImage();  // a measuring drag's picture of the plot is out of date
+  Canvas1->update();
+}
 
 void Window1::InvalidateMohr() { MohrCanvas->update(); }
 

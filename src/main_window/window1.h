@@ -14,7 +14,9 @@
 // chooser, appends to the log, asks for repaints and reports changed menu
 // marks through the ModelObserver interface.
 
+#include <QImage>
 #include <QMainWindow>
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -142,6 +144,9 @@ class Window1 : public QMainWindow, public ModelObserver {
   void Canvas1_MouseDrag(int x, int y);
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_MouseMove(int x, int y);
+  // The plot under a measuring drag's band, from the picture of the plot made
+  // for the drag; false when the canvas cannot use such a picture.
+  bool PaintPlotUnderBand(QPainter& g);
 
   // The Mohr canvas: the diagram, its read-outs and measuring drag.
   void MohrCanvas_Paint(QPainter& g);
@@ -176,6 +181,12 @@ class Window1 : public QMainWindow, public ModelObserver {
   std::vector<Placement> pagePlacements_;
   bool layingOut_ = false;
   PressLatch* pressLatch_ = nullptr;  // made by the first animation
+
+  // While measuring only the band moves over an unchanged plot. The plot is
+  // painted once into bandPlot_; a move repaints just the areas of the old and
+  // the new band (bandAreas_, gathered until the next paint) from that picture.
+  QImage bandPlot_;
+  QRect bandAreas_;
 };
 
 }  // namespace qd

@@ -67,4 +67,26 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
+std::size_t Utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (static_cast<std::uint8_t>(utf8[i]) < 0x80) {
+      ++units;
+      ++i;
+      continue;
+    }
+    std::size_t bad = 0;
+    const std::size_t n = SequenceLength(utf8, i, &bad);
+    if (n == 0) {
+      ++units;  // one ill-formed byte
+      ++i;
+    } else {
+      units += n == 4 ? 2 : 1;  // four bytes encode a character beyond the basic plane
+      i += n;
+    }
+  }
+  return units;
+}
+
 }  // namespace qd

@@ -7,15 +7,18 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 #include "app/app.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
+#include "model/shear_steps.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/mouse.h"
@@ -200,6 +203,77 @@ class CanvasTest : public QObject {
     QVERIFY(Near(image.pixelColor(200, 175), kHalfGreyFill));  // on the press-pointer line, inside the box
     QVERIFY(DarkestAround(image, 300, 200) < kOnALine);              // the box's right side
     Release(w_->Canvas1, 300, 250);
+  }
+
+  // A measuring drag repaints only where its band was and is. What the window
+  // shows after many moves over a busy plot must be, pixel for pixel, the
+  // whole canvas painted afresh, and the plot around the band what it was
+  // before the press; a plot changed during the drag shows at once, and the
+  // release leaves the plot as it was.
+  void measuringDragShowsWhatAFullRepaintWould() {
+    StartPlacing(4);
+    Gesture(w_->Canvas1, {300, 150}, {700, 550});
+    qd::ModelState& m = Model();
+    for (int k = 0; k < 6; ++k) {
+      ++m.nstep;
+      m.gam = 0.15;
+      qd::SimpleT(m, *w_);
+    }
+    for (MenuMark k : {MenuMark::PlotShowOriginalObjects, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
+                       MenuMark::PlotParticlePaths})
+      m.marks[k] = true;
+    w_->InvalidatePlot();
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QCoreApplication::processEvents();
+
+    // What the window itself shows of the canvas.
+    const auto shown = [&] {
+      QCoreApplication::processEvents();
+      const QPoint at = w_->Canvas1->mapTo(w_, QPoint(0, 0));
+      return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, w_->Canvas1->size()))
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto differing = [](const QImage& a, const QImage& b, const QRect& skip) {
+      int n = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+          if (!skip.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++n;
+      return n;
+    };
+    const QImage before = shown();
+
+    const QPoint from(260, 120);
+    QPoint to;
+    Press(w_->Canvas1, from.x(), from.y());
+    for (int k = 0; k <= 40; ++k) {
+      const double a = k * 0.37;
+      to = QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
+                  350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
+      DragTo(w_->Canvas1, to.x(), to.y());
+      QCoreApplication::processEvents();
+    }
+    const QImage afterDrag = shown();
+    const QImage fresh = w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(afterDrag.size(), fresh.size());
+    QCOMPARE(differing(afterDrag, fresh, QRect()), 0);
+    const QRect band = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
+    QCOMPARE(differing(afterDrag, before, band), 0);
+    QVERIFY(differing(afterDrag, before, QRect()) > 0);  // the band itself
+
+    Release(w_->Canvas1, to.x(), to.y());
+    QCOMPARE(differing(shown(), before, QRect()), 0);
+
+    // A plot that changes under the band shows at the next move, even when
+    // the band's areas span the whole canvas.
+    const QPoint corner(w_->Canvas1->width() - 1, w_->Canvas1->height() - 1);
+    Press(w_->Canvas1, 1, 1);
+    DragTo(w_->Canvas1, corner.x(), corner.y());
+    shown();
+    m.marks[MenuMark::PlotBox] = false;
+    w_->InvalidatePlot();
+    DragTo(w_->Canvas1, corner.x(), corner.y() - 1);
+    QCOMPARE(differing(shown(), w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32), QRect()), 0);
+    Release(w_->Canvas1, corner.x(), corner.y() - 1);
   }
 
   // --- Painting -----------------------------------------------------------------

@@ -28,5 +28,28 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEachBrokenPart) {
   for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.in), c.out) << c.in;
 }
 
+// The counts are those of a QString decoded from the same bytes: the log's
+// spans are positions in a Qt text document.
+TEST(Utf16Length, CountsUnitsAsQtDecodes) {
+  struct Case {
+    std::string in;
+    std::size_t units;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"Start of Run\n", 13},
+      {"\xC2\xB0\xCE\xBB", 2},    // °λ
+      {"\xE2\x82\xAC", 1},        // €
+      {"\xF0\x9F\x98\x80", 2},    // beyond the basic plane: a surrogate pair
+      {"\x80\x80", 2},            // stray continuation bytes, one each
+      {"\xE2\x82" "x", 3},        // cut off before a letter
+      {"\xF0\x9F\x98", 3},        // three of four bytes
+      {"\xE0\x80\x80", 3},        // overlong form
+      {"\xED\xA0\x80", 3},        // a surrogate
+      {"\xF4\x90\x80\x80", 4},    // beyond U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16Length(c.in), c.units) << c.in;
+}
+
 }  // namespace
 }  // namespace qd

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "main_window/core/shape_helpers.h"
 #include "model/ellipse_fit.h"
 #include "model/geometry.h"
+#include "model/model_limits.h"
+#include "model/strain_measures.h"
 #include "platform/number_text.h"
 #include "platform/text_compare.h"
+#include "platform/utf8_text.h"
 
 namespace qd {
 
@@ -23,7 +25,10 @@ double CumulativePsi(const ModelState& m) {
   return std::atan((c1.x - c4.x) / (c4.y - c1.y)) * kDegreesPerRadian;
 }
 
-double IncrementalPsi(const ModelState& m) { return std::atan(m.gam) * kDegreesPerRadian; }
+// The step's own angular shear, "angle°".
+std::string PsiText(const ModelState& m) {
+  return FormatMask(AngleFromShearStrain(m.gam), "-###.0") + std::string(kDegree);
+}
 
 // One "length,  angle°" entry followed by a TAB, measured on the present
 // coordinates.
@@ -37,7 +42,7 @@ void AppendSegment(std::string& out, const Vertex& p, const Vertex& q) {
 
 std::string LineEntries(const ModelState& m) {
   std::string out;
-  const std::int64_t n = detail::LineCount(m);
+  const std::int64_t n = LineCount(m);
   for (std::int64_t i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
     AppendSegment(out, m.LnCoords[ii][1], m.LnCoords[ii][2]);
@@ -132,7 +137,7 @@ LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string
     AddLine(e.text, line);
   }
 
-  const std::int64_t n = detail::LineCount(m);
+  const std::int64_t n = LineCount(m);
   if (n >= 1) {
     std::string line = "Initial line lengths and angles:   ";
     for (std::int64_t i = 1; i <= n; ++i) {
@@ -150,8 +155,7 @@ LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string
 
 std::string ShearText(const ModelState& m, std::string_view kindHead) {
   std::string s(kindHead);
-  s += FormatMask(IncrementalPsi(m), "-###.0");
-  s += kDegree;
+  s += PsiText(m);
   s += ";   cumulative psi = ";
   s += FormatMask(CumulativePsi(m), "-###.0");
   s += kDegree;
@@ -198,11 +202,10 @@ LogEntry Animation(const ModelState& m) {
   const std::string frames = IntToText(m.kFrame) + " frames, steps " +
                              IntToText(m.nstep - m.kFrame) + " to " + IntToText(m.nstep);
   if (m.pureShear) {
-    AddLine(e.text, "Pure shear animation:  " + frames + "; increment of horiz ext = " +
-                        FormatMask(100 * m.ex, "-####.0") + " %");
+    AddLine(e.text,
+            HorizontalExtension(m, "Pure shear animation:  " + frames + "; increment of horiz ext = "));
   } else {
-    AddLine(e.text, "Simple shear animation:  " + frames + "; increment of angular shear = " +
-                        FormatMask(IncrementalPsi(m), "-###.0") + std::string(kDegree));
+    AddLine(e.text, "Simple shear animation:  " + frames + "; increment of angular shear = " + PsiText(m));
   }
 
   e.status = AddAxesTable(e.text, fit, kAnimationAxes);
@@ -215,35 +218,6 @@ LogEntry Animation(const ModelState& m) {
 }
 
 }  // namespace
-
-std::size_t Utf16Length(std::string_view utf8) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = 1;
-    std::size_t u = 1;
-    if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      u = 2;
-    } else if (b >= 0xE0 && b < 0xF0) {
-      len = 3;
-    } else if (b >= 0xC2 && b < 0xE0) {
-      len = 2;
-    }
-    // A sequence cut short or with a bad continuation byte: count the lead
-    // byte alone.
-    bool whole = i + len <= utf8.size();
-    for (std::size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    if (!whole) {
-      len = 1;
-      u = 1;
-    }
-    units += u;
-    i += len;
-  }
-  return units;
-}
 
 LogEntry BuildLogEntry(const ModelState& m, std::string_view kind, std::string_view shortDate,
                        std::string_view shortTime) {

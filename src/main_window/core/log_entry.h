@@ -49,8 +49,4 @@ struct LogEntry {
 LogEntry BuildLogEntry(const ModelState& m, std::string_view kind, std::string_view shortDate,
                        std::string_view shortTime);
 
-// The number of UTF-16 code units of UTF-8 text (a character beyond the
-// basic plane counts 2). Malformed bytes count one unit each.
-std::size_t Utf16Length(std::string_view utf8);
-
 }  // namespace qd

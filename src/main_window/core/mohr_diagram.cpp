@@ -20,8 +20,6 @@ constexpr Colour kMagenta = 0xFF00FF;
 constexpr double kOriginX = 150;
 constexpr int kMaxTicks = 100;
 
-Shape Line(double x1, double y1, double x2, double y2) { return Shape::Curve(x1, y1, x2, y2); }
-
 Shape Label(std::string text, double x, double y) {
   return Shape::Text(std::move(text), x, y, "Helvetica", 12);
 }
@@ -99,7 +97,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
 
   // 1-3: horizontal axis and the two titles.
   const double axisEnd = l2 * scale + xo + 50;
-  AppendIfFinite(g, Line(xo - 50, yo, axisEnd, yo));
+  AppendIfFinite(g, Shape::Curve(xo - 50, yo, axisEnd, yo));
   AppendIfFinite(g, Title("\u03BB' = 1/\u03BB", axisEnd + 5, yo - 10));
   AppendIfFinite(g, Title("\u03B3' = \u03B3/\u03BB", xo - 7, 80));
 
@@ -108,23 +106,23 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
     const double limit = 50 / scale + l2;
     for (int i = 1; i <= kMaxTicks && !(i * t > limit); ++i) {
       const double xi = i * t * scale + xo;
-      AppendIfFinite(g, Line(xi, yo - 3, xi, yo + 3));
+      AppendIfFinite(g, Shape::Curve(xi, yo - 3, xi, yo + 3));
       AppendIfFinite(g, Label(NumberToText(i * t), xi + 5, yo + 15));
     }
   }
 
   // 5: vertical axis.
-  AppendIfFinite(g, Line(xo, 100, xo, H - 100));
+  AppendIfFinite(g, Shape::Curve(xo, 100, xo, H - 100));
   if (!full) return out;
 
   // 6: vertical ticks as far as the circle's radius, above and below.
   for (int i = 1; i <= kMaxTicks && !(i * t > r); ++i) {
     const std::string text = NumberToText(i * t);
     const double yi = yo - i * t * scale;
-    AppendIfFinite(g, Line(xo - 3, yi, xo + 3, yi));
+    AppendIfFinite(g, Shape::Curve(xo - 3, yi, xo + 3, yi));
     AppendIfFinite(g, Label(text, xo - 15, yi + 3));
     const double zi = yo + i * t * scale;
-    AppendIfFinite(g, Line(xo - 3, zi, xo + 3, zi));
+    AppendIfFinite(g, Shape::Curve(xo - 3, zi, xo + 3, zi));
     AppendIfFinite(g, Label("-" + text, xo - 15, zi + 3));
   }
 
@@ -147,7 +145,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
       const double px = (c - r * std::cos(a)) * scale + xo;
       const double py = yo - r * std::sin(a) * scale;
 
-      Shape radius = Line(centreX, yo, px, py);
+      Shape radius = Shape::Curve(centreX, yo, px, py);
       std::string text;
       if (i >= 4) {
         ApplyLineStyle(radius, m.lineStyle[static_cast<std::size_t>(i - 3)]);
@@ -172,8 +170,8 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
   // 10: the radii of the lines of no finite elongation, to lambda' = 1.
   if (m.marks[MenuMark::PlotLNFE]) {
     for (double lnfe : {fit.lnfe1, fit.lnfe2}) {
-      Shape radius = Line(centreX, yo, 1 * scale + xo,
-                          yo - r * std::sin(2 * (lnfe - fit.longAngle) / kDegreesPerRadian) * scale);
+      Shape radius = Shape::Curve(centreX, yo, 1 * scale + xo,
+                                  yo - r * std::sin(2 * (lnfe - fit.longAngle) / kDegreesPerRadian) * scale);
       radius.borderOpacity = m.LNFEstyle.borderOpacity;
       radius.borderColor = m.LNFEstyle.borderColor;
       AppendIfFinite(g, std::move(radius));

@@ -1,20 +1,20 @@
 #include "main_window/core/plot_builder.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "main_window/core/shape_helpers.h"
 #include "model/geometry.h"
+#include "model/model_limits.h"
 #include "platform/number_text.h"
 
 namespace qd {
 
 using detail::AppendIfFinite;
+using detail::ApplyLineStyle;
 using detail::ApplyStyle;
 using detail::CurveBetween;
 using detail::FigureThrough;
-using detail::LineCount;
-using detail::Marked;
+using detail::OutlineFigure;
 
 Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ownColour) {
   Colour c = ownColour;
@@ -58,14 +58,12 @@ Shape GetTriShape(const ModelState& m) {
       const Vertex& p = m.TriCoords[static_cast<std::size_t>(2 * k + 2)];
       const Vertex& q = m.TriCoords[static_cast<std::size_t>(2 * k + 3)];
       Shape b = CurveBetween(p, q);
-      b.borderOpacity = m.triStyle.borderOpacity;
-      b.borderWidth = static_cast<double>(m.triStyle.weight);
+      ApplyLineStyle(b, m.triStyle);
       // While strain colouring is on a bisector starts from no colour of its
       // own, which draws as the default black.
-      b.borderColor = coloured ? StrainColour(m, SegmentLength(p, q),
-                                              m.firstTriLength[static_cast<std::size_t>(k)],
-                                              m.prevTriLength[static_cast<std::size_t>(k)], 0)
-                               : m.triStyle.borderColor;
+      if (coloured)
+        b.borderColor = StrainColour(m, SegmentLength(p, q), m.firstTriLength[static_cast<std::size_t>(k)],
+                                     m.prevTriLength[static_cast<std::size_t>(k)], 0);
       AppendIfFinite(g, std::move(b));
     }
   }
@@ -75,12 +73,7 @@ Shape GetTriShape(const ModelState& m) {
 Shape GetFossilshape(const ModelState& m, std::int64_t n) {
   // The count may exceed what the outline stores (a count from a file): only
   // stored vertices are read.
-  std::int64_t stated = 0;
-  if (n >= 0 && static_cast<std::size_t>(n) < m.nVertFossil.size())
-    stated = m.nVertFossil[static_cast<std::size_t>(n)];
-  const std::int64_t count = std::min(stated, m.fossil.VertexCount(n));
-  Shape f = Shape::Figure(0, 0);
-  if (count > 0) f = FigureThrough(m.fossil.Outline(n), 0, static_cast<std::size_t>(count));
+  Shape f = OutlineFigure(m, m.fossil, n);
   ApplyStyle(f, m.fossilStyle);
   return f;
 }
@@ -106,11 +99,10 @@ Shape GetLinesGroup(const ModelState& m) {
     const Style& st = m.lineStyle[ii];
 
     Shape line = CurveBetween(e1, e2);
-    line.borderOpacity = st.borderOpacity;
-    line.borderWidth = static_cast<double>(st.weight);
-    line.borderColor = coloured ? StrainColour(m, SegmentLength(e1, e2), m.firstLength[ii],
-                                               m.prevLength[ii], st.borderColor)
-                                : st.borderColor;
+    ApplyLineStyle(line, st);
+    if (coloured)
+      line.borderColor = StrainColour(m, SegmentLength(e1, e2), m.firstLength[ii], m.prevLength[ii],
+                                      st.borderColor);
     AppendIfFinite(g, std::move(line));
 
     const Vertex at = LineLabelPosition(e1.x, e1.y, e2.x, e2.y);
@@ -122,18 +114,18 @@ Shape GetLinesGroup(const ModelState& m) {
 Shape GetMyPlot(const ModelState& m) {
   Shape root = Shape::Group();
 
-  if (Marked(m, MenuMark::PlotShowOriginalObjects) && m.nstep > 0)
+  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0)
     root.Append(GetInitObjectsGroup(m));
-  if (Marked(m, MenuMark::PlotHideDeformedObjects)) return root;
+  if (m.marks[MenuMark::PlotHideDeformedObjects]) return root;
 
-  if (Marked(m, MenuMark::PlotBox)) AppendIfFinite(root, GetBoxShape(m));
-  if (Marked(m, MenuMark::PlotCircle)) AppendIfFinite(root, GetCircleShape(m));
-  if (Marked(m, MenuMark::PlotTriangle)) root.Append(GetTriShape(m));
-  if (m.FossilEntered && Marked(m, MenuMark::PlotFossil)) root.Append(GetFossilGroup(m));
-  if (Marked(m, MenuMark::PlotLines) && m.lines && m.nlines >= 1) root.Append(GetLinesGroup(m));
-  if ((Marked(m, MenuMark::PlotPrincipalAxes) || Marked(m, MenuMark::PlotLNFE)) && m.nstep >= 1)
+  if (m.marks[MenuMark::PlotBox]) AppendIfFinite(root, GetBoxShape(m));
+  if (m.marks[MenuMark::PlotCircle]) AppendIfFinite(root, GetCircleShape(m));
+  if (m.marks[MenuMark::PlotTriangle]) root.Append(GetTriShape(m));
+  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) root.Append(GetFossilGroup(m));
+  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) root.Append(GetLinesGroup(m));
+  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
     root.Append(GetStrainAxesGroup(m));
-  if (Marked(m, MenuMark::PlotParticlePaths) && m.nlines >= 1 && m.nstep >= 1)
+  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1)
     root.Append(GetParticlePathsGroup(m));
   return root;
 }

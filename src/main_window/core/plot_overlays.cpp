@@ -8,6 +8,7 @@
 #include "main_window/core/plot_builder.h"
 #include "main_window/core/shape_helpers.h"
 #include "model/geometry.h"
+#include "model/model_limits.h"
 
 namespace qd {
 
@@ -15,8 +16,7 @@ using detail::AppendIfFinite;
 using detail::ApplyLineStyle;
 using detail::CurveBetween;
 using detail::FigureThrough;
-using detail::LineCount;
-using detail::Marked;
+using detail::OutlineFigure;
 using detail::PointDot;
 
 namespace {
@@ -52,33 +52,29 @@ bool IsFinite(const Vertex& v) { return std::isfinite(v.x) && std::isfinite(v.y)
 Shape GetInitObjectsGroup(const ModelState& m) {
   Shape g = Shape::Group();
 
-  if (Marked(m, MenuMark::PlotBox)) {
+  if (m.marks[MenuMark::PlotBox]) {
     Shape f = FigureThrough(m.InitBoxCoords, 1, 4);
     ApplyUndeformedLook(m, f, m.boxStyle, true);
     AppendIfFinite(g, std::move(f));
   }
 
-  if (Marked(m, MenuMark::PlotCircle)) {
+  if (m.marks[MenuMark::PlotCircle]) {
     // The circle keeps no undeformed points: its centre and radius describe it.
     Shape o = Shape::Oval(m.CircCenter.x, m.CircCenter.y, 2 * m.circRad, 2 * m.circRad);
     ApplyUndeformedLook(m, o, m.circleStyle, true);
     AppendIfFinite(g, std::move(o));
   }
 
-  if (m.FossilEntered && Marked(m, MenuMark::PlotFossil)) {
+  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) {
     for (std::int64_t l = 1; l <= m.nFossil; ++l) {
-      std::int64_t stated = 0;
-      if (static_cast<std::size_t>(l) < m.nVertFossil.size())
-        stated = m.nVertFossil[static_cast<std::size_t>(l)];
-      const std::int64_t count = std::min(stated, m.initfossil.VertexCount(l));
-      if (count <= 0) continue;  // an outline without a vertex draws nothing
-      Shape f = FigureThrough(m.initfossil.Outline(l), 0, static_cast<std::size_t>(count));
+      Shape f = OutlineFigure(m, m.initfossil, l);
+      if (f.points.empty()) continue;  // an outline without a vertex draws nothing
       ApplyUndeformedLook(m, f, m.fossilStyle, true);
       AppendIfFinite(g, std::move(f));
     }
   }
 
-  if (Marked(m, MenuMark::PlotLines)) {
+  if (m.marks[MenuMark::PlotLines]) {
     // Every line slot in use, whatever the model's `lines` flag says.
     const std::int64_t n = LineCount(m);
     for (std::int64_t i = 1; i <= n; ++i) {
@@ -89,7 +85,7 @@ Shape GetInitObjectsGroup(const ModelState& m) {
     }
   }
 
-  if (Marked(m, MenuMark::PlotTriangle)) {
+  if (m.marks[MenuMark::PlotTriangle]) {
     Shape f = FigureThrough(m.InitTriCoords, 1, 3);
     ApplyUndeformedLook(m, f, m.triStyle, true);
     AppendIfFinite(g, std::move(f));
@@ -117,7 +113,7 @@ Shape GetStrainAxesGroup(const ModelState& m, const StrainEllipse& fit) {
   const double cx = m.CircCenter.x;
   const double cy = m.CircCenter.y;
 
-  if (Marked(m, MenuMark::PlotPrincipalAxes)) {
+  if (m.marks[MenuMark::PlotPrincipalAxes]) {
     Shape longAxis = Diameter(cx, cy, 0.5 * fit.longAxis, fit.longAngle);
     ApplyLineStyle(longAxis, m.PaxesStyle);
     AppendIfFinite(g, std::move(longAxis));
@@ -126,7 +122,7 @@ Shape GetStrainAxesGroup(const ModelState& m, const StrainEllipse& fit) {
     AppendIfFinite(g, std::move(shortAxis));
   }
 
-  if (Marked(m, MenuMark::PlotLNFE)) {
+  if (m.marks[MenuMark::PlotLNFE]) {
     // Each one diameter of the undeformed circle long: the length a line of
     // no finite elongation keeps. Without strain their angles are not
     // numbers, and the lines are left out.
@@ -146,7 +142,7 @@ Shape GetParticlePathsGroup(const ModelState& m) {
   // from a model file whose bounds disagree with them.
   const std::int64_t lastStep = std::min(m.nstep, paths.ColBound());
   const std::int64_t rows = std::min<std::int64_t>(2 * LineCount(m), paths.RowBound());
-  const bool coloured = !m.noColorByStrain && m.nstep >= 1;
+  const bool coloured = StrainColouringOn(m);
 
   for (std::int64_t i = 1; i <= rows; ++i) {
     const auto j = static_cast<std::size_t>((i + 1) / 2);

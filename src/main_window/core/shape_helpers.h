@@ -1,19 +1,17 @@
 #pragma once
 // Small helpers shared by the plot and Mohr builders.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
+#include "model/model_limits.h"
 #include "model/model_state.h"
 #include "platform/shapes.h"
 
 namespace qd::detail {
 
 inline constexpr Colour kWhite = 0xFFFFFF;
-
-inline bool Marked(const ModelState& m, MenuMark mark) { return m.marks[mark]; }
 
 // All five looks of a style: border opacity, colour and width, fill opacity
 // and colour.
@@ -42,6 +40,17 @@ Shape FigureThrough(const Vertices& vertices, std::size_t first, std::size_t cou
   return f;
 }
 
+// The closed figure of fossil outline j of `outlines` (the deformed or the
+// undeformed set), through the vertices that are both stated and stored; a
+// figure without points for an outline with none, or for a j that names no
+// stated outline at all.
+inline Shape OutlineFigure(const ModelState& m, const Outlines& outlines, std::int64_t j) {
+  if (j < 0 || static_cast<std::size_t>(j) >= m.nVertFossil.size()) return Shape::Figure(0, 0);
+  const std::int64_t count = VertexCountOf(m, outlines, j);
+  if (count <= 0) return Shape::Figure(0, 0);
+  return FigureThrough(outlines.Outline(j), 0, static_cast<std::size_t>(count));
+}
+
 inline Shape CurveBetween(const Vertex& p, const Vertex& q) { return Shape::Curve(p.x, p.y, q.x, q.y); }
 
 // The dot that marks a point: an 8-pixel disc of `colour` in a white 2-pixel
@@ -59,13 +68,6 @@ inline Shape PointDot(double x, double y, Colour colour, double opacity) {
 // Appends the child unless one of its coordinates is not finite.
 inline void AppendIfFinite(Shape& group, Shape&& child) {
   if (HasFiniteGeometry(child)) group.Append(std::move(child));
-}
-
-// The number of lines the model's line arrays can hold: nlines within 0..4.
-// The count may come from a model file; an index past the fixed arrays must
-// not be read.
-inline std::int64_t LineCount(const ModelState& m) {
-  return std::clamp<std::int64_t>(m.nlines, 0, kMaxLines);
 }
 
 }  // namespace qd::detail
