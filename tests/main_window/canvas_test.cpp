@@ -249,7 +249,7 @@ class CanvasTest : public QObject {
       const double a = k * 0.37;
       to = QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
                   350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
-      DragTo(w_->Canvas1, to.x(), to.y());
+      SendDrag(w_->Canvas1, QPointF(to.x(), to.y()));
       QCoreApplication::processEvents();
     }
     const QImage afterDrag = shown();
@@ -267,11 +267,11 @@ class CanvasTest : public QObject {
     // the band's areas span the whole canvas.
     const QPoint corner(w_->Canvas1->width() - 1, w_->Canvas1->height() - 1);
     Press(w_->Canvas1, 1, 1);
-    DragTo(w_->Canvas1, corner.x(), corner.y());
+    SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y()));
     shown();
     m.marks[MenuMark::PlotBox] = false;
     w_->InvalidatePlot();
-    DragTo(w_->Canvas1, corner.x(), corner.y() - 1);
+    SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y() - 1));
     QCOMPARE(differing(shown(), w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32), QRect()), 0);
     Release(w_->Canvas1, corner.x(), corner.y() - 1);
   }
