@@ -8,7 +8,7 @@
 #include <algorithm>
 
 
-#include "app/design_font.h"
+#include "ui_platform/design_font.h"
 
 namespace qd {
 

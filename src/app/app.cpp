@@ -8,7 +8,7 @@
 #include "app/guard.h"
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
-#include "app/pictures.h"
+#include "ui_platform/pictures.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/window1.h"
 #include "model/start_values.h"

@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "app/file_types.h"
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/shape_painter.h"

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <exception>
 
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 

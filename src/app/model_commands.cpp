@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "app/app.h"
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 #include "dialogs/deformation/animate_dialog.h"
 #include "dialogs/deformation/define_general_shear.h"
 #include "dialogs/deformation/define_pure_shear.h"

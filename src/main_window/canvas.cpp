@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/pictures.h"
+#include "ui_platform/pictures.h"
 
 namespace qd {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 
 namespace qd::test {
 

@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 #include "main_window/window1.h"
 #include "model/strain_measures.h"
 #include "platform/number_text.h"
 
-#include "app/design_font.h"
+#include "ui_platform/design_font.h"
 
 namespace qd {
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 #include "dialogs/deformation/define_simple_shear.h"
 #include "main_window/window1.h"
 #include "model/shear_steps.h"

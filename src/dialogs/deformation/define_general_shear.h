@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "dialogs/deformation/define_simple_shear.h"
-#include "dialogs/deformation/sheet_dialog.h"
+#include "dialogs/sheet_dialog.h"
 #include "model/model_state.h"
 #include "model/strain_measures.h"
 

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 #include "main_window/window1.h"
 #include "model/shear_steps.h"
 #include "model/single_step.h"

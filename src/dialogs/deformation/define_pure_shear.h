@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "dialogs/deformation/sheet_dialog.h"
+#include "dialogs/sheet_dialog.h"
 #include "model/model_state.h"
 
 namespace qd {

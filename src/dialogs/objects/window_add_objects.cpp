@@ -9,7 +9,7 @@
 #include "main_window/window1.h"
 #include "model/add_objects.h"
 
-#include "app/design_font.h"
+#include "ui_platform/design_font.h"
 
 namespace qd {
 

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include "dialogs/deformation/sheet_dialog.h"
+#include "dialogs/sheet_dialog.h"
 #include "model/model_state.h"
 
 class QCheckBox;

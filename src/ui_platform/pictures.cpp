@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "ui_platform/pictures.h"
 
 namespace qd {
 

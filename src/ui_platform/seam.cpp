@@ -1,4 +1,4 @@
-#include "app/seam.h"
+#include "ui_platform/seam.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/pictures.h"
+#include "ui_platform/pictures.h"
 #include "ui_support/app_fixture.h"
 
 class PicturesTest : public QObject {

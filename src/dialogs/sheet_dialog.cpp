@@ -1,4 +1,4 @@
-#include "dialogs/deformation/sheet_dialog.h"
+#include "dialogs/sheet_dialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
