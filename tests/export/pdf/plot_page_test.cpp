@@ -15,6 +15,7 @@
 #include "main_window/core/mohr_diagram.h"
 #include "main_window/core/plot_builder.h"
 #include "support/placed_model.h"
+#include "support/shape_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace qd {
@@ -30,18 +31,11 @@ std::string Content(pdfFile& doc) {
   return file.substr(begin + 7, end - begin - 7);
 }
 
-Shape Square(double x0, double y0, double x1, double y1) {
-  Shape f = Shape::Figure(0, 0);
-  f.AddPoint(x0, y0);
-  f.AddPoint(x1, y0);
-  f.AddPoint(x1, y1);
-  f.AddPoint(x0, y1);
-  return f;
-}
+using test::SquareFigure;
 
 TEST(PdfPlotPage, FigureIsItsFillThenItsBorderAtTheOffset) {
   pdfFile doc(200, 100);
-  Shape f = Square(0, 0, 10, 20);
+  Shape f = SquareFigure(0, 0, 10, 20);
   f.fillColor = 0x0000FF00;
   f.borderColor = 0x00FF0000;
   f.borderWidth = 2;
@@ -86,7 +80,7 @@ TEST(PdfPlotPage, LinesPathsOvalsAndTextGoThroughTheWritersCalls) {
 
 TEST(PdfPlotPage, TranslucencyUsesAGraphicsStateAndPdf14) {
   pdfFile doc(100, 100);
-  Shape f = Square(10, 10, 20, 20);
+  Shape f = SquareFigure(10, 10, 20, 20);
   f.fillOpacity = 50;
   f.borderOpacity = 20;
   doc.drawObject(f);
@@ -104,7 +98,7 @@ TEST(PdfPlotPage, DrawObjectLeavesTheDrawingStateAsItWas) {
   doc.textFont = "Courier";
   doc.textSize = 9;
   Shape g = Shape::Group();
-  Shape f = Square(10, 10, 20, 20);
+  Shape f = SquareFigure(10, 10, 20, 20);
   f.fillOpacity = 30;
   g.Append(f);
   Shape t = Shape::Text("x", 1, 50, "Helvetica", 12);
