@@ -31,14 +31,20 @@ void WalkObjectPoints(Model& m, bool alsoInitial, const Visit& visit) {
   }
 
   if (m.FossilEntered) {
+    // Each outline's vertices are one contiguous block, as are its copy's.
     const std::int64_t outlines = FossilCount(m);
     for (std::int64_t j = 1; j <= outlines; ++j) {
-      const std::int64_t current = VertexCountOf(m, m.fossil, j);
-      const std::int64_t initial = alsoInitial ? VertexCountOf(m, m.initfossil, j) : 0;
-      for (std::int64_t k = 1; k <= std::max(current, initial); ++k) {
-        if (k <= current) visit(m.fossil(j, k));
-        if (k <= initial) visit(m.initfossil(j, k));
+      auto* current = m.fossil.Outline(j).data();
+      auto* initial = m.initfossil.Outline(j).data();
+      const std::int64_t n = VertexCountOf(m, m.fossil, j);
+      const std::int64_t nInitial = alsoInitial ? VertexCountOf(m, m.initfossil, j) : 0;
+      const std::int64_t both = std::min(n, nInitial);
+      for (std::int64_t k = 0; k < both; ++k) {
+        visit(current[k]);
+        visit(initial[k]);
       }
+      for (std::int64_t k = both; k < n; ++k) visit(current[k]);
+      for (std::int64_t k = both; k < nInitial; ++k) visit(initial[k]);
     }
   }
 
@@ -79,11 +85,11 @@ bool MoveObjectPoints(ModelState& m, bool alsoInitial, const Map& map, bool refu
   bool offCentreBefore = false;
   bool offCentreAfter = false;
   WalkObjectPoints(static_cast<const ModelState&>(m), alsoInitial, [&](const Vertex& p) {
-    if (!finite || !Finite(p)) return;
     const Vertex q = map(p);
-    finite = Finite(q);
-    offCentreBefore = offCentreBefore || p != c;
-    offCentreAfter = offCentreAfter || q != c;
+    // Only a point that is a finite number now must stay one.
+    finite &= Finite(q) || !Finite(p);
+    offCentreBefore |= p != c;
+    offCentreAfter |= q != c;
   });
   if (!finite || (refuseCollapse && offCentreBefore && !offCentreAfter)) return false;
   WalkObjectPoints(m, alsoInitial, [&](Vertex& p) { p = map(p); });
