@@ -13,7 +13,8 @@ namespace {
 
 // The quarter turn of the rotation matrix's off-diagonal terms. It lies a
 // little below pi / 2, so a turn through 0 still moves points by far less
-// than a pixel; the value is kept so that turns match those of stored runs.
+// than a pixel; the value is kept so that a turn gives the very coordinates
+// it always has.
 constexpr double kQuarterTurn = 1.570796326794412;
 
 bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -58,9 +59,9 @@ void WalkObjectPoints(Model& m, bool alsoInitial, const Visit& visit) {
         if (alsoInitial) visit(m.InitLnCoords[i][e]);
       }
     }
-    // Every recorded position of both ends, the undeformed one included;
-    // a grid smaller than the counts say (a model file from elsewhere) is
-    // visited only as far as it goes.
+    // Every recorded position of both ends, the undeformed one included. A
+    // grid smaller than the counts say (placing ended by a plain click, so
+    // no line was ever built) is visited only as far as it goes.
     const std::int64_t rows = std::min<std::int64_t>(2 * lines, m.ParticlePaths.RowBound());
     const std::int64_t cols = std::min<std::int64_t>(m.nstep, m.ParticlePaths.ColBound());
     for (std::int64_t r = 1; r <= rows; ++r)
