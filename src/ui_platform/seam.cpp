@@ -1,6 +1,7 @@
 #include "ui_platform/seam.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -41,6 +42,12 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent(), prompt);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
 };
 
 DialogSeam* g_installed = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
-// A recording stand-in for the message boxes, file dialogs and desktop
+// A recording stand-in for the message boxes, file and colour dialogs and desktop
 // hand-offs: it records every request and answers from its members, so no
 // test ever blocks on a modal dialog. Install it with qd::ScopedSeam.
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,17 @@ class FakeSeam : public DialogSeam {
     return openUrlAnswer;
   }
 
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    colorRequests.append({initial, prompt});
+    if (colorAnswers.isEmpty()) return std::nullopt;
+    return colorAnswers.takeFirst();
+  }
+
+  struct ColorRequest {
+    QColor initial;
+    QString prompt;
+  };
+
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
@@ -50,6 +62,8 @@ class FakeSeam : public DialogSeam {
   QStringList saveAnswers;
   QList<QUrl> openedUrls;
   bool openUrlAnswer = true;
+  QList<ColorRequest> colorRequests;
+  QList<QColor> colorAnswers;  // taken in turn; Cancel when empty
 };
 
 }  // namespace qd::test
