@@ -84,7 +84,9 @@ void Inspector::CreateControls() {
 }
 
 QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origin) {
-  const QFont small = DesignFont(font(), kControlPoints);
+  // Set outright, so that nothing inside a group box takes its bold caption.
+  QFont small = DesignFont(font(), kControlPoints);
+  small.setBold(false);
   QWidget* control = nullptr;
   switch (spec.kind) {
     case ControlKind::GroupBox: {
