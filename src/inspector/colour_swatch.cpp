@@ -11,7 +11,6 @@ namespace qd {
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void ColourSwatch::SetFill(Colour colour) {

@@ -197,6 +197,11 @@ void Inspector::SetFocusOrder() {
 
 // --- Showing, reloading, closing ----------------------------------------------------
 
+bool Inspector::IsEventImplemented(const QString& eventName) {
+  return eventName.compare(QLatin1String("Activate"), Qt::CaseInsensitive) == 0 ||
+         eventName.compare(QLatin1String("CancelClose"), Qt::CaseInsensitive) == 0;
+}
+
 void Inspector::ShowPalette() {
   if (!placed_) {
     // First shown centred over the main window.

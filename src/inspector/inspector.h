@@ -46,6 +46,10 @@ class Inspector : public QWidget {
   Inspector(ModelState& model, ObserverSource observer, QWidget* owner);
   ~Inspector() override;
 
+  // Which window events the palette handles: activation ("Activate") and
+  // the close request ("CancelClose").
+  static bool IsEventImplemented(const QString& eventName);
+
   // Shows the palette and brings it to the front, centred over its owner the
   // first time; the controls are reloaded from the model.
   void ShowPalette();

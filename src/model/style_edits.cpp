@@ -6,7 +6,10 @@ namespace qd {
 
 namespace {
 
-Style* StyleVariable(ModelState& m, StyleOf of) {
+// The style a target belongs to, for a const or a changeable model alike;
+// nullptr for the display values.
+template <typename Model>
+auto StyleVariable(Model& m, StyleOf of) -> decltype(&m.boxStyle) {
   switch (of) {
     case StyleOf::Box: return &m.boxStyle;
     case StyleOf::Circle: return &m.circleStyle;
@@ -21,10 +24,6 @@ Style* StyleVariable(ModelState& m, StyleOf of) {
     case StyleOf::Display: return nullptr;
   }
   return nullptr;
-}
-
-const Style* StyleVariable(const ModelState& m, StyleOf of) {
-  return StyleVariable(const_cast<ModelState&>(m), of);
 }
 
 // Applies `write` to every style the target's edit reaches: its own style, or
@@ -47,16 +46,18 @@ void ForEachWrittenStyle(ModelState& m, StyleOf of, int lineRow, Write write) {
   for (std::int64_t i = 1; i <= last; ++i) write(m.lineStyle[static_cast<std::size_t>(i)]);
 }
 
-double* Float64Value(ModelState& m, StyleTarget t) {
+template <typename Model>
+auto Float64Value(Model& m, StyleTarget t) -> decltype(&m.UnDeformedOpacity) {
   if (t.field == StyleField::UndeformedOpacity) return &m.UnDeformedOpacity;
-  Style* s = StyleVariable(m, t.of);
+  auto* s = StyleVariable(m, t.of);
   if (!s) return nullptr;
   if (t.field == StyleField::BorderOpacity) return &s->borderOpacity;
   if (t.field == StyleField::FillOpacity) return &s->fillOpacity;
   return nullptr;
 }
 
-bool* FlagValue(ModelState& m, StyleField field) {
+template <typename Model>
+auto FlagValue(Model& m, StyleField field) -> decltype(&m.undeformedGray) {
   switch (field) {
     case StyleField::UndeformedGray: return &m.undeformedGray;
     case StyleField::NoColorByStrain: return &m.noColorByStrain;
@@ -88,7 +89,7 @@ std::string NumberText(const ModelState& m, StyleTarget t) {
     const Style* s = StyleVariable(m, t.of);
     return s ? NumberToText(s->weight) : std::string();
   }
-  const double* v = Float64Value(const_cast<ModelState&>(m), t);
+  const double* v = Float64Value(m, t);
   return v ? NumberToText(*v) : std::string();
 }
 
@@ -104,7 +105,7 @@ std::int64_t PatternOf(const ModelState& m, StyleTarget t) {
 }
 
 bool FlagOf(const ModelState& m, StyleTarget t) {
-  const bool* v = FlagValue(const_cast<ModelState&>(m), t.field);
+  const bool* v = FlagValue(m, t.field);
   return v && *v;
 }
 

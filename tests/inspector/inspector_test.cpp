@@ -116,6 +116,9 @@ class InspectorTest : public QObject {
     QVERIFY(p.windowFlags() & Qt::Tool);
     QVERIFY(p.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(p.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(Inspector::IsEventImplemented(QStringLiteral("activate")));
+    QVERIFY(Inspector::IsEventImplemented(QStringLiteral("CancelClose")));
+    QVERIFY(!Inspector::IsEventImplemented(QStringLiteral("Open")));
     QCOMPARE(p.TabPanel1->count(), 3);
     QCOMPARE(p.TabPanel1->tabText(0), QStringLiteral("Objects"));
     QCOMPARE(p.TabPanel1->tabText(1), QStringLiteral("More Objects"));
