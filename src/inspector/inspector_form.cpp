@@ -81,23 +81,39 @@ constexpr int kWeightX = 82;
 constexpr int kSwatchX = 154;
 constexpr int kOpacityX = 230;
 
+// The names of one object group's controls, in their creation order; a
+// group without a "Fill:" label has none.
+struct ObjectGroupNames {
+  const char* group;
+  const char* borderLabel;
+  const char* weight;
+  const char* borderSwatch;
+  const char* fillLabel;
+  const char* fillSwatch;
+  const char* borderOpacity;
+  const char* fillOpacity;
+};
+
+void AddObjectGroup(std::vector<ControlSpec>& t, P page, int y0, int height, const char* caption, StyleOf of,
+                    const ObjectGroupNames& n) {
+  const char* g = n.group;
+  t.push_back(Group(g, page, y0, height, caption));
+  t.push_back(Label(n.borderLabel, page, g, kRowLabelX, y0 + 26, 50, "Border:", false));
+  t.push_back(Field(n.weight, page, g, kWeightX, y0 + 26, "1", {of, F::Weight}));
+  t.push_back(Swatch(n.borderSwatch, page, g, kSwatchX, y0 + 29, 0x000000, {of, F::BorderColor}));
+  if (n.fillLabel) t.push_back(Label(n.fillLabel, page, g, kRowLabelX, y0 + 55, 50, "Fill:", false));
+  t.push_back(Swatch(n.fillSwatch, page, g, kSwatchX, y0 + 55, 0x000000, {of, F::FillColor}));
+  t.push_back(Field(n.borderOpacity, page, g, kOpacityX, y0 + 28, "100", {of, F::BorderOpacity}));
+  t.push_back(Field(n.fillOpacity, page, g, kOpacityX, y0 + 55, "0", {of, F::FillOpacity}));
+}
+
 std::vector<ControlSpec> BuildTable() {
   std::vector<ControlSpec> t;
   auto add = [&t](ControlSpec c) { t.push_back(c); };
 
-  // "Box", on Objects.
-  {
-    const int y0 = 70;
-    const char* g = "GroupBox5";
-    add(Group(g, P::Objects, y0, 84, "Box"));
-    add(Label("Label6", P::Objects, g, kRowLabelX, y0 + 26, 50, "Border:", false));
-    add(Field("TextField10", P::Objects, g, kWeightX, y0 + 26, "1", {O::Box, F::Weight}));
-    add(Swatch("Rectangle1", P::Objects, g, kSwatchX, y0 + 29, 0x000000, {O::Box, F::BorderColor}));
-    add(Label("Label31", P::Objects, g, kRowLabelX, y0 + 55, 50, "Fill:", false));
-    add(Swatch("Rectangle15", P::Objects, g, kSwatchX, y0 + 55, 0x000000, {O::Box, F::FillColor}));
-    add(Field("TextField23", P::Objects, g, kOpacityX, y0 + 28, "100", {O::Box, F::BorderOpacity}));
-    add(Field("TextField24", P::Objects, g, kOpacityX, y0 + 55, "0", {O::Box, F::FillOpacity}));
-  }
+  AddObjectGroup(t, P::Objects, 70, 84, "Box", O::Box,
+                 {"GroupBox5", "Label6", "TextField10", "Rectangle1", "Label31", "Rectangle15", "TextField23",
+                  "TextField24"});
   // "Principal Axes", on Strain.
   {
     const char* g = "GroupBox8";
@@ -142,33 +158,15 @@ std::vector<ControlSpec> BuildTable() {
   add(Heading("Label32", P::Objects, nullptr, kOpacityX, 67, "Opacity"));
   add(Heading("Label7", P::Objects, nullptr, kSwatchX, 67, "Color"));
   add(Heading("Label41", P::Objects, nullptr, kWeightX, 67, "Weight"));
-  // "Circle", on Objects.
-  {
-    const int y0 = 177;
-    const char* g = "GroupBox13";
-    add(Group(g, P::Objects, y0, 84, "Circle"));
-    add(Label("Label42", P::Objects, g, kRowLabelX, y0 + 26, 50, "Border:", false));
-    add(Field("TextField25", P::Objects, g, kWeightX, y0 + 26, "1", {O::Circle, F::Weight}));
-    add(Swatch("Rectangle16", P::Objects, g, kSwatchX, y0 + 29, 0x000000, {O::Circle, F::BorderColor}));
-    add(Label("Label43", P::Objects, g, kRowLabelX, y0 + 55, 50, "Fill:", false));
-    add(Swatch("Rectangle17", P::Objects, g, kSwatchX, y0 + 55, 0x000000, {O::Circle, F::FillColor}));
-    add(Field("TextField26", P::Objects, g, kOpacityX, y0 + 28, "100", {O::Circle, F::BorderOpacity}));
-    add(Field("TextField27", P::Objects, g, kOpacityX, y0 + 55, "0", {O::Circle, F::FillOpacity}));
-  }
+  AddObjectGroup(t, P::Objects, 177, 84, "Circle", O::Circle,
+                 {"GroupBox13", "Label42", "TextField25", "Rectangle16", "Label43", "Rectangle17", "TextField26",
+                  "TextField27"});
   // "Triangle", on Objects: the bisector switch stands where "Fill:" would.
-  {
-    const int y0 = 286;
-    const char* g = "GroupBox14";
-    add(Group(g, P::Objects, y0, 86, "Triangle"));
-    add(Label("Label44", P::Objects, g, kRowLabelX, y0 + 26, 50, "Border:", false));
-    add(Field("TextField28", P::Objects, g, kWeightX, y0 + 26, "1", {O::Triangle, F::Weight}));
-    add(Swatch("Rectangle18", P::Objects, g, kSwatchX, y0 + 29, 0x000000, {O::Triangle, F::BorderColor}));
-    add(Swatch("Rectangle19", P::Objects, g, kSwatchX, y0 + 55, 0x000000, {O::Triangle, F::FillColor}));
-    add(Field("TextField29", P::Objects, g, kOpacityX, y0 + 28, "100", {O::Triangle, F::BorderOpacity}));
-    add(Field("TextField30", P::Objects, g, kOpacityX, y0 + 55, "0", {O::Triangle, F::FillOpacity}));
-    add(Check("CheckBox1", P::Objects, g, QRect(kRowLabelX, y0 + 55, 126, kLabelHeight), "show Perp bisectors", true,
-              F::TriBisectors));
-  }
+  AddObjectGroup(t, P::Objects, 286, 86, "Triangle", O::Triangle,
+                 {"GroupBox14", "Label44", "TextField28", "Rectangle18", nullptr, "Rectangle19", "TextField29",
+                  "TextField30"});
+  add(Check("CheckBox1", P::Objects, "GroupBox14", QRect(kRowLabelX, 341, 126, kLabelHeight), "show Perp bisectors",
+            true, F::TriBisectors));
   // "Lines", on More Objects: the chooser decides which line styles the
   // weight and the swatch write; it edits nothing itself.
   {
@@ -192,19 +190,9 @@ std::vector<ControlSpec> BuildTable() {
   }
   add(Heading("Label46", P::MoreObjects, nullptr, kSwatchX, 67, "Color"));
   add(Heading("Label47", P::MoreObjects, nullptr, kWeightX, 67, "Weight"));
-  // "Fossils", on More Objects.
-  {
-    const int y0 = 70;
-    const char* g = "GroupBox6";
-    add(Group(g, P::MoreObjects, y0, 84, "Fossils"));
-    add(Label("Label25", P::MoreObjects, g, kRowLabelX, y0 + 26, 50, "Border:", false));
-    add(Field("TextField11", P::MoreObjects, g, kWeightX, y0 + 26, "1", {O::Fossils, F::Weight}));
-    add(Swatch("Rectangle20", P::MoreObjects, g, kSwatchX, y0 + 29, 0x000000, {O::Fossils, F::BorderColor}));
-    add(Label("Label48", P::MoreObjects, g, kRowLabelX, y0 + 55, 50, "Fill:", false));
-    add(Swatch("Rectangle21", P::MoreObjects, g, kSwatchX, y0 + 55, 0x000000, {O::Fossils, F::FillColor}));
-    add(Field("TextField32", P::MoreObjects, g, kOpacityX, y0 + 28, "100", {O::Fossils, F::BorderOpacity}));
-    add(Field("TextField33", P::MoreObjects, g, kOpacityX, y0 + 55, "0", {O::Fossils, F::FillOpacity}));
-  }
+  AddObjectGroup(t, P::MoreObjects, 70, 84, "Fossils", O::Fossils,
+                 {"GroupBox6", "Label25", "TextField11", "Rectangle20", "Label48", "Rectangle21", "TextField32",
+                  "TextField33"});
   add(Heading("Label33", P::MoreObjects, nullptr, kOpacityX, 67, "Opacity"));
   return t;
 }

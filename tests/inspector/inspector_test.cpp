@@ -24,6 +24,7 @@
 #include "model/model_file.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
+#include "support/fake_observer.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
 
@@ -37,31 +38,6 @@ using qd::StyleField;
 using qd::StyleOf;
 
 namespace {
-
-// Counts the repaints the palette asks for; the rest of the window is not
-// needed here.
-class RepaintCounter : public qd::ModelObserver {
- public:
-  void ClearTable() override {}
-  int TableRowCount() const override { return 0; }
-  void AppendTableRow(const qd::TableRowCells&) override {}
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  qd::CanvasSize PlotCanvasSize() const override { return {1247, 650}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override { ++plot; }
-  void InvalidateMohr() override { ++mohr; }
-  void MarksChanged() override { ++marks; }
-
-  void Reset() { plot = mohr = marks = 0; }
-  int plot = 0;
-  int mohr = 0;
-  int marks = 0;
-};
 
 std::vector<std::uint8_t> Saved(const ModelState& m) { return qd::WriteBinaryStream(m, {1247, 650}, "log"); }
 
@@ -95,9 +71,9 @@ class InspectorTest : public QObject {
     seam_ = std::make_unique<qd::test::FakeSeam>();
     scoped_ = std::make_unique<qd::ScopedSeam>(*seam_);
     qd::ApplyStartValues(model_, 1247, 650);
-    palette_ = std::make_unique<Inspector>(model_, [this]() -> qd::ModelObserver& { return counter_; }, nullptr);
+    palette_ = std::make_unique<Inspector>(model_, [this]() -> qd::ModelObserver& { return observer_; }, nullptr);
     palette_->ShowPalette();
-    counter_.Reset();
+    Reset();
   }
   void cleanup() {
     palette_.reset();
@@ -189,7 +165,7 @@ class InspectorTest : public QObject {
 
   void buildingWritesNothingAndShowsTheStartValues() {
     const ModelState start = model_;
-    Inspector fresh(model_, [this]() -> qd::ModelObserver& { return counter_; }, nullptr);
+    Inspector fresh(model_, [this]() -> qd::ModelObserver& { return observer_; }, nullptr);
     // Before it is shown: the design values.
     QVERIFY(fresh.Control<QCheckBox>("CheckBox1")->isChecked());
     QVERIFY(!fresh.Control<QRadioButton>("RadioButton1")->isChecked());
@@ -218,7 +194,7 @@ class InspectorTest : public QObject {
     QCOMPARE(p.Control<ColourSwatch>("Rectangle10")->Fill(), 0x8000FFu);
     QCOMPARE(p.Control<ColourSwatch>("Rectangle9")->Fill(), 0x00FF00u);
     QCOMPARE(Saved(model_), Saved(start));
-    QCOMPARE(counter_.plot, 0);
+    QCOMPARE(observer_.plotInvalidations, 0);
   }
 
   // The reload shows and never writes: no value cut to its shown digits, no
@@ -243,7 +219,7 @@ class InspectorTest : public QObject {
     p.ShowPalette();  // while visible: brought forward, reloaded
 
     QCOMPARE(Saved(model_), before);
-    QCOMPARE(counter_.plot + counter_.mohr, 0);
+    QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
     QCOMPARE(p.Control<QComboBox>("PopupMenu5")->currentIndex(), 0);
     QCOMPARE(p.Control<QLineEdit>("TextField31")->text(), QStringLiteral("1.25"));
     QCOMPARE(p.Control<QLineEdit>("TextField23")->text(), QStringLiteral("12.34568"));
@@ -268,14 +244,14 @@ class InspectorTest : public QObject {
         const char* stored;
       } cases[] = {{"2.5x", "2.5"}, {"-3", "-3"}, {"150", "150"}, {"", "0"}};
       for (const auto& c : cases) {
-        counter_.Reset();
+        Reset();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QString::fromLatin1(c.typed));
         const int edits = 1 + static_cast<int>(std::strlen(c.typed));
         QVERIFY2(qd::NumberText(model_, spec.target) == c.stored, spec.name);
-        QCOMPARE(counter_.plot, edits);
-        QCOMPARE(counter_.mohr, mohr ? edits : 0);
+        QCOMPARE(observer_.plotInvalidations, edits);
+        QCOMPARE(observer_.mohrInvalidations, mohr ? edits : 0);
       }
     }
     // Weights are held as floats, opacities as doubles.
@@ -324,7 +300,7 @@ class InspectorTest : public QObject {
       auto* swatch = p.Control<ColourSwatch>(spec.name);
       const qd::Colour shown = swatch->Fill();
       seam_->colorRequests.clear();
-      counter_.Reset();
+      Reset();
 
       // Pressed look while the button is down, raised before the picker opens.
       QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(5, 5));
@@ -339,15 +315,15 @@ class InspectorTest : public QObject {
       QCOMPARE(seam_->colorRequests.front().initial.rgb() & 0xFFFFFF, shown & 0xFFFFFF);
       QCOMPARE(swatch->Fill(), 0x102030u);  // opaque: transparency byte 0
       QCOMPARE(qd::ColourOf(model_, spec.target), 0x102030u);
-      QCOMPARE(counter_.plot, 1);
+      QCOMPARE(observer_.plotInvalidations, 1);
 
       // A cancelled pick changes nothing and repaints nothing.
       const std::vector<std::uint8_t> before = Saved(model_);
-      counter_.Reset();
+      Reset();
       Click(swatch);
       QCOMPARE(seam_->colorRequests.size(), 2);
       QCOMPARE(Saved(model_), before);
-      QCOMPARE(counter_.plot + counter_.mohr, 0);
+      QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
       QCOMPARE(swatch->Fill(), 0x102030u);
     }
     // A colour with transparency keeps it by the model's rule.
@@ -361,37 +337,39 @@ class InspectorTest : public QObject {
     p.TabPanel1->setCurrentIndex(1);
     Click(p.Control<QWidget>("RadioButton1"));
     QVERIFY(!model_.undeformedGray);
-    QCOMPARE(counter_.plot, 1);
+    QCOMPARE(observer_.plotInvalidations, 1);
     Click(p.Control<QWidget>("RadioButton2"));
     QVERIFY(model_.undeformedGray);
-    QCOMPARE(counter_.plot, 2);
+    QCOMPARE(observer_.plotInvalidations, 2);
 
     p.TabPanel1->setCurrentIndex(0);
     Click(p.Control<QWidget>("CheckBox1"));
     QVERIFY(!model_.TriBisectors);
-    QCOMPARE(counter_.plot, 3);  // the bisectors go at once
+    QCOMPARE(observer_.plotInvalidations, 3);  // the bisectors go at once
 
     p.TabPanel1->setCurrentIndex(2);
     Click(p.Control<QWidget>("CheckBox5"));
     QVERIFY(model_.noColorByStrain);
-    QCOMPARE(counter_.plot, 4);
+    QCOMPARE(observer_.plotInvalidations, 4);
 
     // A pattern is stored and repaints nothing: no drawing reads it.
-    counter_.Reset();
+    Reset();
     QComboBox* pattern = p.Control<QComboBox>("PopupMenu3");
     pattern->setFocus();
     QTest::keyClick(pattern, Qt::Key_Down);
     QCOMPARE(pattern->currentText(), QStringLiteral("dashed"));
     QCOMPARE(model_.lengStyle.linePattern, 1);
     QCOMPARE(model_.shortStyle.linePattern, 0);
-    QCOMPARE(counter_.plot + counter_.mohr, 0);
+    QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
   }
 
  private:
+  void Reset() { observer_.plotInvalidations = observer_.mohrInvalidations = 0; }
+
   std::unique_ptr<qd::test::FakeSeam> seam_;
   std::unique_ptr<qd::ScopedSeam> scoped_;
   ModelState model_;
-  RepaintCounter counter_;
+  qd::test::FakeObserver observer_{model_};
   std::unique_ptr<Inspector> palette_;
 };
 
