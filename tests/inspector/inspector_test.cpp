@@ -27,6 +27,7 @@
 #include "support/fake_observer.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
+#include "ui_support/paint_counter.h"
 
 using qd::ColourSwatch;
 using qd::ControlKind;
@@ -47,17 +48,6 @@ std::vector<ControlSpec> ControlsOfKind(ControlKind kind) {
     if (spec.kind == kind) found.push_back(spec);
   return found;
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++count;
-    return false;
-  }
-  int count = 0;
-};
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
@@ -432,18 +422,15 @@ class InspectorInAppTest : public QObject {
     f_->app->Dispatch(QStringLiteral("WindowsMohrsCircleTab"));
     f_->app->Dispatch(QStringLiteral("WindowsInspector"));
     Inspector* p = f_->app->Palette();
-    PaintCounter mohrPaints(w.MohrCanvas);
-    const auto settle = [] {
-      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    };
-    settle();
+    qd::test::PaintCounter mohrPaints(w.MohrCanvas);
+    qd::test::Settle();
     mohrPaints.count = 0;
     qd::test::TypeInto(p->Control<QLineEdit>("TextField10"), QStringLiteral("4"));  // box weight
-    settle();
+    qd::test::Settle();
     QCOMPARE(mohrPaints.count, 0);
     p->TabPanel1->setCurrentIndex(1);
     qd::test::TypeInto(p->Control<QLineEdit>("TextField31"), QStringLiteral("6"));  // all lines
-    settle();
+    qd::test::Settle();
     QVERIFY(mohrPaints.count >= 1);
     QCOMPARE(f_->Model().lineStyle[1].weight, 6.0f);
     QCOMPARE(f_->Model().lineStyle[2].weight, 6.0f);
