@@ -165,7 +165,9 @@ std::vector<ControlSpec> BuildTable() {
   AddObjectGroup(t, P::Objects, 286, 86, "Triangle", O::Triangle,
                  {"GroupBox14", "Label44", "TextField28", "Rectangle18", nullptr, "Rectangle19", "TextField29",
                   "TextField30"});
-  add(Check("CheckBox1", P::Objects, "GroupBox14", QRect(kRowLabelX, 341, 126, kLabelHeight), "show Perp bisectors",
+  // 132 wide rather than 126: the caption needs the room in the toolkit's
+  // font, and the box still ends short of the swatch beside it.
+  add(Check("CheckBox1", P::Objects, "GroupBox14", QRect(kRowLabelX, 341, 132, kLabelHeight), "show Perp bisectors",
             true, F::TriBisectors));
   // "Lines", on More Objects: the chooser decides which line styles the
   // weight and the swatch write; it edits nothing itself.
