@@ -99,8 +99,7 @@ std::string XmlEscaped(std::string_view text) {
       case '&': out.append("&amp;"); break;
       case '<': out.append("&lt;"); break;
       case '>': out.append("&gt;"); break;
-      case '"': out.append("&quot;"); break;
-      case '\'': out.append("&apos;"); break;
+      case '"': out.append("&quot;"); break;  // values stand in double quotes
       default:
         // XML 1.0 allows no other control character, not even escaped.
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;

@@ -53,7 +53,9 @@ bool writeSVGCircle(std::string& t, double cx, double cy, double radius, Colour 
 bool writeSVGText(std::string& t, std::string_view text, double x, double y,
                   std::string_view fontFamily, double fontSize, Colour fill);
 
-// Text with the XML markup characters replaced by their entities.
+// Text with "&", "<", ">" and the double quote replaced by their entities,
+// fit for element content and for attribute values in double quotes; other
+// control characters than tab and line ends are dropped (XML allows none).
 std::string XmlEscaped(std::string_view text);
 
 }  // namespace qd::svg_Module
