@@ -41,7 +41,7 @@ PrintLayout GetPrintLayout(const PlotExtents& e) {
   // A page far beyond any paper (a circle squeezed to a sliver) is no
   // picture of the plot either.
   constexpr double kLargest = 1e7;
-  layout.printable = w > 0 && std::isfinite(layout.scale) && std::isfinite(layout.sh) &&
+  layout.printable = w > 0 && std::isfinite(w) && std::isfinite(h) && std::isfinite(layout.scale) && std::isfinite(layout.sh) &&
                      std::isfinite(layout.sx) && std::isfinite(layout.sy) && layout.sh >= 0 &&
                      layout.sh < kLargest && std::fabs(layout.sx) < kLargest && std::fabs(layout.sy) < kLargest;
   return layout;
