@@ -5,23 +5,21 @@
 // 1 000 vertices each (100 000 vertices, written twice: undeformed and
 // deformed). Every Plot layer is on. Our writer builds the whole document
 // from the model; QSvgGenerator paints the plot's shape tree, built once
-// outside the timing, through QPainter into a memory buffer. Both report the
+// outside the timing, through QPainter into a memory buffer, as the
+// clipboard copy does. Both report the
 // document's size in bytes. Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
-#include <QPainter>
-#include <QSvgGenerator>
 #include <array>
-#include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "app/file_commands.h"
 #include "bench_support.h"
 #include "export/svg/svg_export.h"
 #include "main_window/core/plot_builder.h"
-#include "main_window/shape_painter.h"
 
 namespace {
 
@@ -32,13 +30,7 @@ constexpr int kVerticesPerOutline = 1000;
 const qd::ModelState& Model() {
   static const qd::ModelState model = [] {
     qd::ModelState m = qd::bench::ShearedObjects(kSteps);
-    qd::bench::SetFossils(m, kOutlines, kVerticesPerOutline, [](std::int64_t j, std::int64_t k) {
-      const double cx = 60 + (j - 1) % 10 * 115.0;
-      const double cy = 50 + (j - 1) / 10 * 60.0;
-      const double a = 2 * 3.141592653589793 * k / kVerticesPerOutline;
-      const double r = 25 + 4 * std::sin(23 * a);
-      return qd::Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
-    });
+    qd::bench::SetWavyFossils(m, kOutlines, kVerticesPerOutline);
     for (std::size_t i = 0; i < static_cast<std::size_t>(qd::MenuMark::WindowsPlotTab); ++i)
       m.marks.checked[i] = true;
     m.marks[qd::MenuMark::PlotHideDeformedObjects] = false;
@@ -87,18 +79,7 @@ void BM_QSvgGenerator(benchmark::State& state) {
   const qd::Shape plot = qd::GetMyPlot(Model());
   const QSize size(qd::bench::kCanvasWidth, qd::bench::kCanvasHeight);
   qint64 bytes = 0;
-  for (auto _ : state) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    QPainter painter(&generator);
-    qd::PaintShape(painter, plot);
-    painter.end();
-    bytes = buffer.size();
-  }
+  for (auto _ : state) bytes = qd::PlotSvg(plot, size).size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_QSvgGenerator)->Unit(benchmark::kMillisecond);

@@ -47,12 +47,8 @@ void NumberAttribute(std::string& t, std::string_view name, double value, std::s
 }
 
 // style="fill:...;fill-opacity:...;stroke:...;stroke-opacity:...;stroke-width:..."
-void FillAndStrokeStyle(std::string& t, Colour fill, double fillOpacity, Colour stroke, double strokeOpacity,
-                        double strokeWidth) {
-  t.append("style=\"fill:");
-  ColourText(t, fill);
-  t.append(";fill-opacity:");
-  Opacity(t, fillOpacity);
+// ";stroke:...;stroke-opacity:...;stroke-width:..." and the end of the style line.
+void StrokeStyle(std::string& t, Colour stroke, double strokeOpacity, double strokeWidth) {
   t.append(";stroke:");
   ColourText(t, stroke);
   t.append(";stroke-opacity:");
@@ -61,6 +57,15 @@ void FillAndStrokeStyle(std::string& t, Colour fill, double fillOpacity, Colour 
   Number(t, strokeWidth);
   t.push_back(kQuote);
   t.push_back(kLineEnd);
+}
+
+void FillAndStrokeStyle(std::string& t, Colour fill, double fillOpacity, Colour stroke, double strokeOpacity,
+                        double strokeWidth) {
+  t.append("style=\"fill:");
+  ColourText(t, fill);
+  t.append(";fill-opacity:");
+  Opacity(t, fillOpacity);
+  StrokeStyle(t, stroke, strokeOpacity, strokeWidth);
 }
 
 bool WritePoints(std::string& t, std::string_view tag, const double* a, std::int64_t count, Colour fill,
@@ -134,14 +139,8 @@ bool writeSVGLine(std::string& t, double x1, double y1, double x2, double y2, Co
                   double strokeOpacity, double strokeWidth) {
   if (!AllFinite({x1, y1, x2, y2, strokeOpacity, strokeWidth})) return false;
   Line(t, "<line");
-  t.append("style=\"fill:none;stroke:");
-  ColourText(t, stroke);
-  t.append(";stroke-opacity:");
-  Opacity(t, strokeOpacity);
-  t.append(";stroke-width:");
-  Number(t, strokeWidth);
-  t.push_back(kQuote);
-  t.push_back(kLineEnd);
+  t.append("style=\"fill:none");
+  StrokeStyle(t, stroke, strokeOpacity, strokeWidth);
   NumberAttribute(t, "x1", x1);
   NumberAttribute(t, "y1", y1);
   NumberAttribute(t, "x2", x2);
