@@ -140,9 +140,7 @@ bool Window1::SavePlotSVG_Action() {
   state.plotHeight = Canvas1->height();
   state.mohrWidth = MohrCanvas->width();
   state.mohrHeight = MohrCanvas->height();
-  state.scaleFactor = scaleFactor;
-  state.xOffset = xOffset;
-  state.yOffset = yOffset;
+  state.mohr = LastMohrGeometry();
   const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, MohrCenter);
   if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
   return true;

@@ -214,9 +214,9 @@ Colour MohrPointColour(const ModelState& m, const LineData& rec) {
 // The two axes and their titles for a diagram reaching lambda' = L2.
 void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool withTicks, double tickStep,
                    double R) {
-  const double k = w.scaleFactor;
-  const double x0 = w.xOffset;
-  const double y0 = w.yOffset;
+  const double k = w.mohr.scaleFactor;
+  const double x0 = w.mohr.xOffset;
+  const double y0 = w.mohr.yOffset;
   writeSVGLine(t, x0 - 50, y0, k * L2 + x0 + 50, y0, kBlack, 100, 1);
   writeSVGText(t, "\xCE\xBB' = 1/\xCE\xBB", k * L2 + x0 + 55, y0 - 10, "Times", 24, kBlack);
   writeSVGText(t, "\xCE\xB3' = \xCE\xB3/\xCE\xBB", x0 - 7, 80, "Times", 24, kBlack);
@@ -273,9 +273,9 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   const double tickStep = L2 >= 4 ? 1.0 : 0.5;
   const double R = 0.5 * std::fabs(L1 - L2);
   const double C = (L2 + L1) * 0.5;
-  const double k = w.scaleFactor;
-  const double x0 = w.xOffset;
-  const double y0 = w.yOffset;
+  const double k = w.mohr.scaleFactor;
+  const double x0 = w.mohr.xOffset;
+  const double y0 = w.mohr.yOffset;
   auto X = [&](double u) { return k * u + x0; };
 
   WriteMohrAxes(t, w, L2, true, tickStep, R);

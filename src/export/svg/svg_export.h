@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 
+#include "main_window/core/mohr_diagram.h"
 #include "model/model_state.h"
 
 namespace qd {
@@ -25,10 +26,9 @@ struct SvgWindowState {
   int plotHeight = 0;
   int mohrWidth = 0;  // MohrCanvas, pixels
   int mohrHeight = 0;
-  // Scale and origin of the Mohr diagram the window painted last.
-  double scaleFactor = 1.0;
-  double xOffset = 0;
-  double yOffset = 0;
+  // Scale and origin of the Mohr diagram the window painted last (its
+  // MohrCenter is not read: the export sets the centre itself).
+  MohrGeometry mohr;
 };
 
 // The whole document into t (replacing what t held): the Mohr circle diagram

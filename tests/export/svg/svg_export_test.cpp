@@ -53,10 +53,7 @@ SvgWindowState PlotWindow() {
 SvgWindowState MohrWindow(const ModelState& m) {
   SvgWindowState w = PlotWindow();
   w.tab = 1;
-  const MohrGeometry geo = GetMyMohrCircle(m, w.mohrWidth, w.mohrHeight).geometry;
-  w.scaleFactor = geo.scaleFactor;
-  w.xOffset = geo.xOffset;
-  w.yOffset = geo.yOffset;
+  w.mohr = GetMyMohrCircle(m, w.mohrWidth, w.mohrHeight).geometry;
   return w;
 }
 
@@ -177,8 +174,8 @@ TEST(SvgDocument, MohrDiagram) {
   const StrainEllipse fit = FitStrainEllipse(s.m);
   const double L1 = 1 / (fit.s1 * fit.s1);
   const double L2 = 1 / (fit.s2 * fit.s2);
-  EXPECT_DOUBLE_EQ(centre[1], w.scaleFactor * (L1 + L2) * 0.5 + w.xOffset);
-  EXPECT_EQ(centre[2], w.yOffset);
+  EXPECT_DOUBLE_EQ(centre[1], w.mohr.scaleFactor * (L1 + L2) * 0.5 + w.mohr.xOffset);
+  EXPECT_EQ(centre[2], w.mohr.yOffset);
   for (const char* label : {">\nTB1\n", ">\nTB2\n", ">\nTB3\n", ">\n1\n", ">\n2\n"})
     EXPECT_NE(t.find(label), std::string::npos) << label;
   EXPECT_NE(t.find("\xCE\xBB' = 1/\xCE\xBB"), std::string::npos);
@@ -206,7 +203,7 @@ TEST(SvgDocument, MohrTickSteps) {
     PlacedModel p;
     m = p.m;
     SvgWindowState w = MohrWindow(m);
-    w.scaleFactor = 100;
+    w.mohr.scaleFactor = 100;
     // A fit of s1 = 1, s2 as given: an ellipse that keeps x and squeezes y.
     for (int i = 1; i <= kCirclePoints; ++i) {
       Vertex& v = m.circCoords[static_cast<std::size_t>(i)];
@@ -277,7 +274,7 @@ TEST_F(SvgWellFormed, RandomAndDegenerateModels) {
     w.tab = i % 3;
     if (w.tab == 1) {
       w = MohrWindow(m);
-      if (i % 8 == 6) w.scaleFactor = 0;  // a scale that divides by zero
+      if (i % 8 == 6) w.mohr.scaleFactor = 0;  // a scale that divides by zero
     }
     std::string t;
     std::array<double, 3> centre{};
