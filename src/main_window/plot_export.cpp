@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
+#include <QTextDocument>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -28,19 +30,28 @@ namespace {
 constexpr char kNothingToPrint[] = "There is nothing to print yet: place the objects first (Model > Add Objects).";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
-// The log's columns are tab-separated, as in the Info tab.
-constexpr double kLogTabStop = 36;
+// The log's tab stops as the Info tab sets them, scaled from its font to the
+// printed size, so that the columns line up on paper as on the screen.
+QTextOption PrintedTabStops(const QTextEdit& log) {
+  const QTextOption screen = log.document()->defaultTextOption();
+  const double screenSize = QFontInfo(log.font()).pixelSize();
+  const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
+  QTextOption option;
+  option.setTabStopDistance(screen.tabStopDistance() * factor);
+  QList<QTextOption::Tab> tabs = screen.tabs();
+  for (QTextOption::Tab& tab : tabs) tab.position *= factor;
+  option.setTabs(tabs);
+  return option;
+}
 
 // Lays the log out in lines no wider than `width`, at its print size.
 class LogLines {
  public:
-  LogLines(const QString& text, double width) {
+  LogLines(const QString& text, QTextOption option, double width) {
     font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
     QStringList paragraphs = text.split(QLatin1Char('\n'));
     while (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
-    QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTabStopDistance(kLogTabStop);
     for (const QString& paragraph : paragraphs) {
       auto layout = std::make_unique<QTextLayout>(paragraph, font_);
       layout->setTextOption(option);
@@ -77,7 +88,7 @@ class LogLines {
 };
 
 // The plot in its area at the page's top left, then the log below it.
-bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, const QString& log) {
+bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, const QTextEdit& log) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   // One unit is one point on every printer.
@@ -91,8 +102,9 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   painter.restore();
 
   bool ok = true;
-  if (!log.isEmpty()) {
-    LogLines lines(log, page.width() - 2 * kLogLeft);
+  const QString text = log.toPlainText();
+  if (!text.isEmpty()) {
+    LogLines lines(text, PrintedTabStops(log), page.width() - 2 * kLogLeft);
     ok = lines.Draw(painter, printer, layout.logTop, page.height());
   }
   return painter.end() && ok;
@@ -125,7 +137,7 @@ bool Window1::FilePrint_Action() {
   // canvas origin.
   Shape plot = GetMyPlot(model_);
   plot.scale = layout.scale;
-  if (!PrintPage(printer, plot, layout, TextArea1->toPlainText()) || printer.printerState() == QPrinter::Error)
+  if (!PrintPage(printer, plot, layout, *TextArea1) || printer.printerState() == QPrinter::Error)
     Seam().Message(QString::fromLatin1(kPrintFailed));
   return true;
 }
