@@ -198,6 +198,7 @@ TEST(SvgDocument, MohrDiagram) {
 
 TEST(SvgDocument, MohrTickSteps) {
   // L2 = 4 exactly gives whole ticks; just below, half ticks.
+  std::vector<bool> steps;
   for (const double s2 : {0.5, 0.5000001}) {
     ModelState m;
     PlacedModel p;
@@ -216,7 +217,9 @@ TEST(SvgDocument, MohrTickSteps) {
     const std::string t = Document(m, w);
     const bool whole = L2 >= 4;
     EXPECT_EQ(t.find(">\n0.5\n") == std::string::npos, whole) << L2;
+    steps.push_back(whole);
   }
+  EXPECT_EQ(steps, (std::vector<bool>{true, false}));
 }
 
 TEST(SvgDocument, RejectedFitAndEmptyModel) {
