@@ -27,7 +27,9 @@ namespace qd {
 
 namespace {
 
-constexpr char kNothingToPrint[] = "There is nothing to print yet: place the objects first (Model > Add Objects).";
+// The printed plot is scaled to the circle's extent, so the objects must be
+// placed first.
+constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
 // The log's tab stops as the Info tab sets them, scaled from its font to the
@@ -126,7 +128,7 @@ bool Window1::FilePrint_Action() {
   GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
   const PrintLayout layout = GetPrintLayout(extents);
   if (!layout.printable) {
-    Seam().Message(QString::fromLatin1(kNothingToPrint));
+    Seam().Message(QString::fromUtf8(kNothingToPrint));
     return true;
   }
 
