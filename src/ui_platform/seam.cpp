@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace qd {
 
@@ -47,6 +49,11 @@ class QtDialogSeam final : public DialogSeam {
     const QColor chosen = QColorDialog::getColor(initial, DialogParent(), prompt);
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
+  }
+
+  bool PrintDialog(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
   }
 };
 

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <optional>
 
+class QPrinter;
+
 namespace qd {
 
 class DialogSeam {
@@ -32,6 +34,9 @@ class DialogSeam {
   // The modal colour picker, offering `initial`, with a prompt and no
   // transparency control. The chosen colour, nullopt on Cancel.
   virtual std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) = 0;
+  // The print dialog for one document on `printer`, which it sets up (the
+  // printer, the page, or a file to print into). False on Cancel.
+  virtual bool PrintDialog(QPrinter& printer) = 0;
 };
 
 // The seam in force: the installed one, else the Qt dialogs.

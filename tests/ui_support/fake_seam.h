@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -53,6 +54,16 @@ class FakeSeam : public DialogSeam {
     QString prompt;
   };
 
+  // Prints into the PDF file printPdfPath, or cancels while printAnswer is
+  // false.
+  bool PrintDialog(QPrinter& printer) override {
+    ++printRequests;
+    if (!printAnswer) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printPdfPath);
+    return true;
+  }
+
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
@@ -64,6 +75,9 @@ class FakeSeam : public DialogSeam {
   bool openUrlAnswer = true;
   QList<ColorRequest> colorRequests;
   QList<QColor> colorAnswers;  // taken in turn; Cancel when empty
+  int printRequests = 0;
+  bool printAnswer = true;
+  QString printPdfPath;
 };
 
 }  // namespace qd::test
