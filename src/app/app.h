@@ -103,7 +103,6 @@ class App : public QObject {
   bool FileOpen_Action();
   bool FileImportTextFile_Action();
   bool FileSaveModel_Action();
-  bool SavePlotPDF_Action();
   bool EditCopy_Action();
   bool HelpQuendalorHelp_Action();
 

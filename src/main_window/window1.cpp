@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "app/menu_bar.h"
-#include "export/pdf/plot_page.h"
 #include "main_window/canvas.h"
 #include "main_window/core/animation.h"
 #include "main_window/core/canvas_logic.h"
@@ -32,8 +30,6 @@
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/info_table.h"
-#include "platform/file_io.h"
-#include "ui_platform/seam.h"
 
 namespace qd {
 
@@ -235,12 +231,14 @@ void Window1::CreateControls() {
 }
 
 void Window1::AddMenuHandlers() {
-  // The window serves File > Print and File > Save Plot > SVG itself, under
-  // CommandTable::Owner::Window, so that they come before the application's
-  // handlers and go away with the window.
+  // The window serves File > Print and File > Save Plot > SVG and PDF itself,
+  // under CommandTable::Owner::Window, so that they come before the
+  // application's handlers and go away with the window.
   commands_.Register(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); },
                      CommandTable::Owner::Window);
   commands_.Register(QStringLiteral("SavePlotSVG"), [this] { return SavePlotSVG_Action(); },
+                     CommandTable::Owner::Window);
+  commands_.Register(QStringLiteral("SavePlotPDF"), [this] { return SavePlotPDF_Action(); },
                      CommandTable::Owner::Window);
 }
 
@@ -326,20 +324,6 @@ void Window1::StopAnimation() {
 }
 
 bool Window1::AnimationRunning() const { return Timer1->isActive(); }
-
-// --- Export -----------------------------------------------------------------------
-
-void Window1::DoSavePlotAsPDF(const QString& nameFilter) {
-  // The document is complete before the dialog shows, as the plot stands now.
-  const std::string document = PlotPdf(GetMyPlot(model_), static_cast<float>(Canvas1->width()),
-                                       static_cast<float>(Canvas1->height()));
-  const QString path = Seam().SaveFileName(nameFilter, QStringLiteral("Quendalor Plot.pdf"));
-  if (path.isEmpty()) return;
-  std::string error;
-  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
-    Seam().Message(QStringLiteral(
-        "The file is already in use or you do not have permission to write to that directory"));
-}
 
 // --- Canvases ------------------------------------------------------------------
 
