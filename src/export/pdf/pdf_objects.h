@@ -118,6 +118,7 @@ class pdfContentsObject : public pdfBodyObject {
   // Sets the graphics state (opacity) in force for the fragments that follow.
   void addGraphicsState(const std::string& stateName);
   std::string compileContentsStream() const { return stream; }
+  std::size_t streamLength() const { return stream.size(); }
   std::size_t fragmentCount() const { return fragments; }
   // Filled shapes paint with "f" (fill only) instead of "b" while this is false.
   bool strokeFills = true;
