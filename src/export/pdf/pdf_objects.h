@@ -130,7 +130,7 @@ class pdfContentsObject : public pdfBodyObject {
   void append(const std::string& fragment);
   std::string stream;
   std::size_t fragments = 0;
-  pdfFile* fileRoot;
+  [[maybe_unused]] pdfFile* fileRoot;  // the document it belongs to; not read here
   std::string scratch;
 };
 
@@ -141,7 +141,7 @@ class pdfPageLeafObject : public pdfPageObject {
   pdfContentsObject* contents = nullptr;
 
  private:
-  pdfFile* fileRoot;
+  [[maybe_unused]] pdfFile* fileRoot;  // the document the page belongs to
 };
 
 class pdfFontObject : public pdfBodyObject {
