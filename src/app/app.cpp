@@ -68,7 +68,7 @@ void App::RegisterHandlers() {
 
 Window1& App::MainWindow() {
   if (!window_) {
-    window_ = new Window1(model_, *menus_, commands_);
+    window_ = new Window1(model_, *this);
     connect(window_, &Window1::closing, this, &App::Quit);
     window_->show();
     // Settle the layout around the canvas first: the model's coordinates
@@ -102,6 +102,20 @@ void App::Event_Open() {
 }
 
 void App::CloseDragPrompt() { Window_WaitingForDrag::CloseExisting(); }
+
+// --- The main window's host -------------------------------------------------------
+
+void App::InstallMenusOn(QMenuBar* bar) { menus_->InstallOn(bar); }
+
+QAction* App::MenuItem(const QString& name) const { return menus_->Item(name); }
+
+void App::SyncMenuMarks() { menus_->SyncFromModel(); }
+
+void App::RegisterWindowCommand(const QString& name, std::function<bool()> handler) {
+  commands_.Register(name, std::move(handler), CommandTable::Owner::Window);
+}
+
+void App::UnregisterWindowCommands() { commands_.UnregisterAll(CommandTable::Owner::Window); }
 
 void App::Event_OpenDocument(const QString& path) {
   RunGuarded([&] {

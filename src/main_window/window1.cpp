@@ -19,9 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
-#include "app/commands.h"
-#include "app/menu_bar.h"
 #include "main_window/canvas.h"
 #include "main_window/core/animation.h"
 #include "main_window/core/canvas_logic.h"
@@ -90,11 +87,11 @@ int AppendPlainText(QTextCursor& cursor, std::string_view utf8) {
 
 }  // namespace
 
-Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent)
-    : QMainWindow(parent), model_(model), menus_(menus), commands_(commands) {
+Window1::Window1(ModelState& model, WindowHost& host, QWidget* parent)
+    : QMainWindow(parent), model_(model), host_(host) {
   setObjectName(QStringLiteral("Window1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  menus_.InstallOn(menuBar());
+  host_.InstallMenusOn(menuBar());
   menuBar()->setNativeMenuBar(false);
   setWindowTitle(QStringLiteral("Untitled"));
   setMinimumSize(64, 64);
@@ -104,7 +101,7 @@ Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWi
   AddMenuHandlers();
 }
 
-Window1::~Window1() { commands_.UnregisterAll(CommandTable::Owner::Window); }
+Window1::~Window1() { host_.UnregisterWindowCommands(); }
 
 void Window1::CreateControls() {
   content_ = new QWidget(this);
@@ -219,25 +216,25 @@ void Window1::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
   // The canvases set the cross-hair themselves whenever the pointer enters.
   Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
-  Canvas1->onMouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+  Canvas1->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
   Canvas1->onMouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
   Canvas1->onMouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
   Canvas1->onMouseMove = [this](int x, int y) { Canvas1_MouseMove(x, y); };
   MohrCanvas->onPaint = [this](QPainter& g) { MohrCanvas_Paint(g); };
-  MohrCanvas->onMouseDown = [this](int x, int y) { return MohrCanvas_MouseDown(x, y); };
+  MohrCanvas->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
   MohrCanvas->onMouseDrag = [this](int x, int y) { MohrCanvas_MouseDrag(x, y); };
   MohrCanvas->onMouseUp = [this](int x, int y) { MohrCanvas_MouseUp(x, y); };
   MohrCanvas->onMouseMove = [this](int x, int y) { MohrCanvas_MouseMove(x, y); };
 }
 
 void Window1::AddMenuHandlers() {
-  // The window serves File > Print and File > Save Plot > SVG itself, under
-  // CommandTable::Owner::Window, so that they come before the application's
+  // The window serves File > Print and File > Save Plot > SVG itself, through
+  // host_.RegisterWindowCommand, so that they come before the application's
   // handlers and go away with the window. Printing and the SVG export
   // register theirs here.
 }
 
-QAction* Window1::MenuItem(const QString& name) const { return menus_.Item(name); }
+QAction* Window1::MenuItem(const QString& name) const { return host_.MenuItem(name); }
 
 // --- Layout -------------------------------------------------------------------
 
@@ -378,7 +375,9 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   return true;
 }
 
-bool Window1::Canvas1_MouseDown(int x, int y) {
+bool Window1::Canvas_MouseDown(int x, int y) {
+  // Both canvases claim every press; the drag and the release that follow
+  // measure from here.
   initX = x;
   initY = y;
   return true;
@@ -422,10 +421,7 @@ void Window1::MohrCanvas_Paint(QPainter& g) {
   // origin stand, for the read-outs and the SVG writer.
   if (!model_.HasObjects()) return;
   const MohrDiagram diagram = GetMyMohrCircle(model_, MohrCanvas->width(), MohrCanvas->height());
-  scaleFactor = diagram.geometry.scaleFactor;
-  xOffset = diagram.geometry.xOffset;
-  yOffset = diagram.geometry.yOffset;
-  MohrCenter = diagram.geometry.MohrCenter;
+  lastMohr = diagram.geometry;
   PaintShape(g, diagram.group);
   // One pixel up and to the left of the pointer positions, unlike the plot
   // canvas's line; drawn while placing too.
@@ -433,19 +429,12 @@ void Window1::MohrCanvas_Paint(QPainter& g) {
     g.drawLine(QPoint(Pixel(initX) - 1, Pixel(initY) - 1), QPoint(Pixel(Xnow) - 1, Pixel(Ynow) - 1));
 }
 
-bool Window1::MohrCanvas_MouseDown(int x, int y) {
-  initX = x;
-  initY = y;
-  return true;
-}
-
 void Window1::MohrCanvas_MouseDrag(int x, int y) {
   draggingMohrLine = true;
   Xnow = x;
   Ynow = y;
-  const MohrGeometry geo = LastMohrGeometry();
-  TextField4->setText(FromUtf8(MohrPositionReadout(geo, x, y)));
-  TextField5->setText(FromUtf8(MohrDragReadout(geo, Pixel(initX), Pixel(initY), x, y)));
+  TextField4->setText(FromUtf8(MohrPositionReadout(lastMohr, x, y)));
+  TextField5->setText(FromUtf8(MohrDragReadout(lastMohr, Pixel(initX), Pixel(initY), x, y)));
   MohrCanvas->update();
 }
 
@@ -456,27 +445,18 @@ void Window1::MohrCanvas_MouseUp(int, int) {
 }
 
 void Window1::MohrCanvas_MouseMove(int x, int y) {
-  TextField4->setText(FromUtf8(MohrPositionReadout(LastMohrGeometry(), x, y)));
+  TextField4->setText(FromUtf8(MohrPositionReadout(lastMohr, x, y)));
 }
 
 void Window1::EndPlacingMode() {
   if (!model_.draggingObjects) return;
-  if (App* app = App::Instance()) app->CloseDragPrompt();
+  host_.PlacingEnded();
   EndPlacing(model_, *this);
-}
-
-MohrGeometry Window1::LastMohrGeometry() const {
-  MohrGeometry geo;
-  geo.scaleFactor = scaleFactor;
-  geo.xOffset = xOffset;
-  geo.yOffset = yOffset;
-  geo.MohrCenter = MohrCenter;
-  return geo;
 }
 
 // --- Info log -------------------------------------------------------------------------
 
-void Window1::WriteLogEntry(std::string_view kind) {
+void Window1::WriteLogEntry(LogEntryKind kind) {
   // One moment for the date and the time, in the user's short forms.
   const QDateTime now = QDateTime::currentDateTime();
   const QLocale locale = QLocale::system();
@@ -548,7 +528,7 @@ void Window1::SelectChooserRow(int index) {
   PopupMenu1_Change();
 }
 
-void Window1::RecordStep(std::string_view kind) { WriteLogEntry(kind); }
+void Window1::RecordStep(LogEntryKind kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
   QTextCursor cursor(TextArea1->document());
@@ -575,6 +555,6 @@ void Window1::InvalidatePlot() {
 
 void Window1::InvalidateMohr() { MohrCanvas->update(); }
 
-void Window1::MarksChanged() { menus_.SyncFromModel(); }
+void Window1::MarksChanged() { host_.SyncMenuMarks(); }
 
 }  // namespace qd

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "main_window/core/mohr_diagram.h"
+#include "main_window/window_host.h"
 #include "model/model_state.h"
 #include "model/observer.h"
 
@@ -38,8 +39,6 @@ class QTimer;
 namespace qd {
 
 class Canvas;
-class CommandTable;
-class MenuBar1;
 class PressLatch;
 
 class Window1 : public QMainWindow, public ModelObserver {
@@ -50,7 +49,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   static constexpr int kDesignCanvasWidth = 1247;
   static constexpr int kDesignCanvasHeight = 650;
 
-  Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent = nullptr);
+  Window1(ModelState& model, WindowHost& host, QWidget* parent = nullptr);
   ~Window1() override;
 
   // --- Controls, in creation order -----------------------------------------
@@ -74,11 +73,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   bool draggingLine = false;       // a measuring drag on the plot canvas
   std::int64_t Xnow = 0;           // current drag position on either canvas
   std::int64_t Ynow = 0;
-  double scaleFactor = 1.0;        // of the last Mohr diagram painted
-  double xOffset = 0.0;
-  double yOffset = 0.0;
   bool draggingMohrLine = false;   // a measuring drag on the Mohr canvas
-  std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the Mohr circle; [0] stays 0
+  // scaleFactor, xOffset, yOffset and MohrCenter of the Mohr diagram painted
+  // last, for the read-outs and the SVG writer.
+  MohrGeometry lastMohr;
 
   // The menu item of that name, from the shared menu bar (case-insensitive).
   QAction* MenuItem(const QString& name) const;
@@ -110,7 +108,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   void SetChooserRows(const std::vector<std::string>& rows) override;
   int ChooserIndex() const override;
   void SelectChooserRow(int index) override;
-  void RecordStep(std::string_view kind) override;
+  void RecordStep(LogEntryKind kind) override;
   void AppendLogText(std::string_view utf8) override;
   std::string LogText() const override;
   CanvasSize PlotCanvasSize() const override;
@@ -140,7 +138,6 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // The plot canvas: the plot, placing the objects by a drag, measuring.
   void Canvas1_Paint(QPainter& g);
-  bool Canvas1_MouseDown(int x, int y);
   void Canvas1_MouseDrag(int x, int y);
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_MouseMove(int x, int y);
@@ -150,26 +147,24 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // The Mohr canvas: the diagram, its read-outs and measuring drag.
   void MohrCanvas_Paint(QPainter& g);
-  bool MohrCanvas_MouseDown(int x, int y);
   void MohrCanvas_MouseDrag(int x, int y);
   void MohrCanvas_MouseUp(int x, int y);
   void MohrCanvas_MouseMove(int x, int y);
+
+  // A press on either canvas: where it began, for the drag that follows.
+  bool Canvas_MouseDown(int x, int y);
 
   // A release on either canvas while objects wait to be dragged out: the
   // drag prompt closes, then the run starts with the box as it stands.
   void EndPlacingMode();
 
-  // The scale, origin and circle centre of the Mohr diagram painted last.
-  MohrGeometry LastMohrGeometry() const;
-
   // Writes the log entry of a kind for the model as it stands, and the
-  // status field's text; a kind the log does not know writes nothing.
-  void WriteLogEntry(std::string_view kind);
+  // status field's text; the kinds the log does not record write nothing.
+  void WriteLogEntry(LogEntryKind kind);
   void ShowLogEnd();
 
   ModelState& model_;
-  MenuBar1& menus_;
-  CommandTable& commands_;
+  WindowHost& host_;
   QWidget* content_ = nullptr;
   std::array<QWidget*, 3> pages_{};
 
