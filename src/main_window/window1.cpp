@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "main_window/core/canvas_logic.h"
 #include "main_window/core/log_entry.h"
 #include "main_window/core/plot_builder.h"
+#include "main_window/log_tabs.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/info_table.h"
@@ -76,12 +79,29 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Appends the text at the end of the document as plain, unstyled text and
-// returns the position where it starts.
+// While the program writes to the log, nothing it does enters the undo
+// history, so Undo never takes a recorded entry or its style away. The user's
+// own typing is undoable again from there on.
+class ProgramEdit {
+ public:
+  explicit ProgramEdit(QTextDocument* document) : document_(document) { document_->setUndoRedoEnabled(false); }
+  ~ProgramEdit() { document_->setUndoRedoEnabled(true); }
+  ProgramEdit(const ProgramEdit&) = delete;
+  ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+ private:
+  QTextDocument* document_;
+};
+
+// Appends the text at the end of the document as plain, unstyled text, gives
+// the lines it touched their tab stops and returns the position where it
+// starts.
 int AppendPlainText(QTextCursor& cursor, std::string_view utf8) {
   cursor.movePosition(QTextCursor::End);
   const int start = cursor.position();
+  const int firstBlock = cursor.blockNumber();
   cursor.insertText(FromUtf8(utf8), QTextCharFormat());
+  SetLogTabStops(*cursor.document(), firstBlock);
   return start;
 }
 
@@ -138,16 +158,18 @@ void Window1::CreateControls() {
   Canvas1 = new Canvas(pages_[0]);
   place(Canvas1, "Canvas1", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
 
+  // The log is the students' notebook too: they type their notes between the
+  // entries, and the model file keeps them.
   TextArea1 = new QTextEdit(pages_[2]);
-  TextArea1->setReadOnly(true);
+  TextArea1->setReadOnly(false);
   TextArea1->setAcceptRichText(false);
   TextArea1->setTabChangesFocus(false);
   TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
   TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The log's columns are tab-separated; close tab stops keep a principal
-  // axis row on one line within the area's width.
-  TextArea1->setTabStopDistance(36);
+  // The log's columns are tab-separated; every appended line gets stops of
+  // its own (log_tabs.h). A tab the user types steps on by four digits.
+  TextArea1->setTabStopDistance(QFontMetricsF(TextArea1->font()).horizontalAdvance(QStringLiteral("0000")));
   place(TextArea1, "TextArea1", OnPage(21, 52, 683, 673), kAllEdges);
 
   TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
@@ -468,6 +490,7 @@ void Window1::WriteLogEntry(LogEntryKind kind) {
   // Plain text with formats, never markup: the entry goes in unstyled, then
   // its spans are styled by position. Positions of the document count UTF-16
   // units, a line end one, as the spans do.
+  const ProgramEdit programEdit(TextArea1->document());
   QTextCursor cursor(TextArea1->document());
   const int start = AppendPlainText(cursor, entry.text);
   for (const LogSpan& span : entry.spans) {
@@ -531,6 +554,7 @@ void Window1::SelectChooserRow(int index) {
 void Window1::RecordStep(LogEntryKind kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
+  const ProgramEdit programEdit(TextArea1->document());
   QTextCursor cursor(TextArea1->document());
   AppendPlainText(cursor, utf8);
   ShowLogEnd();

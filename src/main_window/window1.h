@@ -57,7 +57,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   QLineEdit* TextField1 = nullptr;  // Plot: pointer position
   QLineEdit* TextField2 = nullptr;  // Plot: size or length and angle
   Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
-  QTextEdit* TextArea1 = nullptr;   // Info: the log (read-only, styled)
+  QTextEdit* TextArea1 = nullptr;   // Info: the log (styled, editable)
   QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
   QTableWidget* Listbox1 = nullptr; // Info: one row per step
   QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows

@@ -78,7 +78,7 @@ class Window1Test : public QObject {
     QCOMPARE(w_->PopupMenu1->itemText(2), QStringLiteral("Triangular bisector 3"));
     QCOMPARE(w_->PopupMenu1->currentIndex(), 0);
     QCOMPARE(w_->Label1->text(), QStringLiteral("Line to display:"));
-    QVERIFY(w_->TextArea1->isReadOnly());
+    QVERIFY(!w_->TextArea1->isReadOnly());  // students annotate their runs
     QVERIFY(w_->TextArea1->toPlainText().isEmpty());
     QCOMPARE(w_->lastMohr.scaleFactor, 1.0);
     QCOMPARE(w_->lastMohr.xOffset, 0.0);
