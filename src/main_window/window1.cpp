@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,7 +114,7 @@ Window1::Window1(ModelState& model, WindowHost& host, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   host_.InstallMenusOn(menuBar());
   menuBar()->setNativeMenuBar(false);
-  setWindowTitle(QStringLiteral("Untitled"));
+  SetDocumentName(QStringLiteral("Untitled"));
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
   CreateControls();
@@ -287,18 +288,52 @@ void Window1::LayoutPages(const QRect& pageRect) {
   layingOut_ = false;
 }
 
-void Window1::FitPlotCanvasTo(int width, int height) {
+bool Window1::FitPlotCanvasTo(int width, int height) {
   const QSize lowest(64, 64), highest(32000, 32000);
+  const QSize wanted(width, height);
+  bool limited = false;
   // What the menu bar, the tab bar, the frames and the read-outs take around
   // the canvas depends on the style and the fonts; measure it rather than
   // assume it. One pass settles it; the second confirms.
   for (int pass = 0; pass < 3; ++pass) {
     const QSize around = size() - Canvas1->size();
-    const QSize target = (QSize(width, height) + around).expandedTo(lowest).boundedTo(highest);
-    if (target == size()) return;
+    const QSize asked = (wanted + around).expandedTo(lowest).boundedTo(highest);
+    const QSize target = asked.boundedTo(RoomOnScreen());
+    limited = target != asked;
+    if (target == size()) break;
     resize(target);
-    if (!isVisible()) return;  // laid out when shown
+    if (!isVisible()) break;  // laid out when shown
   }
+  KeepOnScreen();
+  return limited;
+}
+
+QSize Window1::RoomOnScreen() const {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return QSize(32000, 32000);
+  // The frame the window manager adds is known once the window is shown.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  return (shownOn->availableGeometry().size() - frame).expandedTo(QSize(64, 64));
+}
+
+void Window1::KeepOnScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn || !isVisible()) return;
+  const QRect area = shownOn->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (area.contains(frame)) return;
+  const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+  const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  move(left, top);
+}
+
+void Window1::SetDocumentName(const QString& name) {
+  documentName_ = name;
+  // A "[*]" of its own would be taken for the changed-contents mark; doubled,
+  // Qt shows it as it is.
+  QString title = name;
+  title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(title);
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
@@ -568,9 +603,20 @@ void Window1::ShowLogEnd() {
 
 std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }
 
-CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->height()}; }
+CanvasSize Window1::PlotCanvasSize() const {
+  // Until the user sizes the window, a model file's canvas that the screen
+  // could not hold stays the model's canvas.
+  if (storedCanvas_.isValid() && size() == limitedWindow_) return {storedCanvas_.width(), storedCanvas_.height()};
+  return {Canvas1->width(), Canvas1->height()};
+}
 
-void Window1::RestorePlotCanvasSize(int width, int height) { FitPlotCanvasTo(width, height); }
+void Window1::RestorePlotCanvasSize(int width, int height) {
+  storedCanvas_ = QSize();
+  if (FitPlotCanvasTo(width, height)) {
+    storedCanvas_ = QSize(width, height);
+    limitedWindow_ = size();
+  }
+}
 
 void Window1::InvalidatePlot() {
   bandPlot_ = QImage();  // a measuring drag's picture of the plot is out of date

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
+#include <QSize>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -82,9 +84,16 @@ class Window1 : public QMainWindow, public ModelObserver {
   QAction* MenuItem(const QString& name) const;
 
   // Resizes the window so that the plot canvas measures width x height, the
-  // window kept within 64..32000 on each side. The window must be laid out
-  // (shown) for an exact fit.
-  void FitPlotCanvasTo(int width, int height);
+  // window kept within 64..32000 on each side and within the available area
+  // of its screen (a smaller canvas then), and moved back onto that area if
+  // it runs past it. The window must be laid out (shown) for an exact fit.
+  // True when the screen left the canvas smaller than asked.
+  bool FitPlotCanvasTo(int width, int height);
+
+  // The name of the open document as the title shows it ("Untitled", a file
+  // name). Any "[*]" in it shows as it is, not as the changed-contents mark.
+  void SetDocumentName(const QString& name);
+  QString DocumentName() const { return documentName_; }
 
   // A rebuilt window shows what the model holds: the chooser's entries and
   // the table of the chosen entry.
@@ -130,6 +139,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   void AddMenuHandlers();
   void LayoutContent();
   void LayoutPages(const QRect& pageRect);
+  // The largest window (frame excluded) the available area of its screen holds.
+  QSize RoomOnScreen() const;
+  // Moves the window so that its frame lies within the available area.
+  void KeepOnScreen();
 
   // Control events.
   void TabPanel1_Change(int index);
@@ -182,6 +195,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   // the new band (bandAreas_, gathered until the next paint) from that picture.
   QImage bandPlot_;
   QRect bandAreas_;
+
+  QString documentName_;
+  // A model file's canvas size that the screen could not give the canvas: the
+  // model keeps it (saving writes it back) while the window keeps the size
+  // the screen limited it to (limitedWindow_).
+  QSize storedCanvas_;
+  QSize limitedWindow_;
 };
 
 }  // namespace qd
