@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTabWidget>
 #include <QThread>
 
@@ -9,6 +10,7 @@
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
 #include "ui_platform/pictures.h"
+#include "ui_platform/seam.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/window1.h"
 #include "model/start_values.h"
@@ -24,6 +26,12 @@ App::App(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("App"));
   QCoreApplication::setApplicationName(QStringLiteral("Quendalor"));
   QCoreApplication::setApplicationVersion(ShortVersion());
+  // The desktop links the windows to the installed desktop entry by this
+  // name, and shows the icon in task bars and window switchers; every window
+  // of the program (the dialogs too) carries the icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quendalor.png")));
+  SetDocumentFolder(QString());  // no model file yet
 
   menus_ = std::make_unique<MenuBar1>(model_);
   connect(menus_.get(), &MenuBar1::Chosen, this, [this](const QString& name) { Dispatch(name); });

@@ -34,9 +34,13 @@ class MenuBar1;
 class ModelObserver;
 class Window1;
 
+// The name of the installed desktop entry (without ".desktop").
+inline constexpr char kDesktopFileName[] = "org.quendalor.Quendalor";
+
 // The application object is also the main window's host: the window reaches
 // the menu bar, registers its own commands and reports the end of placing
 // through the WindowHost interface only.
+
 class App : public QObject, public WindowHost {
   Q_OBJECT
 

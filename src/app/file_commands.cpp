@@ -105,6 +105,7 @@ bool App::FileSaveModel_Action() {
   }
   window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -123,6 +124,7 @@ bool App::OpenModelDocument(const QString& path) {
   }
   window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
   return true;
 }
