@@ -24,8 +24,10 @@
 #include "main_window/window1.h"
 #include "model/line_records.h"
 #include "model/single_step.h"
+#include "dialogs/deformation/define_simple_shear.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/dialog_fixture.h"
 
 namespace {
 
@@ -150,6 +152,28 @@ class LogEditTest : public QObject {
     w_->TextField2->selectAll();
     QTest::keyClick(w_->TextField2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("length 12.5"));
+  }
+
+  void editingKeysActOnADialogField() {
+    f_.reset();
+    qd::test::DialogFixture d;
+    d.PlaceObjects();
+    qd::DefineSimpleShear* sheet = d.Show<qd::DefineSimpleShear>("ModelSimpleShear");
+    QVERIFY(sheet);
+    sheet->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sheet));
+    QLineEdit* field = sheet->TextField1;
+    field->setFocus();
+    qd::test::TypeInto(field, QStringLiteral("12.5"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QVERIFY(field->text().isEmpty());
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("12.5"));
+    sheet->close();
   }
 
   void copyTakesThePlotFromTheMenuOrWithoutTextFocus() {
