@@ -20,9 +20,7 @@
 
 #include "app/app.h"
 #include "main_window/canvas.h"
-#include "main_window/core/canvas_logic.h"
 #include "main_window/window1.h"
-#include "model/line_records.h"
 #include "model/single_step.h"
 #include "dialogs/deformation/define_simple_shear.h"
 #include "ui_support/app_fixture.h"
@@ -67,7 +65,7 @@ class LogEditTest : public QObject {
 
  private slots:
   void init() {
-    f_ = std::make_unique<qd::test::AppFixture>();
+    f_ = std::make_unique<qd::test::DialogFixture>();
     w_ = &f_->Window();
     w_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w_));
@@ -79,8 +77,7 @@ class LogEditTest : public QObject {
 
   void typedNotesAreSavedAndComeBack() {
     QVERIFY(!w_->TextArea1->isReadOnly());
-    Place(1);
-    w_->RecordStep(qd::LogEntryKind::StartOfRun);
+    f_->PlaceObjects();  // the run's start recorded
     ShowLogWithFocus();
     w_->TextArea1->moveCursor(QTextCursor::End);
     QTest::keyClicks(w_->TextArea1, QStringLiteral("my note: the box tilts"));
@@ -97,8 +94,7 @@ class LogEditTest : public QObject {
   }
 
   void entriesGoToTheEndAndUndoKeepsThem() {
-    Place(1);
-    w_->RecordStep(qd::LogEntryKind::StartOfRun);
+    f_->PlaceObjects();  // the run's start recorded
     ShowLogWithFocus();
     w_->TextArea1->moveCursor(QTextCursor::Start);
     QTest::keyClicks(w_->TextArea1, QStringLiteral("first"));
@@ -155,10 +151,8 @@ class LogEditTest : public QObject {
   }
 
   void editingKeysActOnADialogField() {
-    f_.reset();
-    qd::test::DialogFixture d;
-    d.PlaceObjects();
-    qd::DefineSimpleShear* sheet = d.Show<qd::DefineSimpleShear>("ModelSimpleShear");
+    f_->PlaceObjects();
+    qd::DefineSimpleShear* sheet = f_->Show<qd::DefineSimpleShear>("ModelSimpleShear");
     QVERIFY(sheet);
     sheet->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(sheet));
@@ -177,7 +171,7 @@ class LogEditTest : public QObject {
   }
 
   void copyTakesThePlotFromTheMenuOrWithoutTextFocus() {
-    Place(1);
+    f_->PlaceObjects();
     // No text widget has the focus: Ctrl+C copies the plot.
     w_->TabPanel1->setCurrentIndex(0);
     w_->TabPanel1->tabBar()->setFocus();
@@ -206,8 +200,7 @@ class LogEditTest : public QObject {
 
   void columnsLineUpAndValuesNeverTouch() {
     QFETCH(int, kind);
-    Place(3);
-    w_->RecordStep(qd::LogEntryKind::StartOfRun);
+    f_->PlaceObjects();  // the run's start recorded
     qd::ModelState& m = f_->Model();
     m.ex = 0.5;
     m.ey = 1 / 1.5 - 1;
@@ -262,20 +255,7 @@ class LogEditTest : public QObject {
     QVERIFY(w_->TextArea1->hasFocus());
   }
 
-  void Place(int nlines) {
-    qd::ModelState& m = f_->Model();
-    m.box = m.circle = m.triangle = true;
-    m.lines = nlines > 0;
-    m.nlines = nlines;
-    for (int i = 1; i <= nlines; ++i) m.Langle[static_cast<std::size_t>(i)] = 40.0 * i - 70;
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 400, 200, 600, 400);
-    m.draggingObjects = false;
-    m.InitBoxCoords = m.BoxCoords;
-    qd::AddtoAllLines(m, *w_);
-  }
-
-  std::unique_ptr<qd::test::AppFixture> f_;
+  std::unique_ptr<qd::test::DialogFixture> f_;
   qd::Window1* w_ = nullptr;
 };
 
