@@ -252,9 +252,10 @@ void Window1::CreateControls() {
 
 void Window1::AddMenuHandlers() {
   // The window serves File > Print and File > Save Plot > SVG itself, through
-  // host_.RegisterWindowCommand, so that they come before the application's
-  // handlers and go away with the window. Printing and the SVG export
-  // register theirs here.
+  // its host, so that they come before the application's handlers and go away
+  // with the window.
+  host_.RegisterWindowCommand(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
+  host_.RegisterWindowCommand(QStringLiteral("SavePlotSVG"), [this] { return SavePlotSVG_Action(); });
 }
 
 QAction* Window1::MenuItem(const QString& name) const { return host_.MenuItem(name); }

@@ -1,11 +1,14 @@
 #include "ui_platform/seam.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace qd {
 
@@ -44,6 +47,17 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent(), prompt);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+
+  bool PrintDialog(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+  }
 };
 
 DialogSeam* g_installed = nullptr;
