@@ -19,7 +19,7 @@ namespace {
 // For the check that the start command really starts the program: with
 // QD_QUIT_AFTER_FIRST_PAINT=1 the program ends cleanly once the plot canvas
 // has been painted, after any model file named on the command line has been
-// opened, and prints the window's title so the check can tell the file came in.
+// opened, and prints the document's name so the check can tell the file came in.
 class QuitAfterFirstPaint : public QObject {
  public:
   QuitAfterFirstPaint(qd::Window1& window, QObject* parent) : QObject(parent), window_(window) {
@@ -32,7 +32,7 @@ class QuitAfterFirstPaint : public QObject {
       armed_ = true;
       // Queued behind whatever start-up still has to do (opening a file).
       QTimer::singleShot(0, this, [this] {
-        std::printf("first paint: %s\n", window_.windowTitle().toUtf8().constData());
+        std::printf("first paint: %s\n", window_.DocumentName().toUtf8().constData());
         std::fflush(stdout);
         QCoreApplication::exit(0);
       });
