@@ -34,7 +34,7 @@ class NullObserver : public ModelObserver {
   void SetChooserRows(const std::vector<std::string>&) override {}
   int ChooserIndex() const override { return 0; }
   void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
+  void RecordStep(LogEntryKind) override {}
   void AppendLogText(std::string_view) override {}
   std::string LogText() const override { return {}; }
   CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }

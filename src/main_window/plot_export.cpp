@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QPageLayout>
 #include <QPainter>
@@ -34,36 +35,40 @@ namespace {
 constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
-// The log's tab stops as the Info tab sets them, scaled from its font to the
-// printed size, so that the columns line up on paper as on the screen.
-QTextOption PrintedTabStops(const QTextEdit& log) {
-  const QTextOption screen = log.document()->defaultTextOption();
-  const double screenSize = QFontInfo(log.font()).pixelSize();
-  const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
-  QTextOption option;
-  option.setTabStopDistance(screen.tabStopDistance() * factor);
-  QList<QTextOption::Tab> tabs = screen.tabs();
-  for (QTextOption::Tab& tab : tabs) tab.position *= factor;
-  option.setTabs(tabs);
-  return option;
-}
-
-// Lays the log out in lines no wider than `width`, at its print size.
+// Lays the log out in lines no wider than `width`, at its print size, each
+// line with the tab stops the Info tab gives it (log_tabs.h) scaled from the
+// screen font to the printed size, so the columns line up on paper as on the
+// screen.
 class LogLines {
  public:
-  LogLines(const QString& text, QTextOption option, double width) {
+  LogLines(const QTextEdit& log, double width) {
     font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
-    QStringList paragraphs = text.split(QLatin1Char('\n'));
-    while (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
+    const double screenSize = QFontInfo(log.font()).pixelSize();
+    const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
+    const QTextDocument& doc = *log.document();
+    QTextOption option;
+    option.setTabStopDistance(doc.defaultTextOption().tabStopDistance() * factor);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& paragraph : paragraphs) {
-      auto layout = std::make_unique<QTextLayout>(paragraph, font_);
-      layout->setTextOption(option);
-      layout->beginLayout();
-      for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
-        line.setLineWidth(width);
-      layout->endLayout();
-      layouts_.push_back(std::move(layout));
+    // Trailing empty lines print nothing.
+    QTextBlock last = doc.lastBlock();
+    while (last.isValid() && last.text().isEmpty()) last = last.previous();
+    if (!last.isValid()) return;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+      if (tabs.isEmpty()) tabs = doc.defaultTextOption().tabs();
+      for (QTextOption::Tab& tab : tabs) tab.position *= factor;
+      option.setTabs(tabs);
+      // A line break within a line (Shift+Return) prints as one.
+      for (const QString& paragraph : block.text().split(QChar::LineSeparator)) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font_);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+          line.setLineWidth(width);
+        layout->endLayout();
+        layouts_.push_back(std::move(layout));
+      }
+      if (block == last) break;
     }
   }
 
@@ -106,9 +111,8 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   painter.restore();
 
   bool ok = true;
-  const QString text = log.toPlainText();
-  if (!text.isEmpty()) {
-    LogLines lines(text, PrintedTabStops(log), page.width() - 2 * kLogLeft);
+  if (!log.document()->isEmpty()) {
+    LogLines lines(log, page.width() - 2 * kLogLeft);
     ok = lines.Draw(painter, printer, layout.logTop, page.height());
   }
   return painter.end() && ok;
@@ -165,8 +169,8 @@ bool Window1::SavePlotSVG_Action() {
   state.plotHeight = Canvas1->height();
   state.mohrWidth = MohrCanvas->width();
   state.mohrHeight = MohrCanvas->height();
-  state.mohr = LastMohrGeometry();
-  const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, MohrCenter);
+  state.mohr = lastMohr;
+  const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, lastMohr.MohrCenter);
   if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
   return true;
 }
