@@ -135,6 +135,25 @@ inline ModelState ShearedObjects(int steps) {
   return m;
 }
 
+// The busy plot of the drawing benchmarks: ShearedObjects(10 000) with 100
+// wavy fossil rings of 1 000 vertices each (SetWavyFossils), laid on after the steps
+// (the drawing cost is the same, the set-up far quicker), and every Plot
+// layer switched on, particle paths and the undeformed objects included.
+inline constexpr int kBusyPlotSteps = 10000;
+inline constexpr int kBusyPlotOutlines = 100;
+inline constexpr int kBusyPlotVerticesPerOutline = 1000;
+
+inline ModelState BusyPlotModel() {
+  ModelState m = ShearedObjects(kBusyPlotSteps);
+  m.SimpleShear = true;
+  SetWavyFossils(m, kBusyPlotOutlines, kBusyPlotVerticesPerOutline);
+  for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
+                     MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
+                     MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
+    m.marks[k] = true;
+  return m;
+}
+
 }  // namespace qd::bench
 
 // main() for a benchmark of the Qt layer: a QApplication (include
