@@ -76,24 +76,24 @@ TEST(ManualFigures, EveryFixtureDrawsItsStrain) {
   EXPECT_FALSE(BuildFigure("pure"));
 }
 
-TEST(ManualFigures, APlacedFigureFillsItsBoxCentred) {
+TEST(ManualFigures, AScaledFigureFillsItsBoxCentred) {
   const auto fig = BuildFigure("plot-pure");
   ASSERT_TRUE(fig);
-  Recorder rec;
   const Box page{100, 200, 400, 400};
-  PlacedOutput out = PlacedOutput::Fit(rec, fig->bounds, page);
-  WalkShapes(fig->tree, out);
-  const double w = fig->bounds.width * out.scale();
-  const double h = fig->bounds.height * out.scale();
+  const Placement at = FitInto(fig->bounds, page);
+  Recorder rec;
+  WalkShapes(ScaledTree(fig->tree, at.scale), rec);
+  const double w = fig->bounds.width * at.scale;
+  const double h = fig->bounds.height * at.scale;
   // The plot is wider than high: it fills the width and is centred in height.
   EXPECT_NEAR(w, 400, 1e-9);
   EXPECT_LT(h, 400);
-  EXPECT_GE(rec.minX, 100);
-  EXPECT_LE(rec.maxX, 500);
-  EXPECT_GE(rec.minY, 200 + (400 - h) / 2 - 1e-9);
-  EXPECT_LE(rec.maxY, 200 + (400 + h) / 2 + 1e-9);
+  EXPECT_GE(rec.minX + at.dx, 100);
+  EXPECT_LE(rec.maxX + at.dx, 500);
+  EXPECT_GE(rec.minY + at.dy, 200 + (400 - h) / 2 - 1e-9);
+  EXPECT_LE(rec.maxY + at.dy, 200 + (400 + h) / 2 + 1e-9);
   // Texts shrink with the drawing.
-  for (double s : rec.sizes) EXPECT_NEAR(s, 12 * out.scale(), 1e-9);
+  for (double s : rec.sizes) EXPECT_NEAR(s, 12 * at.scale, 1e-9);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "manual/markup.h"
+#include "model/fossil_import.h"
 
 namespace qd::manual {
 namespace {
@@ -97,19 +98,43 @@ TEST(ManualMarkup, FaultsNameTheirLine) {
   }
 }
 
-TEST(ManualMarkup, TheManualItselfReads) {
+std::string ManualSource() {
   std::string source;
   {
     FILE* f = std::fopen(QD_MANUAL_SOURCE, "rb");
-    ASSERT_NE(f, nullptr) << QD_MANUAL_SOURCE;
+    if (!f) return source;
     char buf[4096];
     std::size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) source.append(buf, n);
     std::fclose(f);
   }
-  const Document doc = ParseMarkup(source);
+  return source;
+}
+
+TEST(ManualMarkup, TheManualItselfReads) {
+  const Document doc = ParseMarkup(ManualSource());
   ASSERT_TRUE(doc.ok()) << doc.error;
   EXPECT_GT(doc.blocks.size(), 50u);
+}
+
+// The outline example of the manual is a file the import takes as it says:
+// two outlines of four vertices.
+TEST(ManualMarkup, TheManualsOutlineExampleImports) {
+  const Document doc = ParseMarkup(ManualSource());
+  ASSERT_TRUE(doc.ok()) << doc.error;
+  std::string example;
+  for (const Block& b : doc.blocks) {
+    if (b.kind != K::Preformatted) continue;
+    for (const std::string& line : b.lines) example += line + "\n";
+    break;
+  }
+  FossilOutlineList outlines;
+  std::string message;
+  ASSERT_TRUE(ParseFossilText(example, outlines, message)) << message;
+  ASSERT_EQ(outlines.size(), 2u);
+  EXPECT_EQ(outlines[0].size(), 4u);
+  EXPECT_EQ(outlines[1].size(), 4u);
+  EXPECT_EQ(outlines[1][2].x, 100);
 }
 
 }  // namespace

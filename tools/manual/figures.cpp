@@ -172,49 +172,19 @@ std::optional<Box> DrawnBounds(const Shape& tree) {
   return out.Result();
 }
 
-PlacedOutput PlacedOutput::Fit(ShapeOutput& inner, const Box& from, const Box& to) {
-  const double scale = std::min(to.width / from.width, to.height / from.height);
-  const double dx = to.left + (to.width - from.width * scale) / 2 - from.left * scale;
-  const double dy = to.top + (to.height - from.height * scale) / 2 - from.top * scale;
-  return PlacedOutput(inner, scale, dx, dy);
+Placement FitInto(const Box& from, const Box& to) {
+  Placement p;
+  p.scale = std::min(to.width / from.width, to.height / from.height);
+  p.dx = to.left + (to.width - from.width * p.scale) / 2 - from.left * p.scale;
+  p.dy = to.top + (to.height - from.height * p.scale) / 2 - from.top * p.scale;
+  return p;
 }
 
-std::vector<PointD> PlacedOutput::Map(const std::vector<PointD>& points) const {
-  std::vector<PointD> out;
-  out.reserve(points.size());
-  for (const PointD& p : points) out.push_back(Map(p));
-  return out;
-}
-
-ShapeLook PlacedOutput::Scaled(ShapeLook look) const {
-  look.strokeWidth *= scale_;
-  return look;
-}
-
-void PlacedOutput::Polygon(const std::vector<PointD>& points, const ShapeLook& look) {
-  inner_.Polygon(Map(points), Scaled(look));
-}
-
-void PlacedOutput::Polyline(const std::vector<PointD>& points, const ShapeLook& look) {
-  inner_.Polyline(Map(points), Scaled(look));
-}
-
-void PlacedOutput::Line(PointD from, PointD to, const ShapeLook& look) {
-  inner_.Line(Map(from), Map(to), Scaled(look));
-}
-
-void PlacedOutput::Ellipse(double left, double top, double width, double height, const ShapeLook& look) {
-  const PointD corner = Map({left, top});
-  inner_.Ellipse(corner.x, corner.y, width * scale_, height * scale_, Scaled(look));
-}
-
-void PlacedOutput::Text(const TextRun& run) {
-  TextRun placed = run;
-  const PointD at = Map({run.x, run.y});
-  placed.x = at.x;
-  placed.y = at.y;
-  placed.size = run.size * scale_;
-  inner_.Text(placed);
+Shape ScaledTree(Shape tree, double scale) {
+  Shape group = Shape::Group();
+  group.scale = scale;
+  group.Append(std::move(tree));
+  return group;
 }
 
 }  // namespace qd::manual

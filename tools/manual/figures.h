@@ -35,35 +35,18 @@ std::optional<FigureTree> BuildFigure(const std::string& name);
 // extent), or nothing when the tree draws nothing.
 std::optional<Box> DrawnBounds(const Shape& tree);
 
-// Passes every primitive on to `inner` scaled by `scale` and then shifted by
-// (dx, dy): a figure drawn into a box of the page. Widths and text sizes
-// scale with it.
-class PlacedOutput : public ShapeOutput {
- public:
-  PlacedOutput(ShapeOutput& inner, double scale, double dx, double dy)
-      : inner_(inner), scale_(scale), dx_(dx), dy_(dy) {}
-
-  // Maps `from` (in tree units) into `to` (in page units), keeping the
-  // aspect and centring what is left over.
-  static PlacedOutput Fit(ShapeOutput& inner, const Box& from, const Box& to);
-
-  void Polygon(const std::vector<PointD>& points, const ShapeLook& look) override;
-  void Polyline(const std::vector<PointD>& points, const ShapeLook& look) override;
-  void Line(PointD from, PointD to, const ShapeLook& look) override;
-  void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override;
-  void Text(const TextRun& run) override;
-
-  double scale() const { return scale_; }
-
- private:
-  PointD Map(PointD p) const { return {p.x * scale_ + dx_, p.y * scale_ + dy_}; }
-  std::vector<PointD> Map(const std::vector<PointD>& points) const;
-  ShapeLook Scaled(ShapeLook look) const;
-
-  ShapeOutput& inner_;
-  double scale_;
-  double dx_;
-  double dy_;
+// How a figure of bounds `from` (tree units) is drawn into the page box `to`
+// (points): scaled by `scale` about the tree's origin, then shifted by
+// (dx, dy), keeping its aspect and centring what is left over.
+struct Placement {
+  double scale = 1;
+  double dx = 0;
+  double dy = 0;
 };
+Placement FitInto(const Box& from, const Box& to);
+
+// The tree inside a group that scales it about the origin: the shape walk
+// then scales every point, border width and text size of it.
+Shape ScaledTree(Shape tree, double scale);
 
 }  // namespace qd::manual
