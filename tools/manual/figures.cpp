@@ -22,25 +22,6 @@ namespace {
 constexpr int kCanvasWidth = 1247;
 constexpr int kCanvasHeight = 650;
 
-// A window that keeps nothing: the figures need the model alone.
-class NoWindow : public ModelObserver {
- public:
-  void ClearTable() override {}
-  int TableRowCount() const override { return 0; }
-  void AppendTableRow(const TableRowCells&) override {}
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-};
-
 enum class Fixture { Pure, Simple, General };
 
 // The first session of the manual: box, circle, triangle and lines at 30 and
@@ -48,7 +29,7 @@ enum class Fixture { Pure, Simple, General };
 // every Plot layer on, then one step.
 ModelState FixtureModel(Fixture kind) {
   ModelState m;
-  NoWindow window;
+  NullObserver window({kCanvasWidth, kCanvasHeight});
   ApplyStartValues(m, kCanvasWidth, kCanvasHeight);
   ObjectChoice choice;
   choice.box = choice.circle = choice.triangle = choice.lines = true;
