@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -102,6 +103,31 @@ inline ModelState ShearedObjects(int steps) {
     ++m.nstep;
     SimpleT(m, obs);
   }
+  return m;
+}
+
+// The busy plot of the drawing benchmarks: ShearedObjects(10 000) with 100
+// wavy fossil rings of 1 000 vertices each on a grid, laid on after the steps
+// (the drawing cost is the same, the set-up far quicker), and every Plot
+// layer switched on, particle paths and the undeformed objects included.
+inline constexpr int kBusyPlotSteps = 10000;
+inline constexpr int kBusyPlotOutlines = 100;
+inline constexpr int kBusyPlotVerticesPerOutline = 1000;
+
+inline ModelState BusyPlotModel() {
+  ModelState m = ShearedObjects(kBusyPlotSteps);
+  m.SimpleShear = true;
+  SetFossils(m, kBusyPlotOutlines, kBusyPlotVerticesPerOutline, [](std::int64_t j, std::int64_t k) {
+    const double cx = 60 + (j - 1) % 10 * 115.0;
+    const double cy = 50 + (j - 1) / 10 * 60.0;
+    const double a = 2 * 3.141592653589793 * k / kBusyPlotVerticesPerOutline;
+    const double r = 25 + 4 * std::sin(23 * a);
+    return Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
+  });
+  for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
+                     MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
+                     MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
+    m.marks[k] = true;
   return m;
 }
 

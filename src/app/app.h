@@ -99,6 +99,7 @@ class App : public QObject {
   bool FileOpen_Action();
   bool FileImportTextFile_Action();
   bool FileSaveModel_Action();
+  bool SavePlotPDF_Action();
   bool EditCopy_Action();
   bool HelpQuendalorHelp_Action();
 

@@ -89,6 +89,7 @@ void App::RegisterFileCommands() {
   commands_.Register(QStringLiteral("EditCopy"), [this] { return EditCopy_Action(); });
   commands_.Register(QStringLiteral("FileImportTextFile"), [this] { return FileImportTextFile_Action(); });
   commands_.Register(QStringLiteral("FileSaveModel"), [this] { return FileSaveModel_Action(); });
+  commands_.Register(QStringLiteral("SavePlotPDF"), [this] { return SavePlotPDF_Action(); });
   commands_.Register(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
   commands_.Register(QStringLiteral("HelpQuendalorHelp"), [this] { return HelpQuendalorHelp_Action(); });
 }
@@ -145,6 +146,14 @@ bool App::FileImportTextFile_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
+  return true;
+}
+
+bool App::SavePlotPDF_Action() {
+  // The window composes and writes the document; the file types are the
+  // application's, so the dialog's filter comes from here.
+  FileTypes1::Initialize();
+  MainWindow().DoSavePlotAsPDF(FileTypes1::NameFilterFor("application/pdf"));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "app/menu_bar.h"
+#include "export/pdf/plot_page.h"
 #include "main_window/canvas.h"
 #include "main_window/core/animation.h"
 #include "main_window/core/canvas_logic.h"
@@ -30,6 +32,8 @@
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/info_table.h"
+#include "platform/file_io.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 
@@ -319,6 +323,20 @@ void Window1::StopAnimation() {
 }
 
 bool Window1::AnimationRunning() const { return Timer1->isActive(); }
+
+// --- Export -----------------------------------------------------------------------
+
+void Window1::DoSavePlotAsPDF(const QString& nameFilter) {
+  // The document is complete before the dialog shows, as the plot stands now.
+  const std::string document = PlotPdf(GetMyPlot(model_), static_cast<float>(Canvas1->width()),
+                                       static_cast<float>(Canvas1->height()));
+  const QString path = Seam().SaveFileName(nameFilter, QStringLiteral("Quendalor Plot.pdf"));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
+    Seam().Message(QStringLiteral(
+        "The file is already in use or you do not have permission to write to that directory"));
+}
 
 // --- Canvases ------------------------------------------------------------------
 

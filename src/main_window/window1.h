@@ -92,6 +92,14 @@ class Window1 : public QMainWindow, public ModelObserver {
   // the table of the chosen entry.
   void RefillFromModel();
 
+  // --- Export -----------------------------------------------------------------
+  // The plot as a one-page PDF document of the plot canvas's size (one pixel
+  // one point) on white, asked for a file through the save dialog (filtered by
+  // `nameFilter`, proposing "Quendalor Plot.pdf") and written atomically.
+  // Cancel writes nothing; a file that cannot be written gets a message and
+  // the file already there stays as it was.
+  void DoSavePlotAsPDF(const QString& nameFilter);
+
   // --- Animation ---------------------------------------------------------------
   // Starts Timer1 repeating at its period; a press anywhere in the program or
   // Esc ends the animation at the next tick.

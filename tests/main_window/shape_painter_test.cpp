@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/shapes.h"
+#include "support/shape_fixtures.h"
 
 using qd::Shape;
 
@@ -30,11 +31,7 @@ QImage Paint(const Shape& tree, const QTransform* transform = nullptr) {
 
 // A square from (x0, y0) to (x1, y1) as a figure, filled, without border.
 Shape Square(double x0, double y0, double x1, double y1, qd::Colour fill, double opacity = 100) {
-  Shape f = Shape::Figure(0, 0);
-  f.AddPoint(x0, y0);
-  f.AddPoint(x1, y0);
-  f.AddPoint(x1, y1);
-  f.AddPoint(x0, y1);
+  Shape f = qd::test::SquareFigure(x0, y0, x1, y1);
   f.fillColor = fill;
   f.fillOpacity = opacity;
   f.borderWidth = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shape_fixtures.h"
+
 namespace qd {
 namespace {
 
@@ -48,18 +50,11 @@ std::vector<Call> Walk(const Shape& tree) {
   return r.calls;
 }
 
-Shape Square(double x0, double y0, double x1, double y1) {
-  Shape f = Shape::Figure(0, 0);
-  f.AddPoint(x0, y0);
-  f.AddPoint(x1, y0);
-  f.AddPoint(x1, y1);
-  f.AddPoint(x0, y1);
-  return f;
-}
+using test::SquareFigure;
 
 TEST(ShapeWalk, EveryKindReachesTheOutputInTreeOrderWithItsLook) {
   Shape root = Shape::Group();
-  Shape fig = Square(10, 20, 30, 40);
+  Shape fig = SquareFigure(10, 20, 30, 40);
   fig.x = 1;  // its points are relative to the position: the figure moves with it
   fig.fillColor = 0x00336699;
   fig.fillOpacity = 50;
@@ -129,7 +124,7 @@ TEST(ShapeWalk, GroupOpacityIsNotMultipliedIntoItsMembers) {
   Shape g = Shape::Group();
   g.fillOpacity = 20;
   g.borderOpacity = 20;
-  Shape member = Square(0, 0, 10, 10);
+  Shape member = SquareFigure(0, 0, 10, 10);
   member.fillOpacity = 20;
   member.borderOpacity = 20;
   g.Append(member);
@@ -141,22 +136,22 @@ TEST(ShapeWalk, GroupOpacityIsNotMultipliedIntoItsMembers) {
 
 TEST(ShapeWalk, ShapesThatCannotBePlacedAreSkippedAndTheRestDraws) {
   Shape g = Shape::Group();
-  Shape bad = Square(10, 10, 90, 90);
+  Shape bad = SquareFigure(10, 10, 90, 90);
   bad.points[2].x = static_cast<float>(kNaN);
   g.Append(bad);
   g.Append(Shape::Curve(0, 50, kNaN, 50));
-  Shape far = Square(10, 10, 90, 90);
+  Shape far = SquareFigure(10, 10, 90, 90);
   far.x = kInf;
   g.Append(far);
   Shape badGroup = Shape::Group();
   badGroup.y = kNaN;
-  badGroup.Append(Square(10, 10, 90, 90));
+  badGroup.Append(SquareFigure(10, 10, 90, 90));
   g.Append(badGroup);
   Shape hugeScales = Shape::Group();  // each scale finite, their product not
   hugeScales.scale = 1e200;
   Shape inner = Shape::Group();
   inner.scale = 1e200;
-  inner.Append(Square(1, 1, 2, 2));
+  inner.Append(SquareFigure(1, 1, 2, 2));
   hugeScales.Append(inner);
   g.Append(hugeScales);
   Shape onePoint = Shape::Figure(0, 0);
@@ -169,7 +164,7 @@ TEST(ShapeWalk, ShapesThatCannotBePlacedAreSkippedAndTheRestDraws) {
   g.Append(Shape::Text("x", 1, 1, "Helvetica", 0));
   g.Append(Shape::Text("x", 1, 1, "Helvetica", -3));
   g.Append(Shape::Text("x", 1, 1, "Helvetica", kNaN));
-  g.Append(Square(80, 80, 95, 95));  // a good member after them still draws
+  g.Append(SquareFigure(80, 80, 95, 95));  // a good member after them still draws
 
   const std::vector<Call> calls = Walk(g);
   ASSERT_EQ(calls.size(), 1u);
@@ -197,7 +192,7 @@ TEST(ShapeWalk, WidthsAndOpacitiesAreClampedWhenDrawn) {
       {"NaN opacities count as 100", 1, kNaN, kNaN, true, 1, 100, true, 100},
   };
   for (const Case& c : cases) {
-    Shape f = Square(0, 0, 10, 10);
+    Shape f = SquareFigure(0, 0, 10, 10);
     f.borderWidth = c.width;
     f.borderOpacity = c.borderOpacity;
     f.fillOpacity = c.fillOpacity;
@@ -229,7 +224,7 @@ TEST(ShapeWalk, WidthsAndOpacitiesAreClampedWhenDrawn) {
 }
 
 TEST(ShapeWalk, TransparencyByteFoldsIntoTheOpacity) {
-  Shape f = Square(0, 0, 10, 10);
+  Shape f = SquareFigure(0, 0, 10, 10);
   f.fillColor = 0x80FF0000;  // transparency 128 of 255
   f.fillOpacity = 50;
   f.borderColor = 0xFF00FF00;  // fully transparent border: not drawn

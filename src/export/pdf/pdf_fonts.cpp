@@ -87,11 +87,17 @@ pdfFontObject::pdfFontObject(const std::string& fontName, bool isBold, bool isIt
       return;
     }
   }
-  fontDescriptor = document->make<pdfFontDescriptorObject>(document);
-  fontWidths = document->make<pdfFontWidthsObject>(document);
+}
+
+void pdfFontObject::makeMetricsObjects() {
+  if (isInStandard14 || fontDescriptor) return;
+  // Made after the font has its place, so the three are consecutive objects:
+  // font, descriptor, widths.
+  fontDescriptor = fileRoot->make<pdfFontDescriptorObject>(fileRoot);
+  fontWidths = fileRoot->make<pdfFontWidthsObject>(fileRoot);
   firstChar = 0;
   lastChar = 255;
-  fontDescriptor->fontName = fontName;
+  fontDescriptor->fontName = baseFont;
   // No font tables are read: the descriptor starts with empty metrics and a
   // box of zeros until a client sets its own.
   fontDescriptor->fontBBox = std::make_unique<pdfRectangle>(0.0f, 0.0f, 0.0f, 0.0f);
@@ -109,11 +115,15 @@ std::string pdfFontObject::getData() {
   out += subType.empty() ? std::string("TrueType") : pdf::encodeName(subType);
   out += " /BaseFont /" + pdf::encodeName(baseFont);
   out += " /FirstChar " + IntToText(firstChar) + " /LastChar " + IntToText(lastChar);
-  out += " /Widths ";
-  fontWidths->count = lastChar - firstChar + 1;
-  fontWidths->appendReference(out);
-  out += " /FontDescriptor ";
-  fontDescriptor->appendReference(out);
+  if (fontWidths) {
+    out += " /Widths ";
+    fontWidths->count = lastChar - firstChar + 1;
+    fontWidths->appendReference(out);
+  }
+  if (fontDescriptor) {
+    out += " /FontDescriptor ";
+    fontDescriptor->appendReference(out);
+  }
   out += " /Encoding /WinAnsiEncoding >>";
   return out;
 }

@@ -148,6 +148,9 @@ class pdfFontObject : public pdfBodyObject {
   pdfFontObject(const std::string& fontName, bool isBold, bool isItalic, const std::string& resourceName,
                 pdfFile* document);
   std::string getData() override;
+  // A font outside the fourteen gets its descriptor and widths objects; called
+  // right after the font enters the document.
+  void makeMetricsObjects();
   void setDescriptor(const std::string& text);
   void setWidths(const std::string& text);
   void setData(const std::string& text);

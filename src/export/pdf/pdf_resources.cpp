@@ -24,6 +24,7 @@ pdfFontObject* pdfResourcesObject::findOrRegisterFont(const std::string& fontNam
   }
   const std::string name = "F" + IntToText(static_cast<std::int64_t>(fontDictionaries.size()));
   pdfFontObject* font = fileRoot->make<pdfFontObject>(fontName, bold, italic, name, fileRoot);
+  font->makeMetricsObjects();
   fontDictionaries.push_back(font);
   return font;
 }
