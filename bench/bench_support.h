@@ -86,6 +86,18 @@ void SetFossils(ModelState& m, std::int64_t outlines, std::int64_t vertices, Ver
   m.FossilEntered = true;
 }
 
+// `outlines` wavy rings of `vertices` vertices each on a grid over the plot
+// canvas, ten to a row: busy outlines that cost what real ones cost to draw.
+inline void SetWavyFossils(ModelState& m, std::int64_t outlines, std::int64_t vertices) {
+  SetFossils(m, outlines, vertices, [vertices](std::int64_t j, std::int64_t k) {
+    const double cx = 60 + static_cast<double>((j - 1) % 10) * 115.0;
+    const double cy = 50 + static_cast<double>((j - 1) / 10) * 60.0;
+    const double a = 2 * 3.141592653589793 * static_cast<double>(k) / static_cast<double>(vertices);
+    const double r = 25 + 4 * std::sin(23 * a);
+    return Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
+  });
+}
+
 // Box, circle, triangle and 4 lines placed by a drag on the plot canvas, then
 // `steps` simple shear steps of a small strain each.
 inline ModelState ShearedObjects(int steps) {
@@ -117,13 +129,7 @@ inline constexpr int kBusyPlotVerticesPerOutline = 1000;
 inline ModelState BusyPlotModel() {
   ModelState m = ShearedObjects(kBusyPlotSteps);
   m.SimpleShear = true;
-  SetFossils(m, kBusyPlotOutlines, kBusyPlotVerticesPerOutline, [](std::int64_t j, std::int64_t k) {
-    const double cx = 60 + (j - 1) % 10 * 115.0;
-    const double cy = 50 + (j - 1) / 10 * 60.0;
-    const double a = 2 * 3.141592653589793 * k / kBusyPlotVerticesPerOutline;
-    const double r = 25 + 4 * std::sin(23 * a);
-    return Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
-  });
+  SetWavyFossils(m, kBusyPlotOutlines, kBusyPlotVerticesPerOutline);
   for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
                      MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
                      MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})

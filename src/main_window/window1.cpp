@@ -237,8 +237,11 @@ void Window1::CreateControls() {
 void Window1::AddMenuHandlers() {
   // The window serves File > Print and File > Save Plot > SVG itself, under
   // CommandTable::Owner::Window, so that they come before the application's
-  // handlers and go away with the window. Printing and the SVG export
-  // register theirs here.
+  // handlers and go away with the window.
+  commands_.Register(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); },
+                     CommandTable::Owner::Window);
+  commands_.Register(QStringLiteral("SavePlotSVG"), [this] { return SavePlotSVG_Action(); },
+                     CommandTable::Owner::Window);
 }
 
 QAction* Window1::MenuItem(const QString& name) const { return menus_.Item(name); }

@@ -80,6 +80,11 @@ class Window1 : public QMainWindow, public ModelObserver {
   bool draggingMohrLine = false;   // a measuring drag on the Mohr canvas
   std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the Mohr circle; [0] stays 0
 
+  // The extents of the circle that set the printed plot's scale: the
+  // deformed circle's points, widened right and down to the undeformed
+  // circle's edges, starting from the plot canvas's size.
+  void GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const;
+
   // The menu item of that name, from the shared menu bar (case-insensitive).
   QAction* MenuItem(const QString& name) const;
 
@@ -140,6 +145,12 @@ class Window1 : public QMainWindow, public ModelObserver {
   void AddMenuHandlers();
   void LayoutContent();
   void LayoutPages(const QRect& pageRect);
+
+  // File > Print: the plot and the log on paper (or into a PDF file), from
+  // any tab. File > Save Plot > SVG: the plot, or the Mohr diagram while its
+  // tab shows, as an SVG file. Both report handled, also on Cancel.
+  bool FilePrint_Action();
+  bool SavePlotSVG_Action();
 
   // Control events.
   void TabPanel1_Change(int index);

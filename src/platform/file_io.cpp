@@ -73,6 +73,12 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string SaveFailureMessage(std::string_view path, std::string_view reason) {
+  const std::string name = FileNameOf(path);
+  const std::string quoted = name.empty() ? std::string() : "\"" + name + "\" ";
+  return "The file " + quoted + "could not be saved: " + std::string(reason) + ".";
+}
+
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
                    std::string& error) {
   bytes.bytes_.reset();

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace qd {
 
@@ -41,6 +43,11 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  bool PrintDialog(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+  }
 };
 
 DialogSeam* g_installed = nullptr;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+class QPrinter;
+
 namespace qd {
 
 class DialogSeam {
@@ -27,6 +29,9 @@ class DialogSeam {
   // Opens a file or web address with the desktop's default application (never
   // through a shell). False when the desktop could not open it.
   virtual bool OpenUrl(const QUrl& url) = 0;
+  // The print dialog for one document on `printer`, which it sets up (the
+  // printer, the page, or a file to print into). False on Cancel.
+  virtual bool PrintDialog(QPrinter& printer) = 0;
 };
 
 // The seam in force: the installed one, else the Qt dialogs.

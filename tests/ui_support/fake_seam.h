@@ -4,6 +4,7 @@
 // test ever blocks on a modal dialog. Install it with qd::ScopedSeam.
 
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -41,6 +42,16 @@ class FakeSeam : public DialogSeam {
     return openUrlAnswer;
   }
 
+  // Prints into the PDF file printPdfPath, or cancels while printAnswer is
+  // false.
+  bool PrintDialog(QPrinter& printer) override {
+    ++printRequests;
+    if (!printAnswer) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printPdfPath);
+    return true;
+  }
+
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
@@ -50,6 +61,9 @@ class FakeSeam : public DialogSeam {
   QStringList saveAnswers;
   QList<QUrl> openedUrls;
   bool openUrlAnswer = true;
+  int printRequests = 0;
+  bool printAnswer = true;
+  QString printPdfPath;
 };
 
 }  // namespace qd::test
