@@ -138,6 +138,30 @@ TEST(ManualLayout, AHeadingIsNotLeftAtTheFootOfAPage) {
   EXPECT_EQ(pages[1].texts[0].text, "Heading");
 }
 
+TEST(ManualLayout, ContentsListTheChaptersThatFollowWithTheirPages) {
+  const LayoutStyle style;
+  const auto pages =
+      LayOut(Read("# Title\n\n[contents]\n\n# One\n\nText\n\n# Two\n\n## Not listed\n\n[page]\nMore\n\n# Three\n"),
+             kMeasure, style, {});
+  ASSERT_EQ(pages.size(), 5u);
+  const auto& t = pages[0].texts;
+  // Title, three entries with their numbers, the page number.
+  ASSERT_EQ(t.size(), 8u);
+  EXPECT_EQ(t[1].text, "One");
+  EXPECT_EQ(t[2].text, "Two");
+  EXPECT_EQ(t[3].text, "Three");
+  EXPECT_EQ(t[4].text, "2");
+  EXPECT_EQ(t[5].text, "3");
+  EXPECT_EQ(t[6].text, "5");
+  // Each number stands on its entry's line, flush with the right margin.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(t[4 + i].y, t[1 + i].y);
+    EXPECT_DOUBLE_EQ(t[4 + i].x + kMeasure.Width(t[4 + i].text, t[4 + i].font), style.pageWidth - style.margin);
+  }
+  EXPECT_EQ(pages[4].texts[0].text, "Three");
+  EXPECT_FALSE(ParseMarkup("[contents]\n[contents]\n").ok());
+}
+
 TEST(ManualLayout, ItemsCarryTheirMarks) {
   const LayoutStyle style;
   const auto pages = LayOut(Read("* one\n* two\n3. three\n"), kMeasure, style, {});

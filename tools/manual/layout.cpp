@@ -1,6 +1,7 @@
 #include "manual/layout.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace qd::manual {
@@ -82,8 +83,15 @@ class Layouter {
     const auto& blocks = doc.blocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       const Block* next = i + 1 < blocks.size() ? &blocks[i + 1] : nullptr;
-      Place(blocks[i], next);
+      if (blocks[i].kind == BlockKind::Contents) {
+        ReserveContents(blocks, i);
+      } else {
+        Place(blocks[i], next);
+        // A chapter's page is the one its heading went on.
+        if (blocks[i].kind == BlockKind::Heading1) chapterPages_[i] = pages_.size();
+      }
     }
+    FillContents();
     if (style_.pageNumbers) NumberPages();
     return std::move(pages_);
   }
@@ -141,6 +149,34 @@ class Layouter {
       case BlockKind::PageBreak:
         BreakUnlessEmpty();
         break;
+      case BlockKind::Contents:
+        break;  // placed by Run
+    }
+  }
+
+  // The contents: one line per chapter that follows, its title on the left
+  // and its page on the right. The lines are placed now; their page numbers
+  // are known, and written, once every chapter has its page.
+  void ReserveContents(const std::vector<Block>& blocks, std::size_t at) {
+    const Font body = Body();
+    const double h = LineHeight(body.size);
+    for (std::size_t i = at + 1; i < blocks.size(); ++i) {
+      if (blocks[i].kind != BlockKind::Heading1) continue;
+      if (h > Room() && !PageEmpty()) NewPage();
+      const double base = Baseline(y_, body.size);
+      pages_.back().texts.push_back({style_.margin, base, PlainText(blocks[i].spans), body});
+      contents_.push_back({pages_.size() - 1, base, i});
+      y_ += h;
+    }
+    y_ += style_.blockGap;
+  }
+
+  void FillContents() {
+    const Font body = Body();
+    for (const ContentsLine& line : contents_) {
+      const std::string number = std::to_string(chapterPages_.at(line.block));
+      const double x = style_.pageWidth - style_.margin - measure_.Width(number, body);
+      pages_[line.page].texts.push_back({x, line.baseline, number, body});
     }
   }
 
@@ -258,10 +294,18 @@ class Layouter {
     }
   }
 
+  struct ContentsLine {
+    std::size_t page = 0;  // index
+    double baseline = 0;
+    std::size_t block = 0;  // the chapter's heading
+  };
+
   const TextMeasure& measure_;
   const LayoutStyle& style_;
   const FigureAspect& aspect_;
   std::vector<Page> pages_;
+  std::vector<ContentsLine> contents_;
+  std::map<std::size_t, std::size_t> chapterPages_;  // heading block -> page number
   double y_ = 0;
 };
 

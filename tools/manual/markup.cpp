@@ -159,6 +159,19 @@ class Reader {
       doc_.blocks.push_back(std::move(b));
       return;
     }
+    if (line == "[contents]") {
+      if (hasContents_) {
+        doc_.error = LineError(number, "a second \"[contents]\"");
+        return;
+      }
+      hasContents_ = true;
+      Flush();
+      Block b;
+      b.kind = BlockKind::Contents;
+      b.sourceLine = number;
+      doc_.blocks.push_back(std::move(b));
+      return;
+    }
     constexpr std::string_view kFigure = "[figure";
     const std::size_t close = line.find(']');
     if (StartsWith(line, kFigure) && close != std::string_view::npos &&
@@ -221,6 +234,7 @@ class Reader {
   std::optional<Block> open_;
   std::string text_;
   bool inPre_ = false;
+  bool hasContents_ = false;
   Block pre_;
 };
 

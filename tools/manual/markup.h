@@ -27,6 +27,7 @@ enum class BlockKind {
   Preformatted,  // "{{{" ... "}}}": lines kept as written
   Figure,        // "[figure NAME] caption"
   PageBreak,     // "[page]"
+  Contents,      // "[contents]": the chapters that follow, with their pages
 };
 
 struct Block {
@@ -45,7 +46,7 @@ struct Document {
 };
 
 // Reads the whole source. Stops at the first fault and says where it is: an
-// unknown "[...]" directive, a figure without a name, a heading without text,
+// unknown "[...]" directive, a second "[contents]", a figure without a name, a heading without text,
 // a "{{{" without its "}}}", an unpaired "**", a tab or a control character
 // in running text.
 Document ParseMarkup(std::string_view source);
