@@ -10,6 +10,7 @@
 #include "app/model_commands.h"
 #include "ui_platform/pictures.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
+#include "inspector/inspector.h"
 #include "main_window/window1.h"
 #include "model/start_values.h"
 
@@ -56,6 +57,7 @@ void App::RegisterHandlers() {
   // One line per command, by item name; an item is offered from the moment
   // its handler is here.
   commands_.Register(QStringLiteral("WindowsAbout"), [this] { return WindowsAbout_Action(); });
+  commands_.Register(QStringLiteral("WindowsInspector"), [this] { return WindowsInspector_Action(); });
   commands_.Register(QStringLiteral("WindowsPlotTab"), [this] { return WindowsPlotTab_Action(); });
   commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
   commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
@@ -83,6 +85,8 @@ Window1& App::MainWindow() {
 Window1* App::ExistingMainWindow() const { return window_.data(); }
 
 AboutWindow* App::About() const { return about_.data(); }
+
+Inspector* App::Palette() const { return inspector_.data(); }
 
 ModelObserver& App::Observer() { return MainWindow(); }
 
@@ -130,6 +134,15 @@ bool App::WindowsAbout_Action() {
   about_->show();
   about_->raise();
   about_->activateWindow();
+  return true;
+}
+
+bool App::WindowsInspector_Action() {
+  // One palette for the run: built on first use, then only shown again. Its
+  // mark is left alone here; closing the palette clears it.
+  if (!inspector_)
+    inspector_ = new Inspector(model_, [this]() -> ModelObserver& { return Observer(); }, &MainWindow());
+  inspector_->ShowPalette();
   return true;
 }
 

@@ -29,6 +29,7 @@
 namespace qd {
 
 class AboutWindow;
+class Inspector;
 class MenuBar1;
 class ModelObserver;
 class Window1;
@@ -63,6 +64,8 @@ class App : public QObject {
 
   // The About window while it is open.
   AboutWindow* About() const;
+  // The style palette once Windows > Inspector has built it.
+  Inspector* Palette() const;
 
   // Start-up after the menu bar and the handlers: the main window, then the
   // open event. Documents handed to the program come later, from the event
@@ -91,6 +94,7 @@ class App : public QObject {
 
   // --- The application's menu handlers -------------------------------------
   bool WindowsAbout_Action();
+  bool WindowsInspector_Action();
   bool WindowsPlotTab_Action();
   bool WindowsInfoTab_Action();
   bool WindowsMohrsCircleTab_Action();
@@ -135,6 +139,7 @@ class App : public QObject {
   QPointer<Window1> window_;
   bool windowBuiltBefore_ = false;
   QPointer<AboutWindow> about_;
+  QPointer<Inspector> inspector_;  // a child of the main window
   bool quitRequested_ = false;
 };
 

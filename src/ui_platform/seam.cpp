@@ -1,6 +1,7 @@
 #include "ui_platform/seam.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -43,6 +44,12 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent(), prompt);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
 
   bool PrintDialog(QPrinter& printer) override {
     QPrintDialog dialog(&printer, DialogParent());

@@ -1,11 +1,13 @@
 #pragma once
-// Every message box, confirmation, file dialog and hand-off to the desktop
+// Every message box, confirmation, file and colour dialog and hand-off to the desktop
 // goes through this seam, so that tests can answer them without a modal loop.
 // The program installs nothing: Seam() falls back to the Qt dialogs. A test
 // installs a recording fake with ScopedSeam.
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 class QPrinter;
 
@@ -29,6 +31,9 @@ class DialogSeam {
   // Opens a file or web address with the desktop's default application (never
   // through a shell). False when the desktop could not open it.
   virtual bool OpenUrl(const QUrl& url) = 0;
+  // The modal colour picker, offering `initial`, with a prompt and no
+  // transparency control. The chosen colour, nullopt on Cancel.
+  virtual std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) = 0;
   // The print dialog for one document on `printer`, which it sets up (the
   // printer, the page, or a file to print into). False on Cancel.
   virtual bool PrintDialog(QPrinter& printer) = 0;

@@ -82,7 +82,7 @@ const Expected kExpected[] = {
     {"WindowsMohrsCircleTab", "WindowsMenu", "Mohrs Circle Tab", "Ctrl+2", true, true},
     {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
     {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
-    {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", false, true},
+    {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", true, true},
     {"WindowsAbout", "WindowsMenu", "About", "", true, false},
     {"HelpMenu", "", "Help", "", true, false},
     {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},

@@ -158,9 +158,8 @@ class PlotCommandsTest : public QObject {
   }
 
   void windowsMenuItems() {
-    // The inspector comes with its own window; until then its item is off.
-    QVERIFY(!f_->app->Menus().Item(QStringLiteral("WindowsInspector"))->isEnabled());
-    for (const char* name : {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsAbout"})
+    for (const char* name :
+         {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsInspector", "WindowsAbout"})
       QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
   }
 
