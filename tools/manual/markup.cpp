@@ -152,11 +152,7 @@ class Reader {
 
   void TakeDirective(std::string_view line, int number) {
     if (line == "[page]") {
-      Flush();
-      Block b;
-      b.kind = BlockKind::PageBreak;
-      b.sourceLine = number;
-      doc_.blocks.push_back(std::move(b));
+      Marker(BlockKind::PageBreak, number);
       return;
     }
     if (line == "[contents]") {
@@ -165,11 +161,7 @@ class Reader {
         return;
       }
       hasContents_ = true;
-      Flush();
-      Block b;
-      b.kind = BlockKind::Contents;
-      b.sourceLine = number;
-      doc_.blocks.push_back(std::move(b));
+      Marker(BlockKind::Contents, number);
       return;
     }
     constexpr std::string_view kFigure = "[figure";
@@ -188,6 +180,15 @@ class Reader {
       return;
     }
     doc_.error = LineError(number, "unknown directive \"" + std::string(line.substr(0, close == std::string_view::npos ? line.size() : close + 1)) + "\"");
+  }
+
+  // A block of its own line that holds no text.
+  void Marker(BlockKind kind, int number) {
+    Flush();
+    Block b;
+    b.kind = kind;
+    b.sourceLine = number;
+    doc_.blocks.push_back(std::move(b));
   }
 
   // Tabs and other control characters have no place on a page.
