@@ -7,7 +7,7 @@ QD_PACKAGES="cmake ninja-build g++ pkg-config \
   clang libclang-rt-14-dev \
   xvfb xauth fonts-dejavu-core \
   desktop-file-utils libxml2-utils shared-mime-info locales \
-  fonts-urw-base35 qpdf poppler-utils libhpdf-dev librsvg2-bin"
+  poppler-utils librsvg2-bin fonts-urw-base35 qpdf libhpdf-dev"
 
 qd_missing=""
 for p in $QD_PACKAGES; do

@@ -159,7 +159,7 @@ std::string pdfFile::data() {
   if (n < 1) return {};
   std::size_t estimate = 1024 + 20 * n;
   for (std::size_t i = 1; i <= n; ++i)
-    if (auto* c = dynamic_cast<pdfContentsObject*>(bodyObjects[i].get())) estimate += c->compileContentsStream().size();
+    if (auto* c = dynamic_cast<pdfContentsObject*>(bodyObjects[i].get())) estimate += c->streamLength();
   std::string out;
   out.reserve(estimate);
   out += header();
@@ -189,47 +189,51 @@ void pdfFile::applyOpacity(bool fills, bool strokes) {
   contents->strokeAlpha = strokeAlpha;
 }
 
+void pdfFile::beginStroke() { applyOpacity(false, true); }
+
+void pdfFile::beginFill() {
+  applyOpacity(true, strokeFills);
+  currentPage->contents->strokeFills = strokeFills;
+}
+
 std::string pdfFile::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
   transparency = true;
   return catalogDictionary->getGraphicsStateName(fillAlpha, strokeAlpha);
 }
 
 void pdfFile::drawLine(float x1, float y1, float x2, float y2) {
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addLine(x1, defaultHeight - y1, x2, defaultHeight - y2, penWidth, foreColor);
 }
 
 void pdfFile::drawRect(float x, float y, float w, float h) {
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillRect(float x, float y, float w, float h) {
-  applyOpacity(true, strokeFills);
-  currentPage->contents->strokeFills = strokeFills;
+  beginFill();
   currentPage->contents->addFilledRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawOval(float x, float y, float w, float h) {
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillOval(float x, float y, float w, float h) {
-  applyOpacity(true, strokeFills);
-  currentPage->contents->strokeFills = strokeFills;
+  beginFill();
   currentPage->contents->addFilledOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight, penWidth,
                                       foreColor);
 }
 
 void pdfFile::fillRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
-  applyOpacity(true, strokeFills);
-  currentPage->contents->strokeFills = strokeFills;
+  beginFill();
   currentPage->contents->addFilledRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight,
                                             penWidth, foreColor);
 }
@@ -240,21 +244,20 @@ void pdfFile::convertCoordinates(std::vector<float>& points) const {
 
 void pdfFile::drawPolygon(std::vector<float>& points) {
   convertCoordinates(points);
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addPolygon(points, penWidth, foreColor);
 }
 
 void pdfFile::fillPolygon(std::vector<float>& points) {
   convertCoordinates(points);
-  applyOpacity(true, strokeFills);
-  currentPage->contents->strokeFills = strokeFills;
+  beginFill();
   currentPage->contents->addFilledPolygon(points, penWidth, foreColor);
 }
 
 void pdfFile::drawPolyline(const std::vector<float>& points) {
   std::vector<float> converted(points);
   convertCoordinates(converted);
-  applyOpacity(false, true);
+  beginStroke();
   currentPage->contents->addPolyline(converted, penWidth, foreColor);
 }
 

@@ -175,6 +175,9 @@ class pdfFile {
   void convertCoordinates(std::vector<float>& points) const;
   // Sets the page's opacity for the next fragment when it differs.
   void applyOpacity(bool fills, bool strokes);
+  // The opacity (and for fills the outline mode) of the next outline or fill.
+  void beginStroke();
+  void beginFill();
   pdfTextStyle metricsStyle() const;
   void writeTextLine(const std::string& utf8, float x, float y, const std::string& fontName);
 

@@ -118,6 +118,7 @@ class pdfContentsObject : public pdfBodyObject {
   // Sets the graphics state (opacity) in force for the fragments that follow.
   void addGraphicsState(const std::string& stateName);
   std::string compileContentsStream() const { return stream; }
+  std::size_t streamLength() const { return stream.size(); }
   std::size_t fragmentCount() const { return fragments; }
   // Filled shapes paint with "f" (fill only) instead of "b" while this is false.
   bool strokeFills = true;
@@ -129,7 +130,7 @@ class pdfContentsObject : public pdfBodyObject {
   void append(const std::string& fragment);
   std::string stream;
   std::size_t fragments = 0;
-  pdfFile* fileRoot;
+  [[maybe_unused]] pdfFile* fileRoot;  // the document it belongs to; not read here
   std::string scratch;
 };
 
@@ -140,7 +141,7 @@ class pdfPageLeafObject : public pdfPageObject {
   pdfContentsObject* contents = nullptr;
 
  private:
-  pdfFile* fileRoot;
+  [[maybe_unused]] pdfFile* fileRoot;  // the document the page belongs to
 };
 
 class pdfFontObject : public pdfBodyObject {

@@ -72,26 +72,26 @@ std::string pdfResourcesObject::getGraphicsStateName(float fillAlpha, float stro
   return name;
 }
 
+namespace {
+// "/Key << /Name n 0 R ... >> " for a list used from index 1; nothing when
+// the list is empty, key included.
+template <class List>
+void AppendNamedReferences(std::string& out, const char* key, const List& list) {
+  if (list.size() <= 1) return;
+  out += key;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    out += "/" + list[i]->name + " ";
+    list[i]->appendReference(out);
+    out += ' ';
+  }
+  out += ">> ";
+}
+}  // namespace
+
 std::string pdfResourcesObject::getData() {
   std::string out = "<< ";
-  if (fontDictionaries.size() > 1) {
-    out += "/Font << ";
-    for (std::size_t i = 1; i < fontDictionaries.size(); ++i) {
-      out += "/" + fontDictionaries[i]->name + " ";
-      fontDictionaries[i]->appendReference(out);
-      out += ' ';
-    }
-    out += ">> ";
-  }
-  if (xObjectDictionaries.size() > 1) {
-    out += "/XObject << ";
-    for (std::size_t i = 1; i < xObjectDictionaries.size(); ++i) {
-      out += "/" + xObjectDictionaries[i]->name + " ";
-      xObjectDictionaries[i]->appendReference(out);
-      out += ' ';
-    }
-    out += ">> ";
-  }
+  AppendNamedReferences(out, "/Font << ", fontDictionaries);
+  AppendNamedReferences(out, "/XObject << ", xObjectDictionaries);
   if (!graphicsStates.empty()) {
     out += "/ExtGState << ";
     for (const GraphicsState& state : graphicsStates) {
