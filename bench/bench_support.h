@@ -119,7 +119,7 @@ inline ModelState ShearedObjects(int steps) {
 }
 
 // The busy plot of the drawing benchmarks: ShearedObjects(10 000) with 100
-// wavy fossil rings of 1 000 vertices each on a grid, laid on after the steps
+// wavy fossil rings of 1 000 vertices each (SetWavyFossils), laid on after the steps
 // (the drawing cost is the same, the set-up far quicker), and every Plot
 // layer switched on, particle paths and the undeformed objects included.
 inline constexpr int kBusyPlotSteps = 10000;

@@ -89,14 +89,13 @@ void App::RegisterFileCommands() {
   commands_.Register(QStringLiteral("EditCopy"), [this] { return EditCopy_Action(); });
   commands_.Register(QStringLiteral("FileImportTextFile"), [this] { return FileImportTextFile_Action(); });
   commands_.Register(QStringLiteral("FileSaveModel"), [this] { return FileSaveModel_Action(); });
-  commands_.Register(QStringLiteral("SavePlotPDF"), [this] { return SavePlotPDF_Action(); });
   commands_.Register(QStringLiteral("FileOpen"), [this] { return FileOpen_Action(); });
   commands_.Register(QStringLiteral("HelpQuendalorHelp"), [this] { return HelpQuendalorHelp_Action(); });
 }
 
 bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
-  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.windowTitle()));
+  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
   if (path.isEmpty()) return false;
   const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
   if (!result.ok) {
@@ -104,8 +103,9 @@ bool App::FileSaveModel_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -122,8 +122,9 @@ bool App::OpenModelDocument(const QString& path) {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
   return true;
 }
@@ -146,14 +147,6 @@ bool App::FileImportTextFile_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  return true;
-}
-
-bool App::SavePlotPDF_Action() {
-  // The window composes and writes the document; the file types are the
-  // application's, so the dialog's filter comes from here.
-  FileTypes1::Initialize();
-  MainWindow().DoSavePlotAsPDF(FileTypes1::NameFilterFor("application/pdf"));
   return true;
 }
 

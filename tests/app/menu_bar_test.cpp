@@ -83,9 +83,9 @@ const Expected kExpected[] = {
     {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
     {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
     {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", true, true},
-    {"WindowsAbout", "WindowsMenu", "About", "", true, false},
     {"HelpMenu", "", "Help", "", true, false},
     {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},
+    {"WindowsAbout", "HelpMenu", "About", "", true, false},  // no application menu on Linux
 };
 
 // The menu that shows an action, by its name ("" for the bar itself).

@@ -125,6 +125,7 @@ class SavePlotPdfTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
     QCOMPARE(f_->seam->saveRequests.size(), 1);
     QCOMPARE(f_->seam->saveRequests[0].proposedName, QStringLiteral("Quendalor Plot.pdf"));
+    qd::FileTypes1::Initialize();  // the program's PDF type filters the dialog
     QCOMPARE(f_->seam->saveRequests[0].nameFilter, qd::FileTypes1::NameFilterFor("application/pdf"));
     QVERIFY(f_->seam->messages.isEmpty());
     const QByteArray bytes = ReadAll(path);

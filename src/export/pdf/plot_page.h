@@ -23,6 +23,12 @@ namespace qd {
 
 class pdfFile;
 
+// The name the save dialog proposes for the plot, and the program's PDF file
+// type (its name and extension) that filters the dialog.
+inline constexpr char kPlotPdfProposedName[] = "Quendalor Plot.pdf";
+inline constexpr char kPdfTypeName[] = "application/pdf";
+inline constexpr char kPdfExtension[] = ".pdf";
+
 // Composes the plot's page on the document's current page: white over the
 // whole page, then the tree at the origin, with Helvetica 12 as the text
 // state and black as the colour, as the plot is saved.
