@@ -138,6 +138,32 @@ TEST(ManualLayout, AHeadingIsNotLeftAtTheFootOfAPage) {
   EXPECT_EQ(pages[1].texts[0].text, "Heading");
 }
 
+// A section heading followed at once by a minor heading goes on with it: the
+// minor heading with its first lines would not fit, so both move on.
+TEST(ManualLayout, AHeadingFollowedByAHeadingIsNotLeftAtTheFoot) {
+  LayoutStyle style;
+  style.pageNumbers = false;
+  const double pitch = style.bodySize * style.leading + style.blockGap * 0.35;
+  // Room is left for the section heading and two body lines, not for the
+  // minor heading as well.
+  const double sectionWithLead = style.title2Size * 0.8 + style.title2Size * style.leading +
+                                 style.blockGap * 0.5 + 2 * style.bodySize * style.leading;
+  const int fill = static_cast<int>((style.TextBottom() - style.margin - sectionWithLead - 4) / pitch);
+  std::string source;
+  for (int i = 0; i < fill; ++i) source += "* x\n";
+  source += "\n## Section\n\n### Minor\n\nIts text\n";
+  const auto pages = LayOut(Read(source), kMeasure, style, {});
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1].texts[0].text, "Section");
+  EXPECT_EQ(pages[1].texts[1].text, "Minor");
+
+  // With room for all of them, they stay where they are.
+  source.clear();
+  for (int i = 0; i < fill - 6; ++i) source += "* x\n";
+  source += "\n## Section\n\n### Minor\n\nIts text\n";
+  EXPECT_EQ(LayOut(Read(source), kMeasure, style, {}).size(), 1u);
+}
+
 TEST(ManualLayout, ContentsListTheChaptersThatFollowWithTheirPages) {
   const LayoutStyle style;
   const auto pages =
