@@ -321,6 +321,9 @@ void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, 
   const std::string name = catalogDictionary->getImageReferenceName(
       picture, static_cast<std::int64_t>(left), static_cast<std::int64_t>(top),
       static_cast<std::int64_t>(right - left), static_cast<std::int64_t>(bottom - top));
+  // PDF paints images with the fill opacity: set it, so a picture drawn after
+  // a translucent shape is not faded by that shape's state.
+  applyOpacity(true, false);
   currentPage->contents->addImage(name, dx, (defaultHeight - dy) - dh, dw, dh);
 }
 
@@ -400,7 +403,9 @@ void pdfFile::drawString(const std::string& text, float x, float y, float wrapWi
   wrapStyle.bold = bold;
   wrapStyle.italic = italic;
   wrapStyle.underline = underline;
-  const auto width = [&](const std::string& s) { return static_cast<double>(static_cast<float>(measurer->stringWidth(wrapStyle, s))); };
+  // Compared with the wrap width at the measurer's full precision: a width
+  // just below the limit must not round up to it and push a word down.
+  const auto width = [&](const std::string& s) { return measurer->stringWidth(wrapStyle, s); };
   float baseline = defaultHeight - y;
   const auto writeLine = [&](const std::string& line) {
     writeTextLine(line, x, baseline, fontName);
