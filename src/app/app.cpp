@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTabWidget>
 #include <QThread>
 
@@ -9,6 +10,7 @@
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
 #include "ui_platform/pictures.h"
+#include "ui_platform/seam.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
 #include "inspector/inspector.h"
 #include "main_window/window1.h"
@@ -25,6 +27,12 @@ App::App(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("App"));
   QCoreApplication::setApplicationName(QStringLiteral("Quendalor"));
   QCoreApplication::setApplicationVersion(ShortVersion());
+  // The desktop links the windows to the installed desktop entry by this
+  // name, and shows the icon in task bars and window switchers; every window
+  // of the program (the dialogs too) carries the icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quendalor.png")));
+  SetDocumentFolder(QString());  // no model file yet
 
   menus_ = std::make_unique<MenuBar1>(model_);
   connect(menus_.get(), &MenuBar1::Chosen, this, [this](const QString& name) { Dispatch(name); });
@@ -70,7 +78,7 @@ void App::RegisterHandlers() {
 
 Window1& App::MainWindow() {
   if (!window_) {
-    window_ = new Window1(model_, *menus_, commands_);
+    window_ = new Window1(model_, *this);
     connect(window_, &Window1::closing, this, &App::Quit);
     window_->show();
     // Settle the layout around the canvas first: the model's coordinates
@@ -106,6 +114,20 @@ void App::Event_Open() {
 }
 
 void App::CloseDragPrompt() { Window_WaitingForDrag::CloseExisting(); }
+
+// --- The main window's host -------------------------------------------------------
+
+void App::InstallMenusOn(QMenuBar* bar) { menus_->InstallOn(bar); }
+
+QAction* App::MenuItem(const QString& name) const { return menus_->Item(name); }
+
+void App::SyncMenuMarks() { menus_->SyncFromModel(); }
+
+void App::RegisterWindowCommand(const QString& name, std::function<bool()> handler) {
+  commands_.Register(name, std::move(handler), CommandTable::Owner::Window);
+}
+
+void App::UnregisterWindowCommands() { commands_.UnregisterAll(CommandTable::Owner::Window); }
 
 void App::Event_OpenDocument(const QString& path) {
   RunGuarded([&] {

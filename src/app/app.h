@@ -24,6 +24,7 @@
 
 #include "app/commands.h"
 #include "app/version.h"
+#include "main_window/window_host.h"
 #include "model/model_state.h"
 
 namespace qd {
@@ -34,7 +35,14 @@ class MenuBar1;
 class ModelObserver;
 class Window1;
 
-class App : public QObject {
+// The name of the installed desktop entry (without ".desktop").
+inline constexpr char kDesktopFileName[] = "org.quendalor.Quendalor";
+
+// The application object is also the main window's host: the window reaches
+// the menu bar, registers its own commands and reports the end of placing
+// through the WindowHost interface only.
+
+class App : public QObject, public WindowHost {
   Q_OBJECT
 
  public:
@@ -82,6 +90,14 @@ class App : public QObject {
   // Closes the drag prompt if it is showing: at start-up, and when a release
   // on either canvas ends the placing of objects.
   void CloseDragPrompt();
+
+  // --- WindowHost ------------------------------------------------------------
+  void InstallMenusOn(QMenuBar* bar) override;
+  QAction* MenuItem(const QString& name) const override;
+  void SyncMenuMarks() override;
+  void RegisterWindowCommand(const QString& name, std::function<bool()> handler) override;
+  void UnregisterWindowCommands() override;
+  void PlacingEnded() override { CloseDragPrompt(); }
   // Runs the handler of a menu item by name, guarded: an exception becomes a
   // message and the program goes on. nullopt when no handler is registered
   // or the handler did not finish.

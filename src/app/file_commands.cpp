@@ -95,7 +95,7 @@ void App::RegisterFileCommands() {
 
 bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
-  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.windowTitle()));
+  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
   if (path.isEmpty()) return false;
   const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
   if (!result.ok) {
@@ -103,8 +103,9 @@ bool App::FileSaveModel_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -121,8 +122,9 @@ bool App::OpenModelDocument(const QString& path) {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
   return true;
 }

@@ -1,9 +1,10 @@
-// The plot leaving the program: File > Print and File > Save Plot > SVG, the
-// two commands the main window serves itself.
+// The plot leaving the program: File > Print and File > Save Plot > SVG and
+// PDF, the three commands the main window serves itself.
 
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QPageLayout>
 #include <QPainter>
@@ -15,12 +16,14 @@
 #include <QTextOption>
 #include <QTransform>
 
+#include "export/pdf/plot_page.h"
 #include "export/svg/svg_export.h"
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/core/print_layout.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
+#include "platform/file_io.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -32,36 +35,40 @@ namespace {
 constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
-// The log's tab stops as the Info tab sets them, scaled from its font to the
-// printed size, so that the columns line up on paper as on the screen.
-QTextOption PrintedTabStops(const QTextEdit& log) {
-  const QTextOption screen = log.document()->defaultTextOption();
-  const double screenSize = QFontInfo(log.font()).pixelSize();
-  const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
-  QTextOption option;
-  option.setTabStopDistance(screen.tabStopDistance() * factor);
-  QList<QTextOption::Tab> tabs = screen.tabs();
-  for (QTextOption::Tab& tab : tabs) tab.position *= factor;
-  option.setTabs(tabs);
-  return option;
-}
-
-// Lays the log out in lines no wider than `width`, at its print size.
+// Lays the log out in lines no wider than `width`, at its print size, each
+// line with the tab stops the Info tab gives it (log_tabs.h) scaled from the
+// screen font to the printed size, so the columns line up on paper as on the
+// screen.
 class LogLines {
  public:
-  LogLines(const QString& text, QTextOption option, double width) {
+  LogLines(const QTextEdit& log, double width) {
     font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
-    QStringList paragraphs = text.split(QLatin1Char('\n'));
-    while (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
+    const double screenSize = QFontInfo(log.font()).pixelSize();
+    const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
+    const QTextDocument& doc = *log.document();
+    QTextOption option;
+    option.setTabStopDistance(doc.defaultTextOption().tabStopDistance() * factor);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& paragraph : paragraphs) {
-      auto layout = std::make_unique<QTextLayout>(paragraph, font_);
-      layout->setTextOption(option);
-      layout->beginLayout();
-      for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
-        line.setLineWidth(width);
-      layout->endLayout();
-      layouts_.push_back(std::move(layout));
+    // Trailing empty lines print nothing.
+    QTextBlock last = doc.lastBlock();
+    while (last.isValid() && last.text().isEmpty()) last = last.previous();
+    if (!last.isValid()) return;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+      if (tabs.isEmpty()) tabs = doc.defaultTextOption().tabs();
+      for (QTextOption::Tab& tab : tabs) tab.position *= factor;
+      option.setTabs(tabs);
+      // A line break within a line (Shift+Return) prints as one.
+      for (const QString& paragraph : block.text().split(QChar::LineSeparator)) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font_);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+          line.setLineWidth(width);
+        layout->endLayout();
+        layouts_.push_back(std::move(layout));
+      }
+      if (block == last) break;
     }
   }
 
@@ -104,12 +111,20 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   painter.restore();
 
   bool ok = true;
-  const QString text = log.toPlainText();
-  if (!text.isEmpty()) {
-    LogLines lines(text, PrintedTabStops(log), page.width() - 2 * kLogLeft);
+  if (!log.document()->isEmpty()) {
+    LogLines lines(log, page.width() - 2 * kLogLeft);
     ok = lines.Draw(painter, printer, layout.logTop, page.height());
   }
   return painter.end() && ok;
+}
+
+constexpr char kPdfWriteFailed[] =
+    "The file is already in use or you do not have permission to write to that directory";
+
+// "application/pdf (*.pdf)", as the program's PDF file type filters dialogs.
+QString PdfFileFilter() {
+  return QString::fromLatin1(kPdfTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kPdfExtension) +
+         QLatin1Char(')');
 }
 
 QString SvgFileFilter() {
@@ -154,10 +169,26 @@ bool Window1::SavePlotSVG_Action() {
   state.plotHeight = Canvas1->height();
   state.mohrWidth = MohrCanvas->width();
   state.mohrHeight = MohrCanvas->height();
-  state.mohr = LastMohrGeometry();
-  const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, MohrCenter);
+  state.mohr = lastMohr;
+  const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, lastMohr.MohrCenter);
   if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
   return true;
+}
+
+bool Window1::SavePlotPDF_Action() {
+  DoSavePlotAsPDF();
+  return true;
+}
+
+void Window1::DoSavePlotAsPDF() {
+  // The document is complete before the dialog shows, as the plot stands now.
+  const std::string document = PlotPdf(GetMyPlot(model_), static_cast<float>(Canvas1->width()),
+                                       static_cast<float>(Canvas1->height()));
+  const QString path = Seam().SaveFileName(PdfFileFilter(), QString::fromLatin1(kPlotPdfProposedName));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
+    Seam().Message(QString::fromLatin1(kPdfWriteFailed));
 }
 
 }  // namespace qd

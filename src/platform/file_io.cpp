@@ -83,7 +83,10 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
                    std::string& error) {
   bytes.bytes_.reset();
   bytes.size_ = 0;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without blocking, then checked: opening a named pipe would wait
+  // for a writer, and a device may wait for anything, with the program frozen.
+  // Reading a regular file does not heed the flag.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     error = ErrnoText(errno);
     return false;
@@ -93,7 +96,7 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
     error = ErrnoText(errno);
     return false;
   }
-  // A folder, a pipe or a device is no document; a pipe could also block.
+  // A folder, a pipe, a socket or a device is no document.
   if (!S_ISREG(st.st_mode)) {
     error = "it is not a regular file";
     return false;

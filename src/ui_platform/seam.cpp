@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -36,11 +38,12 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   QString OpenFileName(const QString& nameFilter) override {
-    return QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), nameFilter);
+    return QFileDialog::getOpenFileName(DialogParent(), QString(), DialogStartFolder(), nameFilter);
   }
 
   QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
-    return QFileDialog::getSaveFileName(DialogParent(), QString(), proposedName, nameFilter);
+    return QFileDialog::getSaveFileName(DialogParent(), QString(), QDir(DialogStartFolder()).filePath(proposedName),
+                                        nameFilter);
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
@@ -58,8 +61,16 @@ class QtDialogSeam final : public DialogSeam {
 };
 
 DialogSeam* g_installed = nullptr;
+QString g_documentFolder;
 
 }  // namespace
+
+QString DialogStartFolder() {
+  if (!g_documentFolder.isEmpty() && QFileInfo(g_documentFolder).isDir()) return g_documentFolder;
+  return QDir::homePath();
+}
+
+void SetDocumentFolder(const QString& folder) { g_documentFolder = folder; }
 
 DialogSeam& Seam() {
   static QtDialogSeam qtDialogs;

@@ -39,6 +39,12 @@ class DialogSeam {
   virtual bool PrintDialog(QPrinter& printer) = 0;
 };
 
+// The folder the file dialogs open in: the folder of the current model file
+// once one has been opened or saved (SetDocumentFolder), else the user's home
+// folder; never the folder the program was started from.
+QString DialogStartFolder();
+void SetDocumentFolder(const QString& folder);
+
 // The seam in force: the installed one, else the Qt dialogs.
 DialogSeam& Seam();
 

@@ -38,7 +38,7 @@ const Expected kExpected[] = {
     {"UntitledSeparator4", "FileMenu", "", "", true, false},
     {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", true, false},
     {"FileSavePlot", "FileMenu", "Save Plot", "", true, false},
-    {"SavePlotPDF", "FileSavePlot", "PDF", "", false, false},
+    {"SavePlotPDF", "FileSavePlot", "PDF", "", true, false},
     {"SavePlotSVG", "FileSavePlot", "SVG", "", true, false},
     {"UntitledSeparator3", "FileMenu", "", "", true, false},
     {"FilePrint", "FileMenu", "Print", "Ctrl+P", true, false},
@@ -83,9 +83,9 @@ const Expected kExpected[] = {
     {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
     {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
     {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", true, true},
-    {"WindowsAbout", "WindowsMenu", "About", "", true, false},
     {"HelpMenu", "", "Help", "", true, false},
     {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},
+    {"WindowsAbout", "HelpMenu", "About", "", true, false},  // no application menu on Linux
 };
 
 // The menu that shows an action, by its name ("" for the bar itself).

@@ -165,12 +165,12 @@ class PlotExportTest : public QObject {
     // the export writes back.
     w.TabPanel1->setCurrentIndex(1);
     w.MohrCanvas->grab();
-    const std::array<double, 3> painted = w.MohrCenter;
-    w.MohrCenter = {0, -1, -1};
+    const std::array<double, 3> painted = w.lastMohr.MohrCenter;
+    w.lastMohr.MohrCenter = {0, -1, -1};
     const QByteArray mohr = SaveSvg(QStringLiteral("mohr.svg"));
     QVERIFY(mohr.contains("TB1"));
-    QCOMPARE(w.MohrCenter[1], painted[1]);
-    QCOMPARE(w.MohrCenter[2], painted[2]);
+    QCOMPARE(w.lastMohr.MohrCenter[1], painted[1]);
+    QCOMPARE(w.lastMohr.MohrCenter[2], painted[2]);
 
     // A folder that does not exist: a message naming the file.
     f_->seam->saveAnswers << dir_->filePath(QStringLiteral("missing/there.svg"));

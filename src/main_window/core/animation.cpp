@@ -19,7 +19,7 @@ bool AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab, bool p
 }
 
 void FinishAnimation(ModelState& m, ModelObserver& observer) {
-  observer.RecordStep("Animation");
+  observer.RecordStep(LogEntryKind::Animation);
   m.kFrame = 1;
 }
 
