@@ -24,25 +24,8 @@ namespace qd::bench {
 constexpr int kCanvasWidth = 1247;
 constexpr int kCanvasHeight = 650;
 
-// The main window reduced to nothing: every request is ignored and the table
-// always reads as empty.
-class NullObserver : public ModelObserver {
- public:
-  void ClearTable() override {}
-  int TableRowCount() const override { return 0; }
-  void AppendTableRow(const TableRowCells&) override {}
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(LogEntryKind) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-};
+// The main window reduced to nothing is the model's NullObserver, whose
+// default plot canvas has the designed size above.
 
 // The main window reduced to what the steps touch: a table that counts its
 // rows, so that every step appends one row rather than rebuilding the table.

@@ -1,5 +1,7 @@
 #include "export/pdf/plot_page.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "export/pdf/pdf_file.h"
@@ -11,6 +13,18 @@ namespace {
 
 constexpr Colour kWhite = 0x00FFFFFF;
 constexpr Colour kBlack = 0x00000000;
+constexpr double kPi = 3.14159265358979323846;
+
+// Segments for an oval of the given larger radius: enough that no chord
+// strays more than 0.05 px from the curve, so small dots stay small in the
+// file and large circles stay round.
+int OvalSegments(double radius) {
+  constexpr double kTolerance = 0.05;
+  constexpr int kFewest = 12, kMost = 720;
+  if (!(radius > kTolerance)) return kFewest;
+  const double n = std::ceil(kPi / std::acos(1 - kTolerance / radius));
+  return n > kMost ? kMost : std::max(kFewest, static_cast<int>(n));
+}
 
 // The drawing state of a document, put back when the walk is done: drawing a
 // tree does not change what the caller draws next.
@@ -76,16 +90,20 @@ class PdfOutput final : public ShapeOutput {
   }
 
   void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override {
-    const float x = X(left), y = Y(top), w = static_cast<float>(width), h = static_cast<float>(height);
-    if (look.filled) {
-      SetFill(look);
-      doc_.strokeFills = false;
-      doc_.fillOval(x, y, w, h);
+    // The writer's ovals are four curves with a control factor of one half,
+    // which pulls a circle visibly inwards between its axes. On a plot whose
+    // point is telling a circle from an ellipse that will not do, so an oval
+    // is drawn as a polygon fine enough to stay within a twentieth of a pixel
+    // of the true curve for any radius the canvas holds.
+    const double rx = width / 2, ry = height / 2;
+    const double cx = left + rx, cy = top + ry;
+    const int n = OvalSegments(std::max(std::fabs(rx), std::fabs(ry)));
+    outline_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * kPi * i / n;
+      outline_[i] = PointD{cx + rx * std::cos(a), cy + ry * std::sin(a)};
     }
-    if (look.stroked) {
-      SetStroke(look);
-      doc_.drawOval(x, y, w, h);
-    }
+    Polygon(outline_, look);
   }
 
   void Text(const TextRun& run) override {
@@ -131,6 +149,7 @@ class PdfOutput final : public ShapeOutput {
   double dx_;
   double dy_;
   std::vector<float> buffer_;
+  std::vector<PointD> outline_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "export/pdf/pdf_file.h"
@@ -69,10 +70,24 @@ TEST(PdfPlotPage, LinesPathsOvalsAndTextGoThroughTheWritersCalls) {
   const std::string content = Content(doc);
   EXPECT_NE(content.find("1 w 1 j 10 90 m 20 90 l 20 70 l S\n"), std::string::npos) << content;
   EXPECT_NE(content.find("1 w 0 J 0 100 m 50 50 l s\n"), std::string::npos) << content;
-  // The oval's box runs from PDF (80, 40) to (120, 60); its path starts at
-  // the left end of its horizontal axis and is filled only.
-  EXPECT_NE(content.find(" w 0 j 80 50 m 80 55 "), std::string::npos) << content;
-  EXPECT_NE(content.find(" 80 50 c f\n"), std::string::npos) << content;
+  // The oval's box runs from PDF (80, 40) to (120, 60). It is a fine polygon
+  // from the right end of its horizontal axis, filled only, every vertex on
+  // the true ellipse (a four-curve oval with the writer's one-half factor
+  // would sag inwards by almost two pixels here).
+  const std::size_t start = content.find(" w 0 j 120 50 m ");
+  ASSERT_NE(start, std::string::npos) << content;
+  const std::size_t end = content.find(" f\n", start);
+  ASSERT_NE(end, std::string::npos) << content;
+  std::istringstream ovalPath(content.substr(start + 7, end - start - 7));
+  double px = 0, py = 0;
+  std::string op;
+  int vertices = 0;
+  while (ovalPath >> px >> py >> op) {
+    ++vertices;
+    const double u = (px - 100) / 20, v = (py - 50) / 10;
+    EXPECT_NEAR(u * u + v * v, 1.0, 1e-4) << px << " " << py;
+  }
+  EXPECT_GE(vertices, 24);
   EXPECT_NE(content.find("1 0 0 1 5 10 Tm\n"), std::string::npos) << content;
   EXPECT_NE(content.find("(\\(a\\))Tj"), std::string::npos) << content;
   EXPECT_NE(doc.data().find("/BaseFont /Times-Italic"), std::string::npos);
