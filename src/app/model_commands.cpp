@@ -10,6 +10,7 @@
 #include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "main_window/window1.h"
+#include "model/finite_step.h"
 #include "model/revert.h"
 #include "model/single_step.h"
 
@@ -85,6 +86,7 @@ bool ModelRepeatwithPreviousParams_Action(App& app) {
   switch (RepeatPreviousStep(app.Model(), app.MainWindow())) {
     case RepeatResult::Applied: return true;
     case RepeatResult::Refused: Seam().Message(kRepeatRefused); return false;
+    case RepeatResult::Overflow: Seam().Message(QString::fromUtf8(kStepOverflowMessage)); return false;
     case RepeatResult::NothingToRepeat: return false;
   }
   return false;
