@@ -29,7 +29,9 @@
 #include "main_window/core/plot_builder.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
+#include "model/finite_step.h"
 #include "model/info_table.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 
@@ -302,7 +304,11 @@ void Window1::PopupMenu1_Change() { RefillInfoTable(model_, *this); }
 void Window1::Timer1_Action() {
   // One animation frame per tick; the animation set-up starts the timer.
   const bool pressed = pressLatch_ && pressLatch_->Pressed();
-  if (AnimationFrame(model_, *this, TabPanel1->currentIndex(), pressed)) StopAnimation();
+  const FrameResult frame = AnimationFrame(model_, *this, TabPanel1->currentIndex(), pressed);
+  if (frame == FrameResult::Running) return;
+  StopAnimation();
+  // Told after the timer is off, so no tick runs behind the message.
+  if (frame == FrameResult::Overflow) Seam().Message(QString::fromUtf8(kStepOverflowMessage));
 }
 
 void Window1::StartAnimation() {
