@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ class NullObserver : public ModelObserver {
  public:
   void ClearTable() override {}
   int TableRowCount() const override { return 0; }
-  void AppendTableRow(const TableRowCells&) override {}
+  void ShowTableRows(std::int64_t, std::int64_t) override {}
   void SetChooserRows(const std::vector<std::string>&) override {}
   int ChooserIndex() const override { return 0; }
   void SelectChooserRow(int) override {}
@@ -44,44 +45,42 @@ class NullObserver : public ModelObserver {
 };
 
 // The main window reduced to what the steps touch: a table that counts its
-// rows, so that every step appends one row rather than rebuilding the table.
+// rows, so that every step adds one row rather than showing the table anew.
 class CountingObserver : public NullObserver {
  public:
   void ClearTable() override { rows_ = 0; }
   int TableRowCount() const override { return rows_; }
-  void AppendTableRow(const TableRowCells& cells) override {
-    benchmark::DoNotOptimize(cells.data());
-    ++rows_;
-  }
+  void ShowTableRows(std::int64_t, std::int64_t rows) override { rows_ = static_cast<int>(rows); }
 
  private:
   int rows_ = 0;
 };
 
-// The window's part of opening a file or importing: keeps the rows the table
-// would show, and refills them when the chooser's row is selected, as the
-// main window does. Without fillTable it leaves the table out (the rows read
-// as complete), to show the reader's own share. Its log holds the start of a
-// run.
+// The window's part of opening a file or importing: a table that shows rows
+// of a record as the main window's does (formatting only the rows in sight,
+// here the first screenful), refilled when the chooser's row is selected.
+// Its log holds the start of a run.
 class TableWindow : public NullObserver {
  public:
-  explicit TableWindow(const ModelState& m, bool fillTable = true) : m_(m), fill_(fillTable) {}
-  void ClearTable() override { rows_.clear(); }
-  int TableRowCount() const override {
-    return fill_ ? static_cast<int>(rows_.size()) : static_cast<int>(m_.nstep + 1);
+  explicit TableWindow(const ModelState& m) : m_(m) {}
+  void ClearTable() override { rows_ = 0; }
+  int TableRowCount() const override { return static_cast<int>(rows_); }
+  void ShowTableRows(std::int64_t record, std::int64_t rows) override {
+    rows_ = rows;
+    for (std::int64_t s = 0; s < std::min<std::int64_t>(rows, kRowsInSight); ++s)
+      benchmark::DoNotOptimize(TableCells(s, m_.allLines.At(record, s)));
   }
-  void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
   int ChooserIndex() const override { return index_; }
   void SelectChooserRow(int index) override {
     index_ = index;
-    if (fill_) RefillInfoTable(m_, *this);
+    RefillInfoTable(m_, *this);
   }
   std::string LogText() const override { return "Start of Run\n"; }
 
  private:
+  static constexpr std::int64_t kRowsInSight = 40;
   const ModelState& m_;
-  bool fill_;
-  std::vector<TableRowCells> rows_;
+  std::int64_t rows_ = 0;
   int index_ = 0;
 };
 

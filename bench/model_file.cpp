@@ -110,24 +110,11 @@ void BM_OpenModelFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
 }
 
-// Opening without the Info table's text: reading the file, checking it and
-// putting it into the model.
-void BM_OpenModelFileWithoutTable(benchmark::State& state) {
-  Fixture& f = Data();
-  ModelState m;
-  bench::TableWindow window(m, false);
-  for (auto _ : state) {
-    const OpenResult r = OpenModelFile(f.modelPath, m, window);
-    if (r.status != OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
-}
-
 // The same from memory: the reader's own share.
-void BM_OpenBinaryStreamWithoutTable(benchmark::State& state) {
+void BM_OpenBinaryStream(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
-  bench::TableWindow window(m, false);
+  bench::TableWindow window(m);
   for (auto _ : state) {
     const OpenResult r = OpenBinaryStream(f.bytes.data(), f.bytes.size(), "x", m, window);
     benchmark::DoNotOptimize(r);
@@ -157,8 +144,7 @@ BENCHMARK(BM_WriteBinaryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModelFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenModelFileWithoutTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenBinaryStreamWithoutTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBinaryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreadSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

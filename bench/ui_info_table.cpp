@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "app/app.h"
 #include "bench_support.h"
@@ -37,7 +37,7 @@ void BM_RefillTable(benchmark::State& state) {
     entry = (entry + 1) % 7;
     QCoreApplication::processEvents();  // the view's own updates
   }
-  state.counters["rows"] = window.Listbox1->rowCount();
+  state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
 BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ void BM_StepOnALongTable(benchmark::State& state) {
     qd::SimpleT(m, window);
     QCoreApplication::processEvents();
   }
-  state.counters["rows"] = window.Listbox1->rowCount();
+  state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
 BENCHMARK(BM_StepOnALongTable)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,6 +27,7 @@
 #include "main_window/core/canvas_logic.h"
 #include "main_window/core/log_entry.h"
 #include "main_window/core/plot_builder.h"
+#include "main_window/info_table_model.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
@@ -73,8 +74,6 @@ QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now
   return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
-const QColor kEvenRow(0xFF, 0xFF, 0xFF);
-const QColor kOddRow(0xF6, 0xF6, 0xF6);
 
 // The one conversion of the core's UTF-8 text into Qt's.
 QString FromUtf8(std::string_view text) {
@@ -157,10 +156,13 @@ void Window1::CreateControls() {
 
   TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
 
-  Listbox1 = new QTableWidget(0, 5, pages_[2]);
-  Listbox1->setHorizontalHeaderLabels({QStringLiteral("Step"), QStringLiteral("Length"), QStringLiteral("Angle"),
-                                       QStringLiteral("Incr. Ext."), QStringLiteral("Finite Ext.")});
+  Listbox1 = new QTableView(pages_[2]);
+  tableModel_ = new InfoTableModel(model_, Listbox1);
+  Listbox1->setModel(tableModel_);
   Listbox1->verticalHeader()->hide();
+  // Every row is one line high, so the view places rows by arithmetic and
+  // never measures the millions it does not show.
+  Listbox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Listbox1->horizontalHeader()->setSectionsClickable(false);
   Listbox1->horizontalHeader()->setSectionsMovable(false);
@@ -519,22 +521,11 @@ void Window1::RefillFromModel() {
 
 // --- ModelObserver ------------------------------------------------------------------
 
-void Window1::ClearTable() { Listbox1->setRowCount(0); }
+void Window1::ClearTable() { tableModel_->Clear(); }
 
-int Window1::TableRowCount() const { return Listbox1->rowCount(); }
+int Window1::TableRowCount() const { return tableModel_->rowCount(); }
 
-void Window1::AppendTableRow(const TableRowCells& cells) {
-  const int row = Listbox1->rowCount();
-  Listbox1->insertRow(row);
-  // Rows are shaded by their index alone: step 0 white, then alternating.
-  const QColor shade = (row % 2 == 0) ? kEvenRow : kOddRow;
-  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-    auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setBackground(shade);
-    Listbox1->setItem(row, column, item);
-  }
-}
+void Window1::ShowTableRows(std::int64_t record, std::int64_t rows) { tableModel_->Show(record, rows); }
 
 void Window1::SetChooserRows(const std::vector<std::string>& rows) {
   const QSignalBlocker blocker(PopupMenu1);

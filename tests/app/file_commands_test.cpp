@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTest>
@@ -294,7 +294,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(window.PopupMenu1->count(), 3);
     QCOMPARE(window.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
     QCOMPARE(window.PopupMenu1->currentIndex(), 0);
-    QCOMPARE(window.Listbox1->rowCount(), 1);
+    QCOMPARE(window.Listbox1->model()->rowCount(), 1);
 
     // The outlines fill the middle of the plot.
     const QImage plot = qd::PlotImage(qd::GetMyPlot(m), window.Canvas1->size());
