@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace qd {
@@ -67,6 +69,73 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+FileBytes::~FileBytes() { Reset(); }
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
+  }
+  return *this;
+}
+
+namespace {
+
+// Below this a file is read into the ordinary heap, whose memory the next
+// read reuses; from it on into pages of its own, which can be given back
+// part by part while the file is read.
+constexpr std::size_t kOwnPagesFrom = std::size_t{32} << 20;
+
+}  // namespace
+
+void FileBytes::Reset() {
+  if (bytes_ != nullptr) {
+    if (mapped_ >= kOwnPagesFrom)
+      ::munmap(bytes_, mapped_);
+    else
+      std::free(bytes_);
+  }
+  bytes_ = nullptr;
+  size_ = 0;
+  mapped_ = 0;
+}
+
+void FileBytes::Reserve(std::size_t capacity) {
+  if (capacity <= mapped_) return;
+  void* p = nullptr;
+  if (capacity < kOwnPagesFrom) {
+    p = std::realloc(bytes_, capacity);
+    if (p == nullptr) throw std::bad_alloc();
+  } else if (mapped_ >= kOwnPagesFrom) {
+    p = ::mremap(bytes_, mapped_, capacity, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+  } else {
+    p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (bytes_ != nullptr) {
+      std::memcpy(p, bytes_, size_);
+      std::free(bytes_);
+    }
+  }
+  bytes_ = static_cast<std::uint8_t*>(p);
+  mapped_ = capacity;
+}
+
+void FileBytes::ReleaseBefore(std::size_t offset) {
+  if (bytes_ == nullptr || mapped_ < kOwnPagesFrom) return;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = std::min(offset, size_) / page * page;
+  // Only a hint: memory that stays is no fault.
+  if (end > 0) ::madvise(bytes_, end, MADV_DONTNEED);
+}
+
 std::string FileNameOf(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const std::size_t slash = path.find_last_of('/');
@@ -75,8 +144,7 @@ std::string FileNameOf(std::string_view path) {
 
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
                    std::string& error) {
-  bytes.bytes_.reset();
-  bytes.size_ = 0;
+  bytes.Reset();
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
     error = ErrnoText(errno);
@@ -99,33 +167,27 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
   // Read straight into the result, then on to the end: the size can change
   // while reading, and the cap holds whatever it becomes. One byte more than
   // the size is asked for, to see the end without a second buffer.
-  std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
-  std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
-  std::size_t used = 0;
+  FileBytes buffer;
+  buffer.Reserve(static_cast<std::size_t>(st.st_size) + 1);
   for (;;) {
-    if (used == capacity) {
-      if (capacity > maxBytes) {
+    if (buffer.size_ == buffer.mapped_) {
+      if (buffer.mapped_ > maxBytes) {
         error = "it is too large";
         return false;
       }
-      const auto larger = static_cast<std::size_t>(
-          std::min<std::uint64_t>(maxBytes + 1, std::uint64_t{2} * capacity));
-      std::unique_ptr<std::uint8_t[]> next(new std::uint8_t[larger]);
-      std::memcpy(next.get(), buffer.get(), used);
-      buffer = std::move(next);
-      capacity = larger;
+      buffer.Reserve(static_cast<std::size_t>(
+          std::min<std::uint64_t>(maxBytes + 1, std::uint64_t{2} * buffer.mapped_)));
     }
-    const ssize_t n = ::read(fd.get(), buffer.get() + used, capacity - used);
+    const ssize_t n = ::read(fd.get(), buffer.bytes_ + buffer.size_, buffer.mapped_ - buffer.size_);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = ErrnoText(errno);
       return false;
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    buffer.size_ += static_cast<std::size_t>(n);
   }
-  bytes.bytes_ = std::move(buffer);
-  bytes.size_ = used;
+  bytes = std::move(buffer);
   return true;
 }
 
