@@ -32,6 +32,7 @@
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
 #include "model/info_table.h"
+#include "ui_platform/canvas_limits.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -363,7 +364,11 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   // Only whole device pixels map the picture one to one onto the canvas.
   const qreal ratio = Canvas1->devicePixelRatioF();
   if (ratio != std::round(ratio)) return false;
-  const QSize pixels = Canvas1->size() * ratio;
+  const QSize canvas = ScreenLimitedSize(Canvas1);
+  // A canvas larger than its screen (a window not yet fitted to it) gets no
+  // picture: it is painted directly.
+  if (canvas != Canvas1->size()) return false;
+  const QSize pixels = canvas * ratio;
   // Anything but the bands' own areas to repaint (the first paint of the
   // drag, a changed plot, an uncovered window) paints the plot afresh.
   const bool current = !bandPlot_.isNull() && bandPlot_.size() == pixels &&
