@@ -1,6 +1,8 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,33 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t size, int& err) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The temporary file of a save of `base`: ".base.PID.N.tmp", PID the writing
+// process, N its count of saves.
+std::string TempName(const std::string& base, long pid, unsigned count) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
+}
+
+// Digits only, at least one.
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writing process of a temporary file of `base` named `name`; 0 when the
+// name is not one.
+long TempFileWriter(std::string_view name, const std::string& base) {
+  const std::string prefix = "." + base + ".";
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
+    return 0;
+  const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  const std::size_t dot = middle.find('.');
+  if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)) ||
+      dot > 9)
+    return 0;
+  return std::strtol(std::string(middle.substr(0, dot)).c_str(), nullptr, 10);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -136,6 +165,27 @@ void FileBytes::ReleaseBefore(std::size_t offset) {
   if (end > 0) ::madvise(bytes_, end, MADV_DONTNEED);
 }
 
+void RemoveStaleTempFiles(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TempFileWriter(entry->d_name, base);
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    // Only a process that no longer exists is sure to be done with its file;
+    // one we may not signal (EPERM) still runs.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    // A regular file only: whatever else carries such a name is left alone.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+}
+
 std::string FileNameOf(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const std::size_t slash = path.find_last_of('/');
@@ -210,12 +260,16 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 
   const std::string folder = FolderOf(target);
   const std::string base = FileNameOf(target);
+  // A save killed mid-write leaves its temporary file behind; the next save
+  // of the same file clears those first, which also gives their room back
+  // before this one needs it.
+  RemoveStaleTempFiles(folder, base);
+
   std::string temp;
   int fdNumber = -1;
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." +
-           std::to_string(counter++) + ".tmp";
+    temp = folder + "/" + TempName(base, static_cast<long>(::getpid()), counter++);
     // 0666 under the user's umask, as any new document gets.
     fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fdNumber < 0 && errno != EEXIST) break;

@@ -60,6 +60,12 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
 
+// Removes the temporary files that saves of `base` in `folder` left behind
+// when they were killed mid-write: those whose writing process (named in the
+// temporary file's name) no longer runs. Nothing else in the folder is
+// touched. WriteFileAtomically calls it before every save.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& base);
+
 // The last component of a path ("model.qndl" from "/home/a/model.qndl"),
 // for messages.
 std::string FileNameOf(std::string_view path);
