@@ -349,6 +349,12 @@ QRect BandArea(QPoint from, QPoint to) {
 
 }  // namespace
 
+bool Window1::BandPictureFits() const {
+  // A canvas larger than its screen (a window not yet fitted to it) gets no
+  // picture of its size: a measuring drag then repaints it whole.
+  return ScreenLimitedSize(Canvas1) == Canvas1->size();
+}
+
 void Window1::Canvas1_Paint(QPainter& g) {
   // The canvas has filled its ground white and set the pen to black.
   const bool measuring = draggingLine && !model_.draggingObjects;
@@ -364,11 +370,8 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   // Only whole device pixels map the picture one to one onto the canvas.
   const qreal ratio = Canvas1->devicePixelRatioF();
   if (ratio != std::round(ratio)) return false;
-  const QSize canvas = ScreenLimitedSize(Canvas1);
-  // A canvas larger than its screen (a window not yet fitted to it) gets no
-  // picture: it is painted directly.
-  if (canvas != Canvas1->size()) return false;
-  const QSize pixels = canvas * ratio;
+  if (!BandPictureFits()) return false;
+  const QSize pixels = Canvas1->size() * ratio;
   // Anything but the bands' own areas to repaint (the first paint of the
   // drag, a changed plot, an uncovered window) paints the plot afresh.
   const bool current = !bandPlot_.isNull() && bandPlot_.size() == pixels &&
@@ -406,7 +409,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
   draggingLine = true;
   Xnow = x;
   Ynow = y;
-  if (bandShown) {
+  if (bandShown && BandPictureFits()) {
     const QRect areas = BandArea(from, before).united(BandArea(from, QPoint(x, y)));
     bandAreas_ = bandAreas_.united(areas);
     Canvas1->update(areas);

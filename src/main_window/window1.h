@@ -188,6 +188,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   // painted once into bandPlot_; a move repaints just the areas of the old and
   // the new band (bandAreas_, gathered until the next paint) from that picture.
   QImage bandPlot_;
+  bool BandPictureFits() const;
   QRect bandAreas_;
 };
 

@@ -3,6 +3,10 @@
 // point it moves, and every line and bisector record the step would write
 // (length, angle, incremental and finite extension), stays a finite number.
 //
+// Only what the step itself would make not finite counts: a value that is
+// already infinite or NaN (a model file saved by a version that let steps
+// overflow) does not block every further step; Revert mends such a model.
+//
 // A finite parameter can still overflow: a shear strain of 1e308 moves every
 // point to infinity, and a length is the root of a sum of squares, so it
 // overflows once a coordinate difference passes about 1e154. Every caller
@@ -63,28 +67,28 @@ bool RecordsStayFinite(const ModelState& m, const RecordedPoints& points);
 template <typename Map, typename CircleMap>
 bool MapKeepsModelFinite(const ModelState& m, const Map& map, const CircleMap& circleMap) {
   using finite_detail::Finite;
-  const auto moved = [&map](Vertex p) {
-    map(p);
-    return p;
+  // The point moved; false when a finite point would leave the range.
+  const auto move = [](const auto& f, const Vertex& from, Vertex& to) {
+    to = from;
+    f(to);
+    return Finite(to) || !Finite(from);
   };
+  Vertex scratch;
   for (int i = 1; i <= 4; ++i)
-    if (!Finite(moved(m.BoxCoords[i]))) return false;
-  for (int i = 1; i <= kCirclePoints; ++i) {
-    Vertex p = m.circCoords[i];
-    circleMap(p);
-    if (!Finite(p)) return false;
-  }
+    if (!move(map, m.BoxCoords[i], scratch)) return false;
+  for (int i = 1; i <= kCirclePoints; ++i)
+    if (!move(circleMap, m.circCoords[i], scratch)) return false;
   finite_detail::RecordedPoints points;
-  for (int i = 1; i <= 9; ++i) {
-    points.tri[i] = moved(m.TriCoords[i]);
-    if (!Finite(points.tri[i])) return false;
-  }
+  for (int i = 1; i <= 9; ++i)
+    if (!move(map, m.TriCoords[i], points.tri[i])) return false;
   const int n = LineCount(m);
   for (int i = 1; i <= n; ++i) {
     for (int e = 1; e <= 2; ++e) {
       // A held line stays where it is (its angle is exactly -999).
-      points.lines[i][e] = m.Langle[i] == -999 ? m.LnCoords[i][e] : moved(m.LnCoords[i][e]);
-      if (!Finite(points.lines[i][e])) return false;
+      if (m.Langle[i] == -999)
+        points.lines[i][e] = m.LnCoords[i][e];
+      else if (!move(map, m.LnCoords[i][e], points.lines[i][e]))
+        return false;
     }
   }
   if (m.FossilEntered) {
@@ -93,7 +97,7 @@ bool MapKeepsModelFinite(const ModelState& m, const Map& map, const CircleMap& c
       const Vertex* p = m.fossil.Outline(j).data();
       const std::int64_t nv = VertexCountOf(m, m.fossil, j);
       for (std::int64_t k = 0; k < nv; ++k)
-        if (!Finite(moved(p[k]))) return false;
+        if (!move(map, p[k], scratch)) return false;
     }
   }
   return finite_detail::RecordsStayFinite(m, points);

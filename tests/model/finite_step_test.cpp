@@ -122,12 +122,19 @@ TEST(FiniteStep, AffineMapsForObjectTransforms) {
   EXPECT_FALSE(MapKeepsModelFinite(t.m, [](Vertex& p) { p.y = p.y * 1e308 * 10; }));
 }
 
-TEST(FiniteStep, CollapsedLineInTheHistoryDoesNotBlockSteps) {
+TEST(FiniteStep, WhatIsAlreadyNotFiniteDoesNotBlockSteps) {
   // A line of length 0 at step 0 already has infinite extensions in every
   // record; that is the history, not this step.
-  PlacedModel t({30});
+  PlacedModel t({30, 60});
   t.m.allLines(4, 0).length = 0;
   EXPECT_TRUE(SimpleStepKeepsFinite(t.m, 0.5));
+  // A model file saved after an overflow: one line and its record already
+  // infinite. Steps that keep the rest finite still run.
+  const double inf = std::numeric_limits<double>::infinity();
+  t.m.LnCoords[2][1].x = inf;
+  t.m.allLines(5, 0).length = inf;
+  EXPECT_TRUE(SimpleStepKeepsFinite(t.m, 0.5));
+  EXPECT_FALSE(SimpleStepKeepsFinite(t.m, 1e153));
 }
 
 }  // namespace
