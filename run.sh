@@ -7,4 +7,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DQD_BUILD_TESTS=OFF -DQD_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release --target quendalor
+# src/CMakeLists.txt puts the program at the top of the build folder.
 exec ./build/release/quendalor "$@"

@@ -26,4 +26,7 @@ if [ -d fuzz ]; then
   cmake --build build/fuzz -j "$jobs"
   ./fuzz/smoke.sh build/fuzz
 fi
+echo "== the main command: ./run.sh builds, starts headless, opens a file, ends cleanly"
+./tests/run/check_run_sh.sh
+
 echo "== all tests passed"

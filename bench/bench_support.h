@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ class NullObserver : public ModelObserver {
   void SetChooserRows(const std::vector<std::string>&) override {}
   int ChooserIndex() const override { return 0; }
   void SelectChooserRow(int) override {}
-  void RecordStep(std::string_view) override {}
+  void RecordStep(LogEntryKind) override {}
   void AppendLogText(std::string_view) override {}
   std::string LogText() const override { return {}; }
   CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }
@@ -99,6 +100,18 @@ void SetFossils(ModelState& m, std::int64_t outlines, std::int64_t vertices, Ver
   }
   m.initfossil = m.fossil;
   m.FossilEntered = true;
+}
+
+// `outlines` wavy rings of `vertices` vertices each on a grid over the plot
+// canvas, ten to a row: busy outlines that cost what real ones cost to draw.
+inline void SetWavyFossils(ModelState& m, std::int64_t outlines, std::int64_t vertices) {
+  SetFossils(m, outlines, vertices, [vertices](std::int64_t j, std::int64_t k) {
+    const double cx = 60 + static_cast<double>((j - 1) % 10) * 115.0;
+    const double cy = 50 + static_cast<double>((j - 1) / 10) * 60.0;
+    const double a = 2 * 3.141592653589793 * static_cast<double>(k) / static_cast<double>(vertices);
+    const double r = 25 + 4 * std::sin(23 * a);
+    return Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
+  });
 }
 
 // Box, circle, triangle and 4 lines placed by a drag on the plot canvas, then

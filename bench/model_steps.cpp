@@ -15,6 +15,7 @@
 #include "model/construction.h"
 #include "model/line_records.h"
 #include "model/model_state.h"
+#include "model/object_transforms.h"
 #include "model/observer.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
@@ -184,6 +185,32 @@ void BM_PureT10000Steps_100kVertices(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PureT10000Steps_100kVertices)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Rotate Objects and Rescale Objects on the model with 100 000 fossil
+// vertices, their undeformed copies and 1000 recorded steps of particle
+// paths: every point is checked, then moved, so one call should cost about
+// twice the map over as many points. Turns and scales alternate back and
+// forth so that the model keeps its size.
+void TransformObjects(benchmark::State& state, bool rotate) {
+  ModelState m;
+  CountingObserver obs;
+  BuildModel(m, obs, true);
+  while (m.nstep < 1000) OnePureStep(m, obs);
+  bool forth = true;
+  for (auto _ : state) {
+    const bool done = rotate ? RotateObjects(m, forth ? 10 : -10, true)
+                             : RescaleObjects(m, forth ? 110 : 100 / 1.1, true);
+    benchmark::DoNotOptimize(done);
+    forth = !forth;
+  }
+  const std::size_t points = 2 * MovedPoints(m) - kCirclePoints +
+                             static_cast<std::size_t>(2 * m.nlines * (m.nstep + 1));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points));
+}
+void BM_RotateObjects_100kVertices(benchmark::State& state) { TransformObjects(state, true); }
+void BM_RescaleObjects_100kVertices(benchmark::State& state) { TransformObjects(state, false); }
+BENCHMARK(BM_RotateObjects_100kVertices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RescaleObjects_100kVertices)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

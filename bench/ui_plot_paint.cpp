@@ -17,7 +17,6 @@
 #include <QPolygonF>
 #include <QFont>
 #include <QString>
-#include <cmath>
 #include <vector>
 
 #include "app/app.h"
@@ -43,13 +42,7 @@ const qd::ModelState& Model() {
 
     // Fossils after the steps: the drawing cost is the same, the set-up is
     // far quicker. Wavy rings on a grid.
-    qd::bench::SetFossils(m, kOutlines, kVerticesPerOutline, [](std::int64_t j, std::int64_t k) {
-      const double cx = 60 + (j - 1) % 10 * 115.0;
-      const double cy = 50 + (j - 1) / 10 * 60.0;
-      const double a = 2 * 3.141592653589793 * k / kVerticesPerOutline;
-      const double r = 25 + 4 * std::sin(23 * a);
-      return qd::Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
-    });
+    qd::bench::SetWavyFossils(m, kOutlines, kVerticesPerOutline);
 
     for (qd::MenuMark k : {qd::MenuMark::PlotBox, qd::MenuMark::PlotCircle,
                            qd::MenuMark::PlotTriangle, qd::MenuMark::PlotLines,

@@ -6,7 +6,8 @@ QD_PACKAGES="cmake ninja-build g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth fonts-dejavu-core \
-  desktop-file-utils libxml2-utils shared-mime-info locales"
+  desktop-file-utils libxml2-utils shared-mime-info appstream locales \
+  poppler-utils librsvg2-bin fonts-urw-base35 qpdf libhpdf-dev"
 
 qd_missing=""
 for p in $QD_PACKAGES; do

@@ -1,6 +1,7 @@
 #include "app/about_window.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -114,6 +115,17 @@ void AboutWindow::CentreOnParentScreen() {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape closes it, as it closes any small window that has no buttons;
+  // the credits pass the key on when they hold the focus.
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AboutWindow::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The About window: logo, name, version line, author line and the credits.
-// A small floating window; a mouse press on it closes it, and closing
-// destroys it, so the next About builds it afresh. The application keeps at
+// A small floating window; a mouse press on it or Escape closes it, and
+// closing destroys it, so the next About builds it afresh. The application keeps at
 // most one.
 
 #include <QWidget>
@@ -31,6 +31,7 @@ class AboutWindow : public QWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

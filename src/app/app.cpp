@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTabWidget>
 #include <QThread>
 
@@ -9,7 +10,9 @@
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
 #include "ui_platform/pictures.h"
+#include "ui_platform/seam.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
+#include "inspector/inspector.h"
 #include "main_window/window1.h"
 #include "model/start_values.h"
 
@@ -24,6 +27,12 @@ App::App(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("App"));
   QCoreApplication::setApplicationName(QStringLiteral("Quendalor"));
   QCoreApplication::setApplicationVersion(ShortVersion());
+  // The desktop links the windows to the installed desktop entry by this
+  // name, and shows the icon in task bars and window switchers; every window
+  // of the program (the dialogs too) carries the icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quendalor.png")));
+  SetDocumentFolder(QString());  // no model file yet
 
   menus_ = std::make_unique<MenuBar1>(model_);
   connect(menus_.get(), &MenuBar1::Chosen, this, [this](const QString& name) { Dispatch(name); });
@@ -56,6 +65,7 @@ void App::RegisterHandlers() {
   // One line per command, by item name; an item is offered from the moment
   // its handler is here.
   commands_.Register(QStringLiteral("WindowsAbout"), [this] { return WindowsAbout_Action(); });
+  commands_.Register(QStringLiteral("WindowsInspector"), [this] { return WindowsInspector_Action(); });
   commands_.Register(QStringLiteral("WindowsPlotTab"), [this] { return WindowsPlotTab_Action(); });
   commands_.Register(QStringLiteral("WindowsInfoTab"), [this] { return WindowsInfoTab_Action(); });
   commands_.Register(QStringLiteral("WindowsMohrsCircleTab"), [this] { return WindowsMohrsCircleTab_Action(); });
@@ -68,7 +78,7 @@ void App::RegisterHandlers() {
 
 Window1& App::MainWindow() {
   if (!window_) {
-    window_ = new Window1(model_, *menus_, commands_);
+    window_ = new Window1(model_, *this);
     connect(window_, &Window1::closing, this, &App::Quit);
     window_->show();
     // Settle the layout around the canvas first: the model's coordinates
@@ -83,6 +93,8 @@ Window1& App::MainWindow() {
 Window1* App::ExistingMainWindow() const { return window_.data(); }
 
 AboutWindow* App::About() const { return about_.data(); }
+
+Inspector* App::Palette() const { return inspector_.data(); }
 
 ModelObserver& App::Observer() { return MainWindow(); }
 
@@ -102,6 +114,20 @@ void App::Event_Open() {
 }
 
 void App::CloseDragPrompt() { Window_WaitingForDrag::CloseExisting(); }
+
+// --- The main window's host -------------------------------------------------------
+
+void App::InstallMenusOn(QMenuBar* bar) { menus_->InstallOn(bar); }
+
+QAction* App::MenuItem(const QString& name) const { return menus_->Item(name); }
+
+void App::SyncMenuMarks() { menus_->SyncFromModel(); }
+
+void App::RegisterWindowCommand(const QString& name, std::function<bool()> handler) {
+  commands_.Register(name, std::move(handler), CommandTable::Owner::Window);
+}
+
+void App::UnregisterWindowCommands() { commands_.UnregisterAll(CommandTable::Owner::Window); }
 
 void App::Event_OpenDocument(const QString& path) {
   RunGuarded([&] {
@@ -130,6 +156,15 @@ bool App::WindowsAbout_Action() {
   about_->show();
   about_->raise();
   about_->activateWindow();
+  return true;
+}
+
+bool App::WindowsInspector_Action() {
+  // One palette for the run: built on first use, then only shown again. Its
+  // mark is left alone here; closing the palette clears it.
+  if (!inspector_)
+    inspector_ = new Inspector(model_, [this]() -> ModelObserver& { return Observer(); }, &MainWindow());
+  inspector_->ShowPalette();
   return true;
 }
 

@@ -24,16 +24,25 @@
 
 #include "app/commands.h"
 #include "app/version.h"
+#include "main_window/window_host.h"
 #include "model/model_state.h"
 
 namespace qd {
 
 class AboutWindow;
+class Inspector;
 class MenuBar1;
 class ModelObserver;
 class Window1;
 
-class App : public QObject {
+// The name of the installed desktop entry (without ".desktop").
+inline constexpr char kDesktopFileName[] = "org.quendalor.Quendalor";
+
+// The application object is also the main window's host: the window reaches
+// the menu bar, registers its own commands and reports the end of placing
+// through the WindowHost interface only.
+
+class App : public QObject, public WindowHost {
   Q_OBJECT
 
  public:
@@ -63,6 +72,8 @@ class App : public QObject {
 
   // The About window while it is open.
   AboutWindow* About() const;
+  // The style palette once Windows > Inspector has built it.
+  Inspector* Palette() const;
 
   // Start-up after the menu bar and the handlers: the main window, then the
   // open event. Documents handed to the program come later, from the event
@@ -79,6 +90,14 @@ class App : public QObject {
   // Closes the drag prompt if it is showing: at start-up, and when a release
   // on either canvas ends the placing of objects.
   void CloseDragPrompt();
+
+  // --- WindowHost ------------------------------------------------------------
+  void InstallMenusOn(QMenuBar* bar) override;
+  QAction* MenuItem(const QString& name) const override;
+  void SyncMenuMarks() override;
+  void RegisterWindowCommand(const QString& name, std::function<bool()> handler) override;
+  void UnregisterWindowCommands() override;
+  void PlacingEnded() override { CloseDragPrompt(); }
   // Runs the handler of a menu item by name, guarded: an exception becomes a
   // message and the program goes on. nullopt when no handler is registered
   // or the handler did not finish.
@@ -91,6 +110,7 @@ class App : public QObject {
 
   // --- The application's menu handlers -------------------------------------
   bool WindowsAbout_Action();
+  bool WindowsInspector_Action();
   bool WindowsPlotTab_Action();
   bool WindowsInfoTab_Action();
   bool WindowsMohrsCircleTab_Action();
@@ -134,6 +154,7 @@ class App : public QObject {
   QPointer<Window1> window_;
   bool windowBuiltBefore_ = false;
   QPointer<AboutWindow> about_;
+  QPointer<Inspector> inspector_;  // a child of the main window
   bool quitRequested_ = false;
 };
 

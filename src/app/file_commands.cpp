@@ -97,7 +97,7 @@ void App::RegisterFileCommands() {
 
 bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
-  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.windowTitle()));
+  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
   if (path.isEmpty()) return false;
   BusyCursor busy;
   const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
@@ -107,8 +107,9 @@ bool App::FileSaveModel_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   return true;
 }
 
@@ -127,8 +128,9 @@ bool App::OpenModelDocument(const QString& path) {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.setWindowTitle(QFileInfo(path).fileName());
+  window.SetDocumentName(QFileInfo(path).fileName());
   window.setWindowModified(false);
+  SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 
+#include "export/svg/svg_export.h"
 #include "platform/text_compare.h"
 
 namespace qd {
@@ -63,7 +64,7 @@ void FileTypes1::Initialize() {
   set.types[kXPict] = Make("image/x-pict", ".mac;.pict;.pic;.pct", "PICT", "????", "");
   set.types[kPict] = Make("image/pict", ".pict;.pic;.pct", "PICT", "ttxt", "com.apple.pict");
   set.types[kPng] = Make("image/png", ".png", "PNGf", "ogle", "public.png");
-  set.types[kSvg] = Make("image/svg", ".svg", "SVG", "text", "public.text");
+  set.types[kSvg] = Make(kSvgTypeName, kSvgExtension, "SVG", "text", "public.text");
   for (FileType& t : set.types) {
     t.registered = true;
     set.all.push_back(&t);

@@ -66,10 +66,12 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"WindowsInfoTab", "WindowsMenu", K::Command, "Info Tab", "Cmd+3"},
     {"UntitledSeparator5", "WindowsMenu", K::Separator, "-", ""},
     {"WindowsInspector", "WindowsMenu", K::Command, "Inspector", "Cmd+Shift+I"},
-    {"WindowsAbout", "WindowsMenu", K::AppMenu, "About", ""},
 
     {"HelpMenu", "", K::Menu, "Help", ""},
     {"HelpQuendalorHelp", "HelpMenu", K::Command, "Quendalor Help", ""},
+    // Linux has no application menu: the About item closes the Help menu, as
+    // desktop programs there have it. It keeps its name.
+    {"WindowsAbout", "HelpMenu", K::AppMenu, "About", ""},
 }};
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "dialogs/deformation/define_general_shear.h"
 #include "dialogs/deformation/define_pure_shear.h"
 #include "dialogs/deformation/define_simple_shear.h"
+#include "dialogs/objects/rescale_dialog.h"
+#include "dialogs/objects/rotate_dialog.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "main_window/window1.h"
 #include "model/finite_step.h"
@@ -34,6 +36,8 @@ void RegisterModelCommands(App& app) {
   CommandTable& commands = app.Commands();
   App* a = &app;
   commands.Register(QStringLiteral("ModelAddObjects"), [a] { return ModelAddObjects_Action(*a); });
+  commands.Register(QStringLiteral("ModelRotateObjects"), [a] { return ModelRotateObjects_Action(*a); });
+  commands.Register(QStringLiteral("ModelRescaleObjects"), [a] { return ModelRescaleObjects_Action(*a); });
   commands.Register(QStringLiteral("ModelReverttoUndeformed"), [a] { return ModelReverttoUndeformed_Action(*a); });
   commands.Register(QStringLiteral("ModelPureShear"), [a] { return ModelPureShear_Action(*a); });
   commands.Register(QStringLiteral("ModelSimpleShear"), [a] { return ModelSimpleShear_Action(*a); });
@@ -61,6 +65,10 @@ bool ModelAddObjects_Action(App& app) {
   Window_AddObjects::Named(app.Model(), app.MainWindow()).ShowSheet();
   return true;
 }
+
+bool ModelRotateObjects_Action(App& app) { return ShowModelSheet<RotateDialog>(app); }
+
+bool ModelRescaleObjects_Action(App& app) { return ShowModelSheet<RescaleDialog>(app); }
 
 bool ModelReverttoUndeformed_Action(App& app) {
   if (!ModelMenuAllows(app)) return false;

@@ -1,8 +1,8 @@
 #pragma once
-// The Model menu's commands: Add Objects, Revert to Undeformed, Pure Shear,
-// Simple Shear, General Shear, Animate and Repeat with Previous Params.
-// RegisterModelCommands binds them to their items, which makes the items
-// available. Rotate Objects and Rescale Objects have no handler yet.
+// The Model menu's commands: Add Objects, Rotate Objects, Rescale Objects,
+// Revert to Undeformed, Pure Shear, Simple Shear, General Shear, Animate and
+// Repeat with Previous Params. RegisterModelCommands binds them to their
+// items, which makes the items available.
 //
 // Every command but Add Objects and Repeat first applies the Model menu's
 // refusals: none while objects wait to be dragged out, none without objects
@@ -31,6 +31,8 @@ void RegisterModelCommands(App& app);
 bool ModelMenuAllows(App& app);
 
 bool ModelAddObjects_Action(App& app);
+bool ModelRotateObjects_Action(App& app);
+bool ModelRescaleObjects_Action(App& app);
 bool ModelReverttoUndeformed_Action(App& app);
 bool ModelPureShear_Action(App& app);
 bool ModelSimpleShear_Action(App& app);

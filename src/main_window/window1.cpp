@@ -4,30 +4,31 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
-#include "app/commands.h"
-#include "app/menu_bar.h"
 #include "main_window/canvas.h"
 #include "main_window/core/animation.h"
 #include "main_window/core/canvas_logic.h"
 #include "main_window/core/log_entry.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/info_table_model.h"
+#include "main_window/log_tabs.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
@@ -81,24 +82,41 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Appends the text at the end of the document as plain, unstyled text and
-// returns the position where it starts.
+// While the program writes to the log, nothing it does enters the undo
+// history, so Undo never takes a recorded entry or its style away. The user's
+// own typing is undoable again from there on.
+class ProgramEdit {
+ public:
+  explicit ProgramEdit(QTextDocument* document) : document_(document) { document_->setUndoRedoEnabled(false); }
+  ~ProgramEdit() { document_->setUndoRedoEnabled(true); }
+  ProgramEdit(const ProgramEdit&) = delete;
+  ProgramEdit& operator=(const ProgramEdit&) = delete;
+
+ private:
+  QTextDocument* document_;
+};
+
+// Appends the text at the end of the document as plain, unstyled text, gives
+// the lines it touched their tab stops and returns the position where it
+// starts.
 int AppendPlainText(QTextCursor& cursor, std::string_view utf8) {
   cursor.movePosition(QTextCursor::End);
   const int start = cursor.position();
+  const int firstBlock = cursor.blockNumber();
   cursor.insertText(FromUtf8(utf8), QTextCharFormat());
+  SetLogTabStops(*cursor.document(), firstBlock);
   return start;
 }
 
 }  // namespace
 
-Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent)
-    : QMainWindow(parent), model_(model), menus_(menus), commands_(commands) {
+Window1::Window1(ModelState& model, WindowHost& host, QWidget* parent)
+    : QMainWindow(parent), model_(model), host_(host) {
   setObjectName(QStringLiteral("Window1"));
   setAttribute(Qt::WA_DeleteOnClose);
-  menus_.InstallOn(menuBar());
+  host_.InstallMenusOn(menuBar());
   menuBar()->setNativeMenuBar(false);
-  setWindowTitle(QStringLiteral("Untitled"));
+  SetDocumentName(QStringLiteral("Untitled"));
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
   CreateControls();
@@ -106,7 +124,7 @@ Window1::Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWi
   AddMenuHandlers();
 }
 
-Window1::~Window1() { commands_.UnregisterAll(CommandTable::Owner::Window); }
+Window1::~Window1() { host_.UnregisterWindowCommands(); }
 
 void Window1::CreateControls() {
   content_ = new QWidget(this);
@@ -143,16 +161,18 @@ void Window1::CreateControls() {
   Canvas1 = new Canvas(pages_[0]);
   place(Canvas1, "Canvas1", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
 
+  // The log is the students' notebook too: they type their notes between the
+  // entries, and the model file keeps them.
   TextArea1 = new QTextEdit(pages_[2]);
-  TextArea1->setReadOnly(true);
+  TextArea1->setReadOnly(false);
   TextArea1->setAcceptRichText(false);
   TextArea1->setTabChangesFocus(false);
   TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
   TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // The log's columns are tab-separated; close tab stops keep a principal
-  // axis row on one line within the area's width.
-  TextArea1->setTabStopDistance(36);
+  // The log's columns are tab-separated; every appended line gets stops of
+  // its own (log_tabs.h). A tab the user types steps on by four digits.
+  TextArea1->setTabStopDistance(QFontMetricsF(TextArea1->font()).horizontalAdvance(QStringLiteral("0000")));
   place(TextArea1, "TextArea1", OnPage(21, 52, 683, 673), kAllEdges);
 
   TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
@@ -224,25 +244,26 @@ void Window1::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
   // The canvases set the cross-hair themselves whenever the pointer enters.
   Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
-  Canvas1->onMouseDown = [this](int x, int y) { return Canvas1_MouseDown(x, y); };
+  Canvas1->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
   Canvas1->onMouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
   Canvas1->onMouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
   Canvas1->onMouseMove = [this](int x, int y) { Canvas1_MouseMove(x, y); };
   MohrCanvas->onPaint = [this](QPainter& g) { MohrCanvas_Paint(g); };
-  MohrCanvas->onMouseDown = [this](int x, int y) { return MohrCanvas_MouseDown(x, y); };
+  MohrCanvas->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
   MohrCanvas->onMouseDrag = [this](int x, int y) { MohrCanvas_MouseDrag(x, y); };
   MohrCanvas->onMouseUp = [this](int x, int y) { MohrCanvas_MouseUp(x, y); };
   MohrCanvas->onMouseMove = [this](int x, int y) { MohrCanvas_MouseMove(x, y); };
 }
 
 void Window1::AddMenuHandlers() {
-  // The window serves File > Print and File > Save Plot > SVG itself, under
-  // CommandTable::Owner::Window, so that they come before the application's
-  // handlers and go away with the window. Printing and the SVG export
-  // register theirs here.
+  // The window serves File > Print and File > Save Plot > SVG itself, through
+  // its host, so that they come before the application's handlers and go away
+  // with the window.
+  host_.RegisterWindowCommand(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
+  host_.RegisterWindowCommand(QStringLiteral("SavePlotSVG"), [this] { return SavePlotSVG_Action(); });
 }
 
-QAction* Window1::MenuItem(const QString& name) const { return menus_.Item(name); }
+QAction* Window1::MenuItem(const QString& name) const { return host_.MenuItem(name); }
 
 // --- Layout -------------------------------------------------------------------
 
@@ -273,18 +294,52 @@ void Window1::LayoutPages(const QRect& pageRect) {
   layingOut_ = false;
 }
 
-void Window1::FitPlotCanvasTo(int width, int height) {
+bool Window1::FitPlotCanvasTo(int width, int height) {
   const QSize lowest(64, 64), highest(32000, 32000);
+  const QSize wanted(width, height);
+  bool limited = false;
   // What the menu bar, the tab bar, the frames and the read-outs take around
   // the canvas depends on the style and the fonts; measure it rather than
   // assume it. One pass settles it; the second confirms.
   for (int pass = 0; pass < 3; ++pass) {
     const QSize around = size() - Canvas1->size();
-    const QSize target = (QSize(width, height) + around).expandedTo(lowest).boundedTo(highest);
-    if (target == size()) return;
+    const QSize asked = (wanted + around).expandedTo(lowest).boundedTo(highest);
+    const QSize target = asked.boundedTo(RoomOnScreen());
+    limited = target != asked;
+    if (target == size()) break;
     resize(target);
-    if (!isVisible()) return;  // laid out when shown
+    if (!isVisible()) break;  // laid out when shown
   }
+  KeepOnScreen();
+  return limited;
+}
+
+QSize Window1::RoomOnScreen() const {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return QSize(32000, 32000);
+  // The frame the window manager adds is known once the window is shown.
+  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+  return (shownOn->availableGeometry().size() - frame).expandedTo(QSize(64, 64));
+}
+
+void Window1::KeepOnScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn || !isVisible()) return;
+  const QRect area = shownOn->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (area.contains(frame)) return;
+  const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+  const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  move(left, top);
+}
+
+void Window1::SetDocumentName(const QString& name) {
+  documentName_ = name;
+  // A "[*]" of its own would be taken for the changed-contents mark; doubled,
+  // Qt shows it as it is.
+  QString title = name;
+  title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(title);
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
@@ -394,7 +449,9 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   return true;
 }
 
-bool Window1::Canvas1_MouseDown(int x, int y) {
+bool Window1::Canvas_MouseDown(int x, int y) {
+  // Both canvases claim every press; the drag and the release that follow
+  // measure from here.
   initX = x;
   initY = y;
   return true;
@@ -438,10 +495,7 @@ void Window1::MohrCanvas_Paint(QPainter& g) {
   // origin stand, for the read-outs and the SVG writer.
   if (!model_.HasObjects()) return;
   const MohrDiagram diagram = GetMyMohrCircle(model_, MohrCanvas->width(), MohrCanvas->height());
-  scaleFactor = diagram.geometry.scaleFactor;
-  xOffset = diagram.geometry.xOffset;
-  yOffset = diagram.geometry.yOffset;
-  MohrCenter = diagram.geometry.MohrCenter;
+  lastMohr = diagram.geometry;
   PaintShape(g, diagram.group);
   // One pixel up and to the left of the pointer positions, unlike the plot
   // canvas's line; drawn while placing too.
@@ -449,19 +503,12 @@ void Window1::MohrCanvas_Paint(QPainter& g) {
     g.drawLine(QPoint(Pixel(initX) - 1, Pixel(initY) - 1), QPoint(Pixel(Xnow) - 1, Pixel(Ynow) - 1));
 }
 
-bool Window1::MohrCanvas_MouseDown(int x, int y) {
-  initX = x;
-  initY = y;
-  return true;
-}
-
 void Window1::MohrCanvas_MouseDrag(int x, int y) {
   draggingMohrLine = true;
   Xnow = x;
   Ynow = y;
-  const MohrGeometry geo = LastMohrGeometry();
-  TextField4->setText(FromUtf8(MohrPositionReadout(geo, x, y)));
-  TextField5->setText(FromUtf8(MohrDragReadout(geo, Pixel(initX), Pixel(initY), x, y)));
+  TextField4->setText(FromUtf8(MohrPositionReadout(lastMohr, x, y)));
+  TextField5->setText(FromUtf8(MohrDragReadout(lastMohr, Pixel(initX), Pixel(initY), x, y)));
   MohrCanvas->update();
 }
 
@@ -472,27 +519,18 @@ void Window1::MohrCanvas_MouseUp(int, int) {
 }
 
 void Window1::MohrCanvas_MouseMove(int x, int y) {
-  TextField4->setText(FromUtf8(MohrPositionReadout(LastMohrGeometry(), x, y)));
+  TextField4->setText(FromUtf8(MohrPositionReadout(lastMohr, x, y)));
 }
 
 void Window1::EndPlacingMode() {
   if (!model_.draggingObjects) return;
-  if (App* app = App::Instance()) app->CloseDragPrompt();
+  host_.PlacingEnded();
   EndPlacing(model_, *this);
-}
-
-MohrGeometry Window1::LastMohrGeometry() const {
-  MohrGeometry geo;
-  geo.scaleFactor = scaleFactor;
-  geo.xOffset = xOffset;
-  geo.yOffset = yOffset;
-  geo.MohrCenter = MohrCenter;
-  return geo;
 }
 
 // --- Info log -------------------------------------------------------------------------
 
-void Window1::WriteLogEntry(std::string_view kind) {
+void Window1::WriteLogEntry(LogEntryKind kind) {
   // One moment for the date and the time, in the user's short forms.
   const QDateTime now = QDateTime::currentDateTime();
   const QLocale locale = QLocale::system();
@@ -504,6 +542,7 @@ void Window1::WriteLogEntry(std::string_view kind) {
   // Plain text with formats, never markup: the entry goes in unstyled, then
   // its spans are styled by position. Positions of the document count UTF-16
   // units, a line end one, as the spans do.
+  const ProgramEdit programEdit(TextArea1->document());
   QTextCursor cursor(TextArea1->document());
   const int start = AppendPlainText(cursor, entry.text);
   for (const LogSpan& span : entry.spans) {
@@ -553,9 +592,10 @@ void Window1::SelectChooserRow(int index) {
   PopupMenu1_Change();
 }
 
-void Window1::RecordStep(std::string_view kind) { WriteLogEntry(kind); }
+void Window1::RecordStep(LogEntryKind kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
+  const ProgramEdit programEdit(TextArea1->document());
   QTextCursor cursor(TextArea1->document());
   AppendPlainText(cursor, utf8);
   ShowLogEnd();
@@ -569,9 +609,20 @@ void Window1::ShowLogEnd() {
 
 std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }
 
-CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->height()}; }
+CanvasSize Window1::PlotCanvasSize() const {
+  // Until the user sizes the window, a model file's canvas that the screen
+  // could not hold stays the model's canvas.
+  if (storedCanvas_.isValid() && size() == limitedWindow_) return {storedCanvas_.width(), storedCanvas_.height()};
+  return {Canvas1->width(), Canvas1->height()};
+}
 
-void Window1::RestorePlotCanvasSize(int width, int height) { FitPlotCanvasTo(width, height); }
+void Window1::RestorePlotCanvasSize(int width, int height) {
+  storedCanvas_ = QSize();
+  if (FitPlotCanvasTo(width, height)) {
+    storedCanvas_ = QSize(width, height);
+    limitedWindow_ = size();
+  }
+}
 
 void Window1::InvalidatePlot() {
   bandPlot_ = QImage();  // a measuring drag's picture of the plot is out of date
@@ -580,6 +631,6 @@ void Window1::InvalidatePlot() {
 
 void Window1::InvalidateMohr() { MohrCanvas->update(); }
 
-void Window1::MarksChanged() { menus_.SyncFromModel(); }
+void Window1::MarksChanged() { host_.SyncMenuMarks(); }
 
 }  // namespace qd

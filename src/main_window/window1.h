@@ -17,11 +17,14 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
+#include <QSize>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "main_window/core/mohr_diagram.h"
+#include "main_window/window_host.h"
 #include "model/model_state.h"
 #include "model/observer.h"
 
@@ -39,8 +42,6 @@ namespace qd {
 
 class Canvas;
 class InfoTableModel;
-class CommandTable;
-class MenuBar1;
 class PressLatch;
 
 class Window1 : public QMainWindow, public ModelObserver {
@@ -51,7 +52,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   static constexpr int kDesignCanvasWidth = 1247;
   static constexpr int kDesignCanvasHeight = 650;
 
-  Window1(ModelState& model, MenuBar1& menus, CommandTable& commands, QWidget* parent = nullptr);
+  Window1(ModelState& model, WindowHost& host, QWidget* parent = nullptr);
   ~Window1() override;
 
   // --- Controls, in creation order -----------------------------------------
@@ -59,7 +60,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   QLineEdit* TextField1 = nullptr;  // Plot: pointer position
   QLineEdit* TextField2 = nullptr;  // Plot: size or length and angle
   Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
-  QTextEdit* TextArea1 = nullptr;   // Info: the log (read-only, styled)
+  QTextEdit* TextArea1 = nullptr;   // Info: the log (styled, editable)
   QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
   QTableView* Listbox1 = nullptr;   // Info: one row per step, formatted when shown
   QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows
@@ -75,19 +76,30 @@ class Window1 : public QMainWindow, public ModelObserver {
   bool draggingLine = false;       // a measuring drag on the plot canvas
   std::int64_t Xnow = 0;           // current drag position on either canvas
   std::int64_t Ynow = 0;
-  double scaleFactor = 1.0;        // of the last Mohr diagram painted
-  double xOffset = 0.0;
-  double yOffset = 0.0;
   bool draggingMohrLine = false;   // a measuring drag on the Mohr canvas
-  std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the Mohr circle; [0] stays 0
+  // scaleFactor, xOffset, yOffset and MohrCenter of the Mohr diagram painted
+  // last, for the read-outs and the SVG writer.
+  MohrGeometry lastMohr;
+
+  // The extents of the circle that set the printed plot's scale: the
+  // deformed circle's points, widened right and down to the undeformed
+  // circle's edges, starting from the plot canvas's size.
+  void GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const;
 
   // The menu item of that name, from the shared menu bar (case-insensitive).
   QAction* MenuItem(const QString& name) const;
 
   // Resizes the window so that the plot canvas measures width x height, the
-  // window kept within 64..32000 on each side. The window must be laid out
-  // (shown) for an exact fit.
-  void FitPlotCanvasTo(int width, int height);
+  // window kept within 64..32000 on each side and within the available area
+  // of its screen (a smaller canvas then), and moved back onto that area if
+  // it runs past it. The window must be laid out (shown) for an exact fit.
+  // True when the screen left the canvas smaller than asked.
+  bool FitPlotCanvasTo(int width, int height);
+
+  // The name of the open document as the title shows it ("Untitled", a file
+  // name). Any "[*]" in it shows as it is, not as the changed-contents mark.
+  void SetDocumentName(const QString& name);
+  QString DocumentName() const { return documentName_; }
 
   // A rebuilt window shows what the model holds: the chooser's entries and
   // the table of the chosen entry.
@@ -111,7 +123,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   void SetChooserRows(const std::vector<std::string>& rows) override;
   int ChooserIndex() const override;
   void SelectChooserRow(int index) override;
-  void RecordStep(std::string_view kind) override;
+  void RecordStep(LogEntryKind kind) override;
   void AppendLogText(std::string_view utf8) override;
   std::string LogText() const override;
   CanvasSize PlotCanvasSize() const override;
@@ -133,6 +145,16 @@ class Window1 : public QMainWindow, public ModelObserver {
   void AddMenuHandlers();
   void LayoutContent();
   void LayoutPages(const QRect& pageRect);
+  // The largest window (frame excluded) the available area of its screen holds.
+  QSize RoomOnScreen() const;
+  // Moves the window so that its frame lies within the available area.
+  void KeepOnScreen();
+
+  // File > Print: the plot and the log on paper (or into a PDF file), from
+  // any tab. File > Save Plot > SVG: the plot, or the Mohr diagram while its
+  // tab shows, as an SVG file. Both report handled, also on Cancel.
+  bool FilePrint_Action();
+  bool SavePlotSVG_Action();
 
   // Control events.
   void TabPanel1_Change(int index);
@@ -141,7 +163,6 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // The plot canvas: the plot, placing the objects by a drag, measuring.
   void Canvas1_Paint(QPainter& g);
-  bool Canvas1_MouseDown(int x, int y);
   void Canvas1_MouseDrag(int x, int y);
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_MouseMove(int x, int y);
@@ -151,26 +172,24 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // The Mohr canvas: the diagram, its read-outs and measuring drag.
   void MohrCanvas_Paint(QPainter& g);
-  bool MohrCanvas_MouseDown(int x, int y);
   void MohrCanvas_MouseDrag(int x, int y);
   void MohrCanvas_MouseUp(int x, int y);
   void MohrCanvas_MouseMove(int x, int y);
+
+  // A press on either canvas: where it began, for the drag that follows.
+  bool Canvas_MouseDown(int x, int y);
 
   // A release on either canvas while objects wait to be dragged out: the
   // drag prompt closes, then the run starts with the box as it stands.
   void EndPlacingMode();
 
-  // The scale, origin and circle centre of the Mohr diagram painted last.
-  MohrGeometry LastMohrGeometry() const;
-
   // Writes the log entry of a kind for the model as it stands, and the
-  // status field's text; a kind the log does not know writes nothing.
-  void WriteLogEntry(std::string_view kind);
+  // status field's text; the kinds the log does not record write nothing.
+  void WriteLogEntry(LogEntryKind kind);
   void ShowLogEnd();
 
   ModelState& model_;
-  MenuBar1& menus_;
-  CommandTable& commands_;
+  WindowHost& host_;
   QWidget* content_ = nullptr;
   std::array<QWidget*, 3> pages_{};
 
@@ -190,6 +209,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   QImage bandPlot_;
   bool BandPictureFits() const;
   QRect bandAreas_;
+
+  QString documentName_;
+  // A model file's canvas size that the screen could not give the canvas: the
+  // model keeps it (saving writes it back) while the window keeps the size
+  // the screen limited it to (limitedWindow_).
+  QSize storedCanvas_;
+  QSize limitedWindow_;
 };
 
 }  // namespace qd

@@ -29,8 +29,10 @@ double AtMost90(double angle) { return angle > 90 ? angle - 180 : angle; }
 // undeformed circle) every direction keeps its length and the quotient is
 // rounding noise or 0/0; d is then 45 degrees, the limit of a vanishing
 // area-keeping strain, so the two lines stay perpendicular and finite.
+bool WithoutMeasurableStrain(double s1, double s2) { return s1 - s2 <= 1e-9 * s1; }
+
 double HalfAngleOfNoElongation(double s1, double s2) {
-  if (s1 - s2 <= 1e-9 * s1) return 45;
+  if (WithoutMeasurableStrain(s1, s2)) return 45;
   const double l1 = 1 / (s1 * s1);
   const double l2 = 1 / (s2 * s2);
   const double cosU = std::clamp((l2 + l1 - 2) / (l2 - l1), -1.0, 1.0);
@@ -117,16 +119,25 @@ void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double
     std::swap(longAngle, shortAngle);
   }
 
-  // Lines of no finite elongation: the directions at +-d from the long axis
-  // where the reciprocal quadratic elongation is 1.
-  const double half = HalfAngleOfNoElongation(s1, s2);
-  lnfe1 = longAngle - half;
-  lnfe2 = longAngle + half;
-
+  LinesOfNoFiniteElongation(longAngle, s1, s2, lnfe1, lnfe2);
   longAngle = AtMost90(longAngle);
   shortAngle = AtMost90(shortAngle);
-  lnfe1 = AtMost90(lnfe1);
-  lnfe2 = AtMost90(lnfe2);
+}
+
+void LinesOfNoFiniteElongation(double longAngle, double s1, double s2, double& lnfe1, double& lnfe2) {
+  // The directions at +-d from the long axis where the reciprocal quadratic
+  // elongation is 1.
+  const double half = HalfAngleOfNoElongation(s1, s2);
+  lnfe1 = AtMost90(longAngle - half);
+  lnfe2 = AtMost90(longAngle + half);
+  // The +-45 degrees of an unstrained circle are our own; with the one-sided
+  // reduction above they can fall below -90 (-126.57 for a long axis at
+  // -81.57). Brought into -90..90, they lie in the range every other angle of
+  // the program shows. Measured strain keeps the reduction as it is.
+  if (WithoutMeasurableStrain(s1, s2)) {
+    if (lnfe1 < -90) lnfe1 += 180;
+    if (lnfe2 < -90) lnfe2 += 180;
+  }
 }
 
 StrainEllipse FitStrainEllipse(const ModelState& m) {

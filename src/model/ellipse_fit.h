@@ -33,4 +33,10 @@ struct StrainEllipse {
 // EllipseFit with all eight results starting at 0, as every caller uses it.
 StrainEllipse FitStrainEllipse(const ModelState& m);
 
+// The orientations of the two lines of no finite elongation for accepted
+// stretches s1 >= s2 > 0 and the long axis at longAngle (degrees, before its
+// reduction to at most 90): longAngle -+ d, each reduced by 180 when above 90.
+// Without measurable strain d is 45 and both end up within -90..90.
+void LinesOfNoFiniteElongation(double longAngle, double s1, double s2, double& lnfe1, double& lnfe2);
+
 }  // namespace qd

@@ -581,11 +581,10 @@ SaveResult SaveModelFile(const std::string& path, const ModelState& m,
     if (WriteFileAtomically(path, bytes.data(), bytes.size(), error)) {
       result.ok = true;
     } else {
-      result.message = "The file " + Quoted(FileNameOf(path)) + "could not be saved: " + error + ".";
+      result.message = SaveFailureMessage(path, error);
     }
   } catch (const std::bad_alloc&) {
-    result.message = "The file " + Quoted(FileNameOf(path)) +
-                     "could not be saved: there is not enough memory.";
+    result.message = SaveFailureMessage(path, "there is not enough memory");
   }
   return result;
 }

@@ -16,6 +16,23 @@ namespace qd {
 // finite extension, already formatted.
 using TableRowCells = std::array<std::string, 5>;
 
+// The kinds of log entry: the start of a run (objects placed, or the model
+// reverted), one deformation step, the end of an animation, and the rotation
+// and rescaling of the objects, which the log does not record.
+enum class LogEntryKind { StartOfRun, SingleStep, Animation, RotateObjects, RescaleObjects };
+
+// The kind's name as the user reads it ("Start of Run", "Single step", ...).
+constexpr std::string_view LogEntryKindName(LogEntryKind kind) {
+  switch (kind) {
+    case LogEntryKind::StartOfRun: return "Start of Run";
+    case LogEntryKind::SingleStep: return "Single step";
+    case LogEntryKind::Animation: return "Animation";
+    case LogEntryKind::RotateObjects: return "Rotate Objects";
+    case LogEntryKind::RescaleObjects: return "Rescale Objects";
+  }
+  return "";
+}
+
 struct CanvasSize {
   int width = 0;
   int height = 0;
@@ -46,9 +63,9 @@ class ModelObserver {
   virtual void SelectChooserRow(int index) = 0;
 
   // --- Info log ---------------------------------------------------------------
-  // Appends the log entry of a kind ("Start of Run", "Single step",
-  // "Animation"; compared ignoring case) for the model as it now stands.
-  virtual void RecordStep(std::string_view kind) = 0;
+  // Appends the log entry of a kind for the model as it now stands; the
+  // rotate and rescale kinds write nothing.
+  virtual void RecordStep(LogEntryKind kind) = 0;
   // Appends plain text (UTF-8) to the log, never interpreted as markup.
   virtual void AppendLogText(std::string_view utf8) = 0;
   // The log's whole plain text (UTF-8).

@@ -32,7 +32,7 @@ void RevertModel(ModelState& m, ModelObserver& observer) {
   }
   m.nstep = 0;
   observer.ClearTable();
-  observer.RecordStep("Start of Run");
+  observer.RecordStep(LogEntryKind::StartOfRun);
   AddtoAllLines(m, observer);
 }
 

@@ -42,7 +42,7 @@ void ApplySingleStep(ModelState& m, ModelObserver& observer, StepKind kind) {
   m.pureShear = kind == StepKind::Pure;
   m.SimpleShear = kind == StepKind::Simple;
   m.GeneralShear = kind == StepKind::General;
-  observer.RecordStep("Single Step");
+  observer.RecordStep(LogEntryKind::SingleStep);
   observer.InvalidatePlot();
   observer.InvalidateMohr();
 }
@@ -74,7 +74,7 @@ RepeatResult RepeatPreviousStep(ModelState& m, ModelObserver& observer) {
   RunStep(m, observer, kind);
   observer.InvalidatePlot();
   observer.InvalidateMohr();
-  observer.RecordStep("Single step");
+  observer.RecordStep(LogEntryKind::SingleStep);
   return RepeatResult::Applied;
 }
 

@@ -192,10 +192,19 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string SaveFailureMessage(std::string_view path, std::string_view reason) {
+  const std::string name = FileNameOf(path);
+  const std::string quoted = name.empty() ? std::string() : "\"" + name + "\" ";
+  return "The file " + quoted + "could not be saved: " + std::string(reason) + ".";
+}
+
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
                    std::string& error) {
   bytes.Reset();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without blocking, then checked: opening a named pipe would wait
+  // for a writer, and a device may wait for anything, with the program frozen.
+  // Reading a regular file does not heed the flag.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     error = ErrnoText(errno);
     return false;
@@ -205,7 +214,7 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
     error = ErrnoText(errno);
     return false;
   }
-  // A folder, a pipe or a device is no document; a pipe could also block.
+  // A folder, a pipe, a socket or a device is no document.
   if (!S_ISREG(st.st_mode)) {
     error = "it is not a regular file";
     return false;

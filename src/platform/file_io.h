@@ -70,4 +70,8 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& base);
 // for messages.
 std::string FileNameOf(std::string_view path);
 
+// The one wording of a failed save, naming the file of the path:
+// The file "model.qndl" could not be saved: <reason>.
+std::string SaveFailureMessage(std::string_view path, std::string_view reason);
+
 }  // namespace qd

@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -126,6 +127,52 @@ std::string NumberToText(double value) {
     while (end + 1 < text.size() && text[end] == '0') ++end;
     text.erase(firstDigit, end - firstDigit);
   }
+  return text;
+}
+
+void AppendPlainNumberText(std::string& out, double value) {
+  if (!std::isfinite(value) || value == 0) {
+    out.push_back('0');
+    return;
+  }
+  std::array<char, 32> buffer{};
+  char* const first = buffer.data();
+  const auto result = std::to_chars(first, first + buffer.size(), value, std::chars_format::general, 7);
+  char* const e = std::find(first, result.ptr, 'e');
+  if (e == result.ptr) {  // already plain, the common case
+    out.append(first, result.ptr);
+    return;
+  }
+
+  // d.ddddddde+X: collect the significant digits (trailing zeros are already
+  // gone) and the exponent, then put the point where the exponent says.
+  std::array<char, 8> digits{};
+  std::size_t count = 0;
+  for (const char* c = first; c != e; ++c)
+    if (*c >= '0' && *c <= '9' && count < digits.size()) digits[count++] = *c;
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+
+  if (value < 0) out.push_back('-');
+  const long long before = static_cast<long long>(exponent) + 1;  // digits before the point
+  const auto n = static_cast<long long>(count);
+  if (before <= 0) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-before), '0');
+    out.append(digits.data(), count);
+  } else if (before >= n) {
+    out.append(digits.data(), count);
+    out.append(static_cast<std::size_t>(before - n), '0');
+  } else {
+    out.append(digits.data(), static_cast<std::size_t>(before));
+    out.push_back('.');
+    out.append(digits.data() + before, static_cast<std::size_t>(n - before));
+  }
+}
+
+std::string PlainNumberText(double value) {
+  std::string text;
+  AppendPlainNumberText(text, value);
   return text;
 }
 

@@ -14,6 +14,15 @@ namespace qd {
 // where the value needs it ("1.234568e+7", "1e-5"), "INF", "-INF", "NAN".
 std::string NumberToText(double value);
 
+// Plain decimal form for documents that must not hold exponents or words
+// (SVG attribute values): the same 7 significant digits as NumberToText, but
+// always written out in full ("12345680", "0.00001234568"), "-0" as "0". A
+// value that is not finite gives "0": such a value has no place in a
+// document, and callers leave out whatever would carry one.
+std::string PlainNumberText(double value);
+// The same, appended to `out` (no temporary string per number).
+void AppendPlainNumberText(std::string& out, double value);
+
 // A 32-bit float shows as the float it is: 0.1f gives "0.1".
 std::string NumberToText(float value);
 

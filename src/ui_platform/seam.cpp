@@ -1,9 +1,14 @@
 #include "ui_platform/seam.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace qd {
 
@@ -33,19 +38,39 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   QString OpenFileName(const QString& nameFilter) override {
-    return QFileDialog::getOpenFileName(DialogParent(), QString(), QString(), nameFilter);
+    return QFileDialog::getOpenFileName(DialogParent(), QString(), DialogStartFolder(), nameFilter);
   }
 
   QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
-    return QFileDialog::getSaveFileName(DialogParent(), QString(), proposedName, nameFilter);
+    return QFileDialog::getSaveFileName(DialogParent(), QString(), QDir(DialogStartFolder()).filePath(proposedName),
+                                        nameFilter);
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    const QColor chosen = QColorDialog::getColor(initial, DialogParent(), prompt);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  }
+
+  bool PrintDialog(QPrinter& printer) override {
+    QPrintDialog dialog(&printer, DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+  }
 };
 
 DialogSeam* g_installed = nullptr;
+QString g_documentFolder;
 
 }  // namespace
+
+QString DialogStartFolder() {
+  if (!g_documentFolder.isEmpty() && QFileInfo(g_documentFolder).isDir()) return g_documentFolder;
+  return QDir::homePath();
+}
+
+void SetDocumentFolder(const QString& folder) { g_documentFolder = folder; }
 
 DialogSeam& Seam() {
   static QtDialogSeam qtDialogs;

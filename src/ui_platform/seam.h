@@ -1,11 +1,15 @@
 #pragma once
-// Every message box, confirmation, file dialog and hand-off to the desktop
+// Every message box, confirmation, file and colour dialog and hand-off to the desktop
 // goes through this seam, so that tests can answer them without a modal loop.
 // The program installs nothing: Seam() falls back to the Qt dialogs. A test
 // installs a recording fake with ScopedSeam.
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
+#include <optional>
+
+class QPrinter;
 
 namespace qd {
 
@@ -27,7 +31,19 @@ class DialogSeam {
   // Opens a file or web address with the desktop's default application (never
   // through a shell). False when the desktop could not open it.
   virtual bool OpenUrl(const QUrl& url) = 0;
+  // The modal colour picker, offering `initial`, with a prompt and no
+  // transparency control. The chosen colour, nullopt on Cancel.
+  virtual std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) = 0;
+  // The print dialog for one document on `printer`, which it sets up (the
+  // printer, the page, or a file to print into). False on Cancel.
+  virtual bool PrintDialog(QPrinter& printer) = 0;
 };
+
+// The folder the file dialogs open in: the folder of the current model file
+// once one has been opened or saved (SetDocumentFolder), else the user's home
+// folder; never the folder the program was started from.
+QString DialogStartFolder();
+void SetDocumentFolder(const QString& folder);
 
 // The seam in force: the installed one, else the Qt dialogs.
 DialogSeam& Seam();

@@ -39,9 +39,9 @@ const Expected kExpected[] = {
     {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", true, false},
     {"FileSavePlot", "FileMenu", "Save Plot", "", true, false},
     {"SavePlotPDF", "FileSavePlot", "PDF", "", false, false},
-    {"SavePlotSVG", "FileSavePlot", "SVG", "", false, false},
+    {"SavePlotSVG", "FileSavePlot", "SVG", "", true, false},
     {"UntitledSeparator3", "FileMenu", "", "", true, false},
-    {"FilePrint", "FileMenu", "Print", "Ctrl+P", false, false},
+    {"FilePrint", "FileMenu", "Print", "Ctrl+P", true, false},
     {"FileQuit", "FileMenu", "&Quit", "Ctrl+Q", true, false},
     {"EditMenu", "", "&Edit", "", true, false},
     {"EditUndo", "EditMenu", "&Undo", "Ctrl+Z", false, false},
@@ -54,8 +54,8 @@ const Expected kExpected[] = {
     {"EditSelectAll", "EditMenu", "Select &All", "Ctrl+A", false, false},
     {"ModelMenu", "", "Model", "", true, false},
     {"ModelAddObjects", "ModelMenu", "Add Objects", "Ctrl+Shift+N", true, false},
-    {"ModelRotateObjects", "ModelMenu", "Rotate Objects", "Ctrl+Alt+R", false, false},
-    {"ModelRescaleObjects", "ModelMenu", "Rescale Objects", "Ctrl+Shift+R", false, false},
+    {"ModelRotateObjects", "ModelMenu", "Rotate Objects", "Ctrl+Alt+R", true, false},
+    {"ModelRescaleObjects", "ModelMenu", "Rescale Objects", "Ctrl+Shift+R", true, false},
     {"ModelReverttoUndeformed", "ModelMenu", "Revert to Undeformed", "", true, false},
     {"UntitledSeparator1", "ModelMenu", "", "", true, false},
     {"ModelPureShear", "ModelMenu", "Pure Shear", "Ctrl+Shift+E", true, false},
@@ -82,10 +82,10 @@ const Expected kExpected[] = {
     {"WindowsMohrsCircleTab", "WindowsMenu", "Mohrs Circle Tab", "Ctrl+2", true, true},
     {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
     {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
-    {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", false, true},
-    {"WindowsAbout", "WindowsMenu", "About", "", true, false},
+    {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", true, true},
     {"HelpMenu", "", "Help", "", true, false},
     {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},
+    {"WindowsAbout", "HelpMenu", "About", "", true, false},  // no application menu on Linux
 };
 
 // The menu that shows an action, by its name ("" for the bar itself).

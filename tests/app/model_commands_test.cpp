@@ -14,6 +14,8 @@
 #include "dialogs/deformation/define_general_shear.h"
 #include "dialogs/deformation/define_pure_shear.h"
 #include "dialogs/deformation/define_simple_shear.h"
+#include "dialogs/objects/rescale_dialog.h"
+#include "dialogs/objects/rotate_dialog.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
@@ -22,12 +24,14 @@ namespace mc = qd::model_commands;
 
 namespace {
 
-const char* const kGuarded[] = {"ModelPureShear", "ModelSimpleShear", "ModelGeneralShear", "ModelAnnimate",
+const char* const kGuarded[] = {"ModelRotateObjects", "ModelRescaleObjects", "ModelPureShear",
+                                "ModelSimpleShear",   "ModelGeneralShear",   "ModelAnnimate",
                                 "ModelReverttoUndeformed"};
 
 bool AnySheetShown() {
   return qd::DefinePureShear::Existing() || qd::DefineSimpleShear::Existing() ||
-         qd::DefineGeneralShear::Existing() || (qd::AnimateDialog::Existing() && qd::AnimateDialog::Existing()->isVisible());
+         qd::DefineGeneralShear::Existing() || qd::RotateDialog::Existing() || qd::RescaleDialog::Existing() ||
+         (qd::AnimateDialog::Existing() && qd::AnimateDialog::Existing()->isVisible());
 }
 
 }  // namespace
@@ -40,12 +44,10 @@ class ModelCommandsTest : public QObject {
   void cleanup() { f_.reset(); }
 
   void itemsOffered() {
-    for (const char* item : {"ModelAddObjects", "ModelPureShear", "ModelSimpleShear", "ModelGeneralShear",
-                             "ModelAnnimate", "ModelReverttoUndeformed", "ModelRepeatwithPreviousParams"})
+    for (const char* item : {"ModelAddObjects", "ModelRotateObjects", "ModelRescaleObjects", "ModelPureShear",
+                             "ModelSimpleShear", "ModelGeneralShear", "ModelAnnimate", "ModelReverttoUndeformed",
+                             "ModelRepeatwithPreviousParams"})
       QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(item))->isEnabled(), item);
-    // Rotating and rescaling come later.
-    QVERIFY(!f_->app->Menus().Item(QStringLiteral("ModelRotateObjects"))->isEnabled());
-    QVERIFY(!f_->app->Menus().Item(QStringLiteral("ModelRescaleObjects"))->isEnabled());
   }
 
   void withoutObjectsAddObjectsIsOffered() {
@@ -190,6 +192,8 @@ class ModelCommandsTest : public QObject {
     f_->Model().FossilEntered = true;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelPureShear")), std::optional<bool>(true));
     QVERIFY(qd::DefinePureShear::Existing());
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRotateObjects")), std::optional<bool>(true));
+    QVERIFY(qd::RotateDialog::Existing() && qd::RotateDialog::Existing()->isVisible());
     QVERIFY(f_->seam->messages.isEmpty());
   }
 

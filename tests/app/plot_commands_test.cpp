@@ -16,35 +16,11 @@
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/paint_counter.h"
 
 using qd::MenuMark;
-
-namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
-
-// Lets every pending update paint: with no idle time before update requests
-// (QT_QPA_UPDATE_IDLE_TIME=0, set by ctest) a few passes of the event loop
-// deliver them.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-  }
-}
-
-}  // namespace
+using qd::test::PaintCounter;
+using qd::test::Settle;
 
 class PlotCommandsTest : public QObject {
   Q_OBJECT
@@ -182,9 +158,8 @@ class PlotCommandsTest : public QObject {
   }
 
   void windowsMenuItems() {
-    // The inspector comes with its own window; until then its item is off.
-    QVERIFY(!f_->app->Menus().Item(QStringLiteral("WindowsInspector"))->isEnabled());
-    for (const char* name : {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsAbout"})
+    for (const char* name :
+         {"WindowsPlotTab", "WindowsMohrsCircleTab", "WindowsInfoTab", "WindowsInspector", "WindowsAbout"})
       QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
   }
 

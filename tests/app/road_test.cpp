@@ -102,8 +102,8 @@ class RoadTest : public QObject {
     w.MohrCanvas->grab();
     const qd::MohrDiagram diagram = qd::GetMyMohrCircle(m, w.MohrCanvas->width(), w.MohrCanvas->height());
     QVERIFY(diagram.group.Count() > 0);
-    QCOMPARE(w.scaleFactor, diagram.geometry.scaleFactor);
-    QVERIFY(w.MohrCenter[1] > 0);
+    QCOMPARE(w.lastMohr.scaleFactor, diagram.geometry.scaleFactor);
+    QVERIFY(w.lastMohr.MohrCenter[1] > 0);
   }
 
   void refusalsOnTheWay() {

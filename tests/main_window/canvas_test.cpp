@@ -300,9 +300,9 @@ class CanvasTest : public QObject {
     // No objects: the canvas stays white and the design values stand.
     w_->TabPanel1->setCurrentIndex(1);
     QCOMPARE(w_->MohrCanvas->grab().toImage().pixelColor(300, 300), QColor(Qt::white));
-    QCOMPARE(w_->scaleFactor, 1.0);
-    QCOMPARE(w_->xOffset, 0.0);
-    QCOMPARE(w_->MohrCenter, (std::array<double, 3>{0, 0, 0}));
+    QCOMPARE(w_->lastMohr.scaleFactor, 1.0);
+    QCOMPARE(w_->lastMohr.xOffset, 0.0);
+    QCOMPARE(w_->lastMohr.MohrCenter, (std::array<double, 3>{0, 0, 0}));
 
     // Before any diagram the read-out is x and -y of the pointer.
     MoveTo(w_->MohrCanvas, 10, 20);
@@ -315,15 +315,15 @@ class CanvasTest : public QObject {
     QCOMPARE(w_->MohrCanvas->size(), QSize(1247, 650));
     const QImage image = w_->MohrCanvas->grab().toImage();
     // Without strain the circle is a point at lambda' = 1: the width rule.
-    QCOMPARE(w_->scaleFactor, 847.0);
-    QVERIFY(std::abs(w_->MohrCenter[1] - (w_->xOffset + 847.0)) < 1e-6);  // at lambda' = 1
-    QCOMPARE(w_->MohrCenter[2], w_->yOffset);
-    QCOMPARE(w_->yOffset, 325.0);
-    QVERIFY(DarkestAround(image, w_->xOffset + 200, w_->yOffset) < kOnALine);  // on the horizontal axis
+    QCOMPARE(w_->lastMohr.scaleFactor, 847.0);
+    QVERIFY(std::abs(w_->lastMohr.MohrCenter[1] - (w_->lastMohr.xOffset + 847.0)) < 1e-6);  // at lambda' = 1
+    QCOMPARE(w_->lastMohr.MohrCenter[2], w_->lastMohr.yOffset);
+    QCOMPARE(w_->lastMohr.yOffset, 325.0);
+    QVERIFY(DarkestAround(image, w_->lastMohr.xOffset + 200, w_->lastMohr.yOffset) < kOnALine);  // on the horizontal axis
 
     // Read-outs in diagram units from that geometry.
-    const int cx = static_cast<int>(std::lround(w_->MohrCenter[1]));
-    const int cy = static_cast<int>(std::lround(w_->MohrCenter[2]));
+    const int cx = static_cast<int>(std::lround(w_->lastMohr.MohrCenter[1]));
+    const int cy = static_cast<int>(std::lround(w_->lastMohr.MohrCenter[2]));
     MoveTo(w_->MohrCanvas, cx, cy);
     QCOMPARE(w_->TextField4->text(), QStringLiteral("\u03BB' = 1/\u03BB = 1.000;    \u03B3/\u03BB = 0.000"));
     Press(w_->MohrCanvas, cx, cy);
@@ -337,7 +337,7 @@ class CanvasTest : public QObject {
     qd::ModelState& m = Model();
     m.box = m.circle = m.triangle = m.lines = false;
     w_->MohrCanvas->grab();
-    QCOMPARE(w_->scaleFactor, 847.0);
+    QCOMPARE(w_->lastMohr.scaleFactor, 847.0);
   }
 
   void enteringSetsTheCrossHair() {

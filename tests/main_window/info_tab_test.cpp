@@ -77,7 +77,7 @@ class InfoTabTest : public QObject {
     w_->AppendLogText("\xF0\x9D\x9B\x8C = 1/\xCE\xBB\n");
     Place(2);
     const QString dateBefore = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    w_->RecordStep("Start of Run");
+    w_->RecordStep(qd::LogEntryKind::StartOfRun);
     const QString dateAfter = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 
     const QString log = QString::fromStdString(w_->LogText());
@@ -97,47 +97,40 @@ class InfoTabTest : public QObject {
     QVERIFY(runs[2].text.contains(QStringLiteral("Initial line lengths and angles:   ")));
 
     // An entry after it is plain again, however the document carries styles on.
-    w_->RecordStep("Start of Run");
+    w_->RecordStep(qd::LogEntryKind::StartOfRun);
     const QList<Run> again = Runs(*w_->TextArea1->document());
     QCOMPARE(again.size(), 5);
     QVERIFY(IsHeaderStyle(again[3].format));
     QVERIFY(IsPlain(again[4].format));
   }
 
-  void kindsAreComparedIgnoringCase() {
+  void stepAndAnimationEntriesSetTheStatus() {
     Place(2);
     qd::ModelState& m = Model();
     m.gam = 0.5;
     ++m.nstep;
     qd::SimpleT(m, *w_);
     m.SimpleShear = true;
-    w_->RecordStep("single STEP");
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
     const QString log = QString::fromStdString(w_->LogText());
     QVERIFY(log.startsWith(QStringLiteral("\n1.  Simple shear:   incremental psi = 26.6\u00B0;   cumulative psi = ")));
     QVERIFY(w_->TextField3->text().startsWith(QStringLiteral("Step      Angles of Lines of No Finite Elongation:  ")));
     for (const Run& run : Runs(*w_->TextArea1->document())) QVERIFY(IsPlain(run.format));
 
-    w_->RecordStep("ANIMATION");
+    w_->RecordStep(qd::LogEntryKind::Animation);
     QVERIFY(w_->TextField3->text().startsWith(QStringLiteral("     Angles of Lines of No Finite Elongation:  ")));
     QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("\nSimple shear animation:  ")));
   }
 
-  void otherKindsWriteNothing_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("rotate") << QStringLiteral("Rotate Objects");
-    QTest::newRow("rescale") << QStringLiteral("Rescale Objects");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("prefix") << QStringLiteral("Start of");
-  }
-
-  void otherKindsWriteNothing() {
-    QFETCH(QString, kind);
+  void rotateAndRescaleWriteNothing() {
     Place(2);
     w_->AppendLogText("before\n");
     w_->TextField3->setText(QStringLiteral("status"));
-    w_->RecordStep(kind.toStdString());
-    QCOMPARE(w_->LogText(), std::string("before\n"));
-    QCOMPARE(w_->TextField3->text(), QStringLiteral("status"));
+    for (qd::LogEntryKind kind : {qd::LogEntryKind::RotateObjects, qd::LogEntryKind::RescaleObjects}) {
+      w_->RecordStep(kind);
+      QCOMPARE(w_->LogText(), std::string("before\n"));
+      QCOMPARE(w_->TextField3->text(), QStringLiteral("status"));
+    }
   }
 
   // --- Table ---------------------------------------------------------------------

@@ -78,12 +78,12 @@ class Window1Test : public QObject {
     QCOMPARE(w_->PopupMenu1->itemText(2), QStringLiteral("Triangular bisector 3"));
     QCOMPARE(w_->PopupMenu1->currentIndex(), 0);
     QCOMPARE(w_->Label1->text(), QStringLiteral("Line to display:"));
-    QVERIFY(w_->TextArea1->isReadOnly());
+    QVERIFY(!w_->TextArea1->isReadOnly());  // students annotate their runs
     QVERIFY(w_->TextArea1->toPlainText().isEmpty());
-    QCOMPARE(w_->scaleFactor, 1.0);
-    QCOMPARE(w_->xOffset, 0.0);
-    QCOMPARE(w_->yOffset, 0.0);
-    QCOMPARE(w_->MohrCenter, (std::array<double, 3>{0, 0, 0}));
+    QCOMPARE(w_->lastMohr.scaleFactor, 1.0);
+    QCOMPARE(w_->lastMohr.xOffset, 0.0);
+    QCOMPARE(w_->lastMohr.yOffset, 0.0);
+    QCOMPARE(w_->lastMohr.MohrCenter, (std::array<double, 3>{0, 0, 0}));
     QCOMPARE(w_->Canvas1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w_->minimumSize(), QSize(64, 64));
     QCOMPARE(w_->maximumSize(), QSize(32000, 32000));

@@ -94,6 +94,32 @@ TEST(EllipseFit, UndeformedCircleGivesFiniteResults) {
   }
 }
 
+// Without strain the +-45 degree lines are brought into -90..90 wherever the
+// long axis points; with strain the one-sided reduction stays as it is.
+TEST(EllipseFit, LinesWithoutStrainStayWithinPlusMinus90) {
+  struct Case {
+    double longAngle, s1, s2, lnfe1, lnfe2;
+  };
+  const Case cases[] = {
+      {-81.57, 1, 1, 53.43, -36.57},  // was -126.57
+      {-45, 1, 1, -90, 0},            // -90 is not below -90: kept
+      {-44.99, 1, 1, -89.99, 0.01},
+      {0, 1, 1, -45, 45},
+      {60, 1, 1, 15, -75},            // 105 reduced by 180 as before
+      {90, 1, 1, 45, -45},
+      {-90, 1, 1, 45, -45},
+      {-81.57, 1 + 1e-12, 1, 53.43, -36.57},
+      // Measured strain: the reduction alone, as the log has always shown it.
+      {-81.57, 2, 0.5, -81.57 - 26.565051177077994, -81.57 + 26.565051177077994},
+  };
+  for (const Case& c : cases) {
+    double lnfe1 = 0, lnfe2 = 0;
+    LinesOfNoFiniteElongation(c.longAngle, c.s1, c.s2, lnfe1, lnfe2);
+    EXPECT_NEAR(lnfe1, c.lnfe1, 1e-9) << c.longAngle << " " << c.s1;
+    EXPECT_NEAR(lnfe2, c.lnfe2, 1e-9) << c.longAngle << " " << c.s1;
+  }
+}
+
 // A change of area within the 10 % the fit accepts can stretch or shorten
 // every direction; no line keeps its length then, and the lines of no finite
 // elongation take the direction nearest to it.

@@ -21,9 +21,9 @@ using test::PlaceObjects;
 class OrderObserver : public FakeObserver {
  public:
   using FakeObserver::FakeObserver;
-  void RecordStep(std::string_view kind) override {
+  void RecordStep(LogEntryKind kind) override {
     FakeObserver::RecordStep(kind);
-    calls.push_back("log " + std::string(kind));
+    calls.push_back("log " + std::string(LogEntryKindName(kind)));
   }
   void InvalidatePlot() override {
     FakeObserver::InvalidatePlot();
@@ -65,7 +65,7 @@ TEST(ApplySingleStep, CountStepFlagsLogThenRepaints) {
     EXPECT_EQ(t.m.SimpleShear, kind == StepKind::Simple);
     EXPECT_EQ(t.m.GeneralShear, kind == StepKind::General);
     // The step records its row before the entry, which reads the new state.
-    EXPECT_EQ(t.obs.calls, (std::vector<std::string>{"row 1", "log Single Step", "plot", "mohr"}));
+    EXPECT_EQ(t.obs.calls, (std::vector<std::string>{"row 1", "log Single step", "plot", "mohr"}));
     EXPECT_EQ(t.m.ParticlePaths.ColBound(), 1);
   }
 }

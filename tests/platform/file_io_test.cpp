@@ -1,7 +1,9 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +130,47 @@ TEST(FileNameOf, TakesTheLastComponent) {
   EXPECT_EQ(FileNameOf("/home/a/model.qndl"), "model.qndl");
   EXPECT_EQ(FileNameOf("model.qndl"), "model.qndl");
   EXPECT_EQ(FileNameOf("dir/"), "dir");
+}
+
+}  // namespace
+}  // namespace qd
+
+namespace qd {
+namespace {
+
+// Paths that name something other than a regular file are refused at once:
+// none of them may block the read (a named pipe without a writer would).
+TEST_F(FileIo, RefusesEverythingButRegularFilesWithoutBlocking) {
+  const std::string fifo = Path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = Path("sock");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {fifo, "it is not a regular file"},
+      {"/dev/null", "it is not a regular file"},
+      {"/dev/zero", "it is not a regular file"},
+      {dir_, "it is not a regular file"},
+      {socketPath, std::strerror(ENXIO)},  // a socket cannot even be opened
+  };
+  for (const Case& c : cases) {
+    FileBytes bytes;
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(c.path, 1000, bytes, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(bytes.size(), 0u);
+  }
+  ::close(sock);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/comma_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -342,6 +344,52 @@ TEST(NumberText, DefaultConversionMatchesPercentG) {
   }
 }
 
+// The plain form: the digits of the default conversion, never an exponent,
+// never a word.
+TEST(NumberText, PlainDecimal) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.5, "0.5"},
+      {-1.5, "-1.5"},
+      {123.456789, "123.4568"},
+      {1234567.0, "1234567"},
+      {12345678.0, "12345680"},
+      {1e7, "10000000"},
+      {9999999.5, "10000000"},
+      {0.0001, "0.0001"},
+      {0.00001, "0.00001"},
+      {-0.000012345678, "-0.00001234568"},
+      {1.5e-10, "0.00000000015"},
+      {1e21, "1000000000000000000000"},
+      {kInf, "0"},
+      {-kInf, "0"},
+      {kNan, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PlainNumberText(c.value), c.text);
+  }
+  std::string appended = "x=";
+  AppendPlainNumberText(appended, 2.25);
+  EXPECT_EQ(appended, "x=2.25");
+
+  // Any finite value reads back as the value its default text reads back as.
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  for (int i = 0; i < 5000; ++i) {
+    const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    const std::string plain = PlainNumberText(v);
+    ASSERT_EQ(plain.find_first_not_of("-0123456789."), std::string::npos) << plain;
+    ASSERT_EQ(ParseLenient(plain), ParseLenient(NumberToText(v))) << plain;
+  }
+}
+
 // Cross-check the masked rounding against the exact decimal expansion that
 // glibc prints: half away from zero means "round up when the next digit is 5
 // or more" on those exact digits. Values on eighths and sixteenths hit ties.
@@ -378,40 +426,8 @@ TEST(NumberText, MaskRoundingMatchesExactExpansion) {
   }
 }
 
-// A user with a comma-decimal locale must see the same texts. The test builds
-// de_DE.UTF-8 itself, since a minimal system has no generated locales.
-class CommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(std::system("command -v localedef >/dev/null 2>&1"), 0)
-        << "localedef is missing: install the Debian package 'locales' (tools/install-deps.sh); "
-           "this test cannot check the comma-decimal locale without it";
-    std::string pattern = (std::filesystem::temp_directory_path() / "qd_locale_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot create a temporary folder";
-    dir_ = pattern;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_EQ(setenv("LOCPATH", dir_.c_str(), 1), 0);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "could not load the de_DE.UTF-8 locale built by localedef (status " << status << ")";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale does not use a decimal comma";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%.1f", 0.5);
-    ASSERT_STREQ(buffer, "0,5") << "printf does not follow the comma locale";
-  }
-
-  void TearDown() override {
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
-    if (!dir_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir_, ignored);
-    }
-  }
-
-  std::filesystem::path dir_;
-};
+// A user with a comma-decimal locale must see the same texts.
+using test::CommaLocale;
 
 TEST_F(CommaLocale, SameTextsAndValues) {
   CheckDefaultConversion();

@@ -32,7 +32,7 @@ class FakeObserver : public ModelObserver {
   int ChooserIndex() const override { return chooserIndex; }
   void SelectChooserRow(int index) override;
 
-  void RecordStep(std::string_view kind) override { recordedKinds.emplace_back(kind); }
+  void RecordStep(LogEntryKind kind) override { recordedKinds.emplace_back(LogEntryKindName(kind)); }
   void AppendLogText(std::string_view utf8) override { log.append(utf8); }
   std::string LogText() const override { return log; }
 

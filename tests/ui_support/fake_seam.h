@@ -1,9 +1,11 @@
 #pragma once
-// A recording stand-in for the message boxes, file dialogs and desktop
+// A recording stand-in for the message boxes, file and colour dialogs and desktop
 // hand-offs: it records every request and answers from its members, so no
 // test ever blocks on a modal dialog. Install it with qd::ScopedSeam.
 
+#include <QColor>
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -41,6 +43,27 @@ class FakeSeam : public DialogSeam {
     return openUrlAnswer;
   }
 
+  std::optional<QColor> SelectColor(const QColor& initial, const QString& prompt) override {
+    colorRequests.append({initial, prompt});
+    if (colorAnswers.isEmpty()) return std::nullopt;
+    return colorAnswers.takeFirst();
+  }
+
+  struct ColorRequest {
+    QColor initial;
+    QString prompt;
+  };
+
+  // Prints into the PDF file printPdfPath, or cancels while printAnswer is
+  // false.
+  bool PrintDialog(QPrinter& printer) override {
+    ++printRequests;
+    if (!printAnswer) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printPdfPath);
+    return true;
+  }
+
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
@@ -50,6 +73,11 @@ class FakeSeam : public DialogSeam {
   QStringList saveAnswers;
   QList<QUrl> openedUrls;
   bool openUrlAnswer = true;
+  QList<ColorRequest> colorRequests;
+  QList<QColor> colorAnswers;  // taken in turn; Cancel when empty
+  int printRequests = 0;
+  bool printAnswer = true;
+  QString printPdfPath;
 };
 
 }  // namespace qd::test

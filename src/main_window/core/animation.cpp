@@ -23,7 +23,7 @@ FrameResult AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab,
 }
 
 void FinishAnimation(ModelState& m, ModelObserver& observer) {
-  observer.RecordStep("Animation");
+  observer.RecordStep(LogEntryKind::Animation);
   m.kFrame = 1;
 }
 

@@ -65,7 +65,7 @@ bool EndPlacing(ModelState& m, ModelObserver& observer) {
   if (!m.draggingObjects) return false;
   m.draggingObjects = false;
   m.InitBoxCoords = m.BoxCoords;
-  observer.RecordStep("Start of Run");
+  observer.RecordStep(LogEntryKind::StartOfRun);
   AddtoAllLines(m, observer);
   return true;
 }

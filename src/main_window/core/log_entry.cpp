@@ -7,7 +7,6 @@
 #include "model/model_limits.h"
 #include "model/strain_measures.h"
 #include "platform/number_text.h"
-#include "platform/text_compare.h"
 #include "platform/utf8_text.h"
 
 namespace qd {
@@ -219,11 +218,15 @@ LogEntry Animation(const ModelState& m) {
 
 }  // namespace
 
-LogEntry BuildLogEntry(const ModelState& m, std::string_view kind, std::string_view shortDate,
+LogEntry BuildLogEntry(const ModelState& m, LogEntryKind kind, std::string_view shortDate,
                        std::string_view shortTime) {
-  if (EqualsIgnoreCase(kind, "Start of Run")) return StartOfRun(m, shortDate, shortTime);
-  if (EqualsIgnoreCase(kind, "Single step")) return SingleStep(m);
-  if (EqualsIgnoreCase(kind, "Animation")) return Animation(m);
+  switch (kind) {
+    case LogEntryKind::StartOfRun: return StartOfRun(m, shortDate, shortTime);
+    case LogEntryKind::SingleStep: return SingleStep(m);
+    case LogEntryKind::Animation: return Animation(m);
+    case LogEntryKind::RotateObjects:
+    case LogEntryKind::RescaleObjects: break;
+  }
   return LogEntry{};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/model_state.h"
+#include "model/observer.h"
 #include "platform/shapes.h"
 
 namespace qd {
@@ -39,14 +40,14 @@ struct LogEntry {
   bool redrawStatusNow = false;       // redraw the status field at once (animation)
 };
 
-// The entry of a kind, compared ignoring case: "Start of Run", "Single step"
-// or "Animation"; any other kind gives an entry with `written` false.
+// The entry of a kind: a start of run, a single step or an animation; the
+// rotate and rescale kinds give an entry with `written` false.
 // `shortDate` and `shortTime` are the current local date and time in the
 // user's short forms, used by the run header.
 //
 // The run header is one span: bold, underlined, colour 0x00FF0202, covering
 // the header line without its line end (its trailing blanks included).
-LogEntry BuildLogEntry(const ModelState& m, std::string_view kind, std::string_view shortDate,
+LogEntry BuildLogEntry(const ModelState& m, LogEntryKind kind, std::string_view shortDate,
                        std::string_view shortTime);
 
 }  // namespace qd

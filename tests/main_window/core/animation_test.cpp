@@ -49,7 +49,7 @@ TEST(Animation, EntryReadsTheFrameCountBeforeItIsReset) {
     using FakeObserver::FakeObserver;
     const ModelState* state = nullptr;
     std::int64_t kFrameSeen = -1;
-    void RecordStep(std::string_view kind) override {
+    void RecordStep(LogEntryKind kind) override {
       FakeObserver::RecordStep(kind);
       kFrameSeen = state->kFrame;
     }

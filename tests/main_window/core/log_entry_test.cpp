@@ -15,7 +15,7 @@ namespace {
 const std::string kHeader =
     "                                Start of Run | 12/03/24 at 14:05                                ";
 
-LogEntry StartOfRun(const ModelState& m) { return BuildLogEntry(m, "Start of Run", "12/03/24", "14:05"); }
+LogEntry StartOfRun(const ModelState& m) { return BuildLogEntry(m, LogEntryKind::StartOfRun, "12/03/24", "14:05"); }
 
 // The state after placing: radius 100, three bisectors, two lines.
 ModelState Placed() {
@@ -67,7 +67,7 @@ TEST(LogEntry, RunHeaderIsOneStyledSpanWithoutItsLineEnd) {
 
   // Positions count UTF-16 units, as the text document does: a date with
   // characters beyond ASCII, one beyond the basic plane.
-  const LogEntry wide = BuildLogEntry(Placed(), "start of run", "3. M\u00E4rz 2024", "14:05 \U0001F600");
+  const LogEntry wide = BuildLogEntry(Placed(), LogEntryKind::StartOfRun, "3. M\u00E4rz 2024", "14:05 \U0001F600");
   const LogSpan& w = wide.spans.at(0);
   const std::string header = wide.text.substr(w.utf8Start, w.utf8Length);
   EXPECT_EQ(header.find("Start of Run | 3. M\u00E4rz 2024 at 14:05 \U0001F600"), 32u);
@@ -76,18 +76,15 @@ TEST(LogEntry, RunHeaderIsOneStyledSpanWithoutItsLineEnd) {
                           std::string("3. M\u00E4rz 2024 at 14:05 ").size() - 1 /* a-umlaut */ + 2);
 }
 
-TEST(LogEntry, KindsCompareIgnoringCaseAndOthersWriteNothing) {
+TEST(LogEntry, EachKindItsEntryAndRotateRescaleWriteNothing) {
   PlacedModel p({}, kCanvasCentre);
   ModelState& m = p.m;
-  for (const char* kind : {"Start of Run", "START OF RUN"})
-    EXPECT_NE(BuildLogEntry(m, kind, "d", "t").text.find("Start of Run |"), std::string::npos);
-  for (const char* kind : {"Single Step", "Single step", "sINGLE sTEP"})
-    EXPECT_EQ(BuildLogEntry(m, kind, "d", "t").text.rfind("\n0.  \n", 0), 0u) << kind;
-  for (const char* kind : {"Animation", "animation"})
-    EXPECT_EQ(BuildLogEntry(m, kind, "d", "t").text.rfind("\nSimple shear animation:", 0), 0u);
-  for (const char* kind : {"Rotate Objects", "Rescale Objects", "", "Single steps"}) {
+  EXPECT_NE(BuildLogEntry(m, LogEntryKind::StartOfRun, "d", "t").text.find("Start of Run |"), std::string::npos);
+  EXPECT_EQ(BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text.rfind("\n0.  \n", 0), 0u);
+  EXPECT_EQ(BuildLogEntry(m, LogEntryKind::Animation, "d", "t").text.rfind("\nSimple shear animation:", 0), 0u);
+  for (LogEntryKind kind : {LogEntryKind::RotateObjects, LogEntryKind::RescaleObjects}) {
     const LogEntry e = BuildLogEntry(m, kind, "d", "t");
-    EXPECT_FALSE(e.written) << kind;
+    EXPECT_FALSE(e.written) << LogEntryKindName(kind);
     EXPECT_TRUE(e.text.empty());
     EXPECT_FALSE(e.status.has_value());
   }
@@ -121,7 +118,7 @@ TEST(LogEntry, StepLineFollowsTheFirstKindFlagSet) {
     m.pureShear = c.pure;
     m.SimpleShear = c.simple;
     m.GeneralShear = c.general;
-    const std::string text = BuildLogEntry(m, "Single step", "d", "t").text;
+    const std::string text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
     EXPECT_EQ(text.substr(0, c.line.size() + 2), "\n" + c.line + "\n");
   }
 }
@@ -130,16 +127,16 @@ TEST(LogEntry, LinesFlagWithoutLinesAndVerticalSegments) {
   PlacedModel p({90}, kCanvasCentre);
   ModelState& m = p.m;
   m.triangle = false;
-  std::string text = BuildLogEntry(m, "Single step", "d", "t").text;
+  std::string text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
   EXPECT_NE(text.find("\n     Line lengths and angles: 200.0,  90.0\u00B0\t\n"), std::string::npos);
 
   // The same vertical line reversed still reads 90.
   std::swap(m.LnCoords[1][1], m.LnCoords[1][2]);
-  text = BuildLogEntry(m, "Single step", "d", "t").text;
+  text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
   EXPECT_NE(text.find("\n     Line lengths and angles: 200.0,  90.0\u00B0\t\n"), std::string::npos);
 
   m.nlines = 0;
-  text = BuildLogEntry(m, "Single step", "d", "t").text;
+  text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
   EXPECT_NE(text.find("\n     Line lengths and angles: \n"), std::string::npos);
   EXPECT_EQ(text.find("bisector"), std::string::npos);
 }
@@ -158,7 +155,7 @@ TEST(LogEntry, SingleStepAfterGeneralShearWithTwoLines) {
   p.Step(GeneralT);
   m.GeneralShear = true;
 
-  const LogEntry e = BuildLogEntry(m, "Single Step", "d", "t");
+  const LogEntry e = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t");
   EXPECT_EQ(e.text,
             "\n"
             "1.  General Shear:   extension parallel to Horizontal-axis = 50.0 %\n"
@@ -181,7 +178,7 @@ TEST(LogEntry, SingleStepWithoutLinesOrTriangle) {
   m.triangle = false;
   p.Pure(0.25, 1 / 1.25 - 1);
   m.pureShear = true;
-  EXPECT_EQ(BuildLogEntry(m, "single step", "d", "t").text,
+  EXPECT_EQ(BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text,
             "\n"
             "1.  Pure shear:   extension parallel to Horizontal-axis = 25.0 %\n"
             "\t\t\t\t\t\tLength\t  Stretch\t  Angle\n"
@@ -197,7 +194,7 @@ TEST(LogEntry, PureShearAnimationWithLinesAndTriangle) {
   for (int f = 0; f < 5; ++f) p.Pure(0.1, 1 / 1.1 - 1);
   m.kFrame = 5;
 
-  const LogEntry e = BuildLogEntry(m, "Animation", "d", "t");
+  const LogEntry e = BuildLogEntry(m, LogEntryKind::Animation, "d", "t");
   EXPECT_EQ(e.text,
             "\n"
             "Pure shear animation:  5 frames, steps 0 to 5; increment of horiz ext = 10.0 %\n"
@@ -219,7 +216,7 @@ TEST(LogEntry, SimpleShearAnimationWithoutLines) {
   p.Pure(0.25, 1 / 1.25 - 1);
   for (int f = 0; f < 3; ++f) p.Simple(0.5);
   m.kFrame = 3;
-  EXPECT_EQ(BuildLogEntry(m, "animation", "d", "t").text,
+  EXPECT_EQ(BuildLogEntry(m, LogEntryKind::Animation, "d", "t").text,
             "\n"
             "Simple shear animation:  3 frames, steps 1 to 4; increment of angular shear = 26.6\u00B0\n"
             "                                          \tLength\tStretch\tAngle\n"
@@ -233,7 +230,7 @@ TEST(LogEntry, RejectedFitIsWrittenAllTheSame) {
   ModelState& m = p.m;
   m.circCoords[5] = {1e6, 1e6};  // a wild point: the fit is rejected
   ASSERT_FALSE(FitStrainEllipse(m).Accepted());
-  const LogEntry e = BuildLogEntry(m, "Single step", "d", "t");
+  const LogEntry e = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t");
   EXPECT_NE(e.text.find("     Angles of Lines of No Finite Elongation:  0.0\t0.0\n"),
             std::string::npos);
   EXPECT_NE(e.text.find("     Largest Principal Axis:\t  "), std::string::npos);

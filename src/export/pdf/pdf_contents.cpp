@@ -1,0 +1,337 @@
+// A page's content stream: each drawing call becomes one fragment of PDF
+// operators. A fragment with an operand that is not a finite number is left
+// out whole: a reader would reject the stream, and nothing sensible can be
+// drawn from it.
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "export/pdf/pdf_objects.h"
+#include "platform/number_text.h"
+
+namespace qd {
+
+namespace {
+
+bool AllFinite(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+void Num(std::string& out, float v) { pdf::appendFs(out, v); }
+
+// "x y" followed by the operator text.
+void Pair(std::string& out, float x, float y, const char* op) {
+  Num(out, x);
+  out += ' ';
+  Num(out, y);
+  out += op;
+}
+
+void StrokeColour(std::string& out, Colour c) {
+  pdf::appendRGBTriplet(out, c);
+  out += " RG\n";
+}
+
+void StrokeAndFillColour(std::string& out, Colour c) {
+  pdf::appendRGBTriplet(out, c);
+  out += " RG ";
+  pdf::appendRGBTriplet(out, c);
+  out += " rg\n";
+}
+
+// The last usable index of a point list whose pairs start at index 1: a
+// dangling x without its y is ignored.
+std::size_t LastPairIndex(const std::vector<float>& points) {
+  if (points.size() < 2) return 0;
+  std::size_t last = points.size() - 1;
+  if (last % 2 == 1) --last;
+  return last;
+}
+
+bool PointsFinite(const std::vector<float>& points, std::size_t last) {
+  for (std::size_t i = 1; i <= last; ++i)
+    if (!std::isfinite(points[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+pdfContentsObject::pdfContentsObject(pdfFile* document) : fileRoot(document) {}
+
+std::string pdfContentsObject::getData() {
+  std::string out;
+  appendData(out);
+  return out;
+}
+
+void pdfContentsObject::appendData(std::string& out) {
+  out += "<< /Length ";
+  out += IntToText(static_cast<std::int64_t>(stream.size()));
+  out += " >> stream\n";
+  out += stream;
+  out += "\nendstream\n";
+}
+
+void pdfContentsObject::append(const std::string& fragment) {
+  stream += fragment;
+  ++fragments;
+}
+
+void pdfContentsObject::addLine(float x1, float y1, float x2, float y2, float lineWidth, Colour colour) {
+  if (!AllFinite({x1, y1, x2, y2, lineWidth})) return;
+  scratch.clear();
+  StrokeColour(scratch, colour);
+  Num(scratch, lineWidth);
+  scratch += " w 0 J ";
+  Pair(scratch, x1, y1, " m ");
+  Pair(scratch, x2, y2, " l s\n");
+  append(scratch);
+}
+
+namespace {
+void RectPath(std::string& out, float x, float y, float width, float height, float lineWidth,
+              const char* paint) {
+  const float right = x + width;
+  const float top = y + height;
+  Num(out, lineWidth);
+  out += " w 0 j ";
+  Pair(out, x, y, " m ");
+  Pair(out, right, y, " l ");
+  Pair(out, right, top, " l ");
+  Pair(out, x, top, " l ");
+  Pair(out, x, y, " l ");
+  out += paint;
+  out += '\n';
+}
+}  // namespace
+
+void pdfContentsObject::addRect(float x, float y, float width, float height, float lineWidth,
+                                Colour colour) {
+  if (!AllFinite({x, y, width, height, lineWidth, x + width, y + height})) return;
+  scratch.clear();
+  StrokeColour(scratch, colour);
+  RectPath(scratch, x, y, width, height, lineWidth, "s");
+  append(scratch);
+}
+
+void pdfContentsObject::addFilledRect(float x, float y, float width, float height, float lineWidth,
+                                      Colour colour) {
+  if (!AllFinite({x, y, width, height, lineWidth, x + width, y + height})) return;
+  scratch.clear();
+  StrokeAndFillColour(scratch, colour);
+  RectPath(scratch, x, y, width, height, lineWidth, strokeFills ? "b" : "f");
+  append(scratch);
+}
+
+void pdfContentsObject::addText(const std::string& text, float x, float y, const std::string& fontName,
+                                float size, Colour colour) {
+  if (!AllFinite({x, y, size})) return;
+  scratch.clear();
+  scratch += "BT\n/";
+  scratch += fontName;
+  scratch += ' ';
+  Num(scratch, size);
+  scratch += " Tf\n1 0 0 1 ";
+  Pair(scratch, x, y, " Tm\n");
+  StrokeColour(scratch, colour);
+  pdf::appendRGBTriplet(scratch, colour);
+  scratch += " rg\n(";
+  for (char c : text) {
+    if (c == '\\' || c == '(' || c == ')') scratch += '\\';
+    scratch += c;
+  }
+  scratch += ")Tj\nET\n";
+  append(scratch);
+}
+
+namespace {
+
+// The four quarters of an ellipse as cubic curves whose control points sit a
+// quarter of the box from the axis points (factor 0.5 of the semi-axis).
+void OvalPath(std::string& out, float x, float y, float width, float height, float lineWidth,
+              const char* ending) {
+  const float x4 = x + width;
+  const float y4 = y + height;
+  const double w = width, h = height;
+  const auto x1 = static_cast<float>(x + w * 0.25);
+  const auto x2 = static_cast<float>(x + w * 0.5);
+  const auto x3 = static_cast<float>(x + (w * 0.25) * 3);
+  const auto y1 = static_cast<float>(y + h * 0.25);
+  const auto y2 = static_cast<float>(y + h * 0.5);
+  const auto y3 = static_cast<float>(y + (h * 0.25) * 3);
+  Num(out, lineWidth);
+  out += " w 0 j ";
+  Pair(out, x, y2, " m ");
+  Pair(out, x, y3, " ");
+  Pair(out, x1, y4, " ");
+  Pair(out, x2, y4, " c ");
+  Pair(out, x3, y4, " ");
+  Pair(out, x4, y3, " ");
+  Pair(out, x4, y2, " c ");
+  Pair(out, x4, y1, " ");
+  Pair(out, x3, y, " ");
+  Pair(out, x2, y, " c ");
+  Pair(out, x1, y, " ");
+  Pair(out, x, y1, " ");
+  Pair(out, x, y2, ending);
+  out += '\n';
+}
+
+bool OvalFinite(float x, float y, float width, float height, float lineWidth) {
+  return AllFinite({x, y, width, height, lineWidth, x + width, y + height,
+                    static_cast<float>(x + (static_cast<double>(width) * 0.25) * 3),
+                    static_cast<float>(y + (static_cast<double>(height) * 0.25) * 3)});
+}
+
+void RoundRectPath(std::string& out, float x, float y, float width, float height, float arcWidth,
+                   float arcHeight, float lineWidth, const char* ending) {
+  const float x4 = x + width;
+  const float y4 = y + height;
+  const double a = arcWidth, b = arcHeight;
+  const auto a1 = static_cast<float>(x + a * 0.25);
+  const auto a2 = static_cast<float>(x + a * 0.5);
+  const auto b1 = static_cast<float>(x4 - a * 0.25);
+  const auto b2 = static_cast<float>(x4 - a * 0.5);
+  const auto c1 = static_cast<float>(y + b * 0.25);
+  const auto c2 = static_cast<float>(y + b * 0.5);
+  const auto d1 = static_cast<float>(y4 - b * 0.25);
+  const auto d2 = static_cast<float>(y4 - b * 0.5);
+  Num(out, lineWidth);
+  out += " w 0 j ";
+  Pair(out, x, d2, " m ");
+  Pair(out, x, d1, " ");
+  Pair(out, a1, y4, " ");
+  Pair(out, a2, y4, " c ");
+  Pair(out, b2, y4, " l ");
+  Pair(out, b1, y4, " ");
+  Pair(out, x4, d1, " ");
+  Pair(out, x4, d2, " c ");
+  Pair(out, x4, c2, " l ");
+  Pair(out, x4, c1, " ");
+  Pair(out, b1, y, " ");
+  Pair(out, b2, y, " c ");
+  Pair(out, a2, y, " l ");
+  Pair(out, a1, y, " ");
+  Pair(out, x, c1, " ");
+  Pair(out, x, c2, " c ");
+  Pair(out, x, d2, ending);
+  out += '\n';
+}
+
+bool RoundRectFinite(float x, float y, float width, float height, float arcWidth, float arcHeight,
+                     float lineWidth) {
+  const float x4 = x + width;
+  const float y4 = y + height;
+  return AllFinite({x, y, width, height, arcWidth, arcHeight, lineWidth, x4, y4,
+                    static_cast<float>(x + static_cast<double>(arcWidth) * 0.5),
+                    static_cast<float>(x4 - static_cast<double>(arcWidth) * 0.5),
+                    static_cast<float>(y + static_cast<double>(arcHeight) * 0.5),
+                    static_cast<float>(y4 - static_cast<double>(arcHeight) * 0.5)});
+}
+
+}  // namespace
+
+void pdfContentsObject::addOval(float x, float y, float width, float height, float lineWidth,
+                                Colour colour) {
+  if (!OvalFinite(x, y, width, height, lineWidth)) return;
+  scratch.clear();
+  StrokeColour(scratch, colour);
+  OvalPath(scratch, x, y, width, height, lineWidth, " c s");
+  append(scratch);
+}
+
+void pdfContentsObject::addFilledOval(float x, float y, float width, float height, float lineWidth,
+                                      Colour colour) {
+  if (!OvalFinite(x, y, width, height, lineWidth)) return;
+  scratch.clear();
+  StrokeAndFillColour(scratch, colour);
+  OvalPath(scratch, x, y, width, height, lineWidth, strokeFills ? " c b" : " c f");
+  append(scratch);
+}
+
+void pdfContentsObject::addRoundRect(float x, float y, float width, float height, float arcWidth,
+                                     float arcHeight, float lineWidth, Colour colour) {
+  if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
+  scratch.clear();
+  StrokeColour(scratch, colour);
+  RoundRectPath(scratch, x, y, width, height, arcWidth, arcHeight, lineWidth, " l s");
+  append(scratch);
+}
+
+void pdfContentsObject::addFilledRoundRect(float x, float y, float width, float height,
+                                           float arcWidth, float arcHeight, float lineWidth,
+                                           Colour colour) {
+  if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
+  scratch.clear();
+  StrokeAndFillColour(scratch, colour);
+  RoundRectPath(scratch, x, y, width, height, arcWidth, arcHeight, lineWidth,
+                strokeFills ? " l b" : " l f");
+  append(scratch);
+}
+
+namespace {
+// The path through the points (first an "m", then one "l" per further point),
+// written straight onto the stream: a large outline set is millions of points.
+void PolygonPath(std::string& out, const std::vector<float>& points, std::size_t last, float lineWidth,
+                 const char* join) {
+  Num(out, lineWidth);
+  out += join;
+  Pair(out, points[1], points[2], " m ");
+  for (std::size_t i = 3; i + 1 <= last; i += 2) Pair(out, points[i], points[i + 1], " l ");
+}
+}  // namespace
+
+void pdfContentsObject::addPolygon(const std::vector<float>& points, float lineWidth, Colour colour) {
+  const std::size_t last = LastPairIndex(points);
+  if (last < 5 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
+  StrokeColour(stream, colour);
+  PolygonPath(stream, points, last, lineWidth, " w 0 j ");
+  stream += "s\n";
+  ++fragments;
+}
+
+void pdfContentsObject::addFilledPolygon(const std::vector<float>& points, float lineWidth,
+                                         Colour colour) {
+  const std::size_t last = LastPairIndex(points);
+  if (last < 5 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
+  StrokeAndFillColour(stream, colour);
+  PolygonPath(stream, points, last, lineWidth, " w 0 j ");
+  stream += strokeFills ? "b\n" : "f\n";
+  ++fragments;
+}
+
+void pdfContentsObject::addPolyline(const std::vector<float>& points, float lineWidth, Colour colour) {
+  // An open chain needs two points, not three; round joins, as on screen.
+  const std::size_t last = LastPairIndex(points);
+  if (last < 3 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
+  StrokeColour(stream, colour);
+  PolygonPath(stream, points, last, lineWidth, " w 1 j ");
+  stream += "S\n";
+  ++fragments;
+}
+
+void pdfContentsObject::addImage(const std::string& imageName, float x, float y, float width,
+                                 float height) {
+  if (!AllFinite({x, y, width, height})) return;
+  scratch.clear();
+  scratch += "q\n";
+  Num(scratch, width);
+  scratch += " 0 0 ";
+  Num(scratch, height);
+  scratch += ' ';
+  Pair(scratch, x, y, " cm\n/");
+  scratch += imageName;
+  scratch += " Do\nQ\n";
+  append(scratch);
+}
+
+void pdfContentsObject::addRawData(const std::string& data) { append(data); }
+
+void pdfContentsObject::addGraphicsState(const std::string& stateName) {
+  append("/" + stateName + " gs\n");
+}
+
+}  // namespace qd

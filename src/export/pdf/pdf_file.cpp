@@ -1,0 +1,435 @@
+// The document: its file layout, and the drawing interface that turns
+// top-left page coordinates into PDF's bottom-left ones.
+
+#include "export/pdf/pdf_file.h"
+
+#include <sys/stat.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "export/pdf/pdf_encoding.h"
+#include "export/pdf/pdf_objects.h"
+#include "platform/number_text.h"
+#include "platform/text_compare.h"
+
+namespace qd {
+
+namespace {
+
+class SystemIdentifierSource final : public pdfIdentifierSource {
+ public:
+  // The root folder stands for the volume: its birth time where the file
+  // system keeps one, else its modification time; never a failure.
+  std::int64_t volumeSeconds() const override {
+#ifdef STATX_BTIME
+    struct statx info {};
+    if (statx(AT_FDCWD, "/", 0, STATX_BTIME | STATX_MTIME, &info) == 0) {
+      if ((info.stx_mask & STATX_BTIME) != 0 && info.stx_btime.tv_sec > 0) return info.stx_btime.tv_sec;
+      if ((info.stx_mask & STATX_MTIME) != 0) return info.stx_mtime.tv_sec;
+    }
+#endif
+    struct stat st {};
+    if (stat("/", &st) == 0) return static_cast<std::int64_t>(st.st_mtime);
+    return 0;
+  }
+  std::int64_t nowSeconds() const override { return static_cast<std::int64_t>(std::time(nullptr)); }
+};
+
+float ClampPercent(float percent) {
+  if (std::isnan(percent)) return 100;
+  return std::clamp(percent, 0.0f, 100.0f);
+}
+
+// Fields of text split at a separator; an empty text is one empty field.
+std::vector<std::string> SplitFields(const std::string& text, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, start);
+    if (at == std::string::npos) {
+      fields.push_back(text.substr(start));
+      return fields;
+    }
+    fields.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
+bool ContainsIgnoreCase(const std::string& text, const std::string& word) {
+  if (word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
+    if (EqualsIgnoreCase(std::string_view(text).substr(i, word.size()), word)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<const pdfIdentifierSource> pdfSystemIdentifierSource() {
+  static const auto source = std::make_shared<SystemIdentifierSource>();
+  return source;
+}
+
+pdfFile::pdfFile(float width, float height)
+    : measurer(pdfStandardFontMetrics()), identifierSource(pdfSystemIdentifierSource()) {
+  bodyObjects.emplace_back();  // index 0: the head of the free list, no object
+  setConstants();
+  defaultWidth = width;
+  defaultHeight = height;
+  catalogDictionary = make<pdfCatalogObject>(this);
+  currentPage = addNewPage();
+}
+
+pdfFile::~pdfFile() = default;
+
+void pdfFile::setConstants() { cr = "\n"; }
+
+void pdfFile::setTextMeasurer(std::shared_ptr<const pdfTextMeasurer> m) {
+  measurer = m ? std::move(m) : pdfStandardFontMetrics();
+}
+
+void pdfFile::setIdentifierSource(std::shared_ptr<const pdfIdentifierSource> source) {
+  identifierSource = source ? std::move(source) : pdfSystemIdentifierSource();
+}
+
+pdfPageLeafObject* pdfFile::addNewPage() { return addNewPage(defaultWidth, defaultHeight); }
+
+pdfPageLeafObject* pdfFile::addNewPage(float w, float h) {
+  defaultWidth = w;
+  defaultHeight = h;
+  return catalogDictionary->addNewPage(w, h);
+}
+
+// ---- The file ----
+
+void pdfFile::setAllObjectNumbers() {
+  for (std::size_t i = 1; i < bodyObjects.size(); ++i)
+    bodyObjects[i]->objectNumber = static_cast<std::int64_t>(i);
+}
+
+std::string pdfFile::header() const {
+  // The binary comment tells transfer programs the file is not text. Pages
+  // with opacity need PDF 1.4; every other document stays 1.3.
+  std::string out = transparency ? "%PDF-1.4" : "%PDF-1.3";
+  out += cr;
+  out += '%';
+  out += "\xE2\xE3\xCF\xD3";
+  return out;
+}
+
+std::string pdfFile::padLeft(std::int64_t value, std::int64_t count) {
+  return FormatMask(static_cast<double>(value), std::string(static_cast<std::size_t>(count), '0'));
+}
+
+std::string pdfFile::xref() const {
+  const std::size_t n = bodyObjects.size() - 1;
+  if (n < 1) return {};
+  std::string out = "xref" + cr + "0 " + IntToText(static_cast<std::int64_t>(n + 1)) + " " + cr;
+  out.reserve(out.size() + 20 * (n + 1));
+  out += "0000000000 65535 f " + cr;
+  for (std::size_t i = 1; i <= n; ++i) out += padLeft(bodyObjects[i]->byteOffset, 10) + " 00000 n " + cr;
+  return out;
+}
+
+std::string pdfFile::getUniqueIdentifier() const {
+  // A hexadecimal string holds digits only: a date before the epoch counts 0.
+  const std::int64_t volume = std::max<std::int64_t>(identifierSource->volumeSeconds(), 0);
+  const std::int64_t now = std::max<std::int64_t>(identifierSource->nowSeconds(), 0);
+  return padLeft(volume, 16) + padLeft(now, 16);
+}
+
+std::string pdfFile::trailer() {
+  const std::string id = getUniqueIdentifier();
+  const std::size_t n = bodyObjects.size() - 1;
+  std::string out = "trailer" + cr + "<<" + cr + "/Size " + IntToText(static_cast<std::int64_t>(n + 1)) + cr;
+  if (informationDictionary) out += "/Info " + informationDictionary->indirectReference() + cr;
+  out += "/Root " + catalogDictionary->indirectReference() + cr;
+  out += "/ID[<" + id + "><" + id + ">]" + cr;
+  out += ">>" + cr + "startxref" + cr + IntToText(xrefLocation) + cr + "%%EOF" + cr;
+  return out;
+}
+
+std::string pdfFile::data() {
+  setAllObjectNumbers();
+  const std::size_t n = bodyObjects.size() - 1;
+  if (n < 1) return {};
+  std::size_t estimate = 1024 + 20 * n;
+  for (std::size_t i = 1; i <= n; ++i)
+    if (auto* c = dynamic_cast<pdfContentsObject*>(bodyObjects[i].get())) estimate += c->streamLength();
+  std::string out;
+  out.reserve(estimate);
+  out += header();
+  out += cr;
+  for (std::size_t i = 1; i <= n; ++i) {
+    bodyObjects[i]->byteOffset = static_cast<std::int64_t>(out.size());
+    bodyObjects[i]->appendDataStream(out);
+    out += cr;
+  }
+  xrefLocation = static_cast<std::int64_t>(out.size());
+  out += xref();
+  out += cr;
+  out += trailer();
+  out += cr;
+  return out;
+}
+
+// ---- Drawing ----
+
+void pdfFile::applyOpacity(bool fills, bool strokes) {
+  pdfContentsObject* contents = currentPage->contents;
+  const float fillAlpha = fills ? ClampPercent(fillOpacity) / 100.0f : contents->fillAlpha;
+  const float strokeAlpha = strokes ? ClampPercent(strokeOpacity) / 100.0f : contents->strokeAlpha;
+  if (fillAlpha == contents->fillAlpha && strokeAlpha == contents->strokeAlpha) return;
+  contents->addGraphicsState(getGraphicsStateName(fillAlpha, strokeAlpha));
+  contents->fillAlpha = fillAlpha;
+  contents->strokeAlpha = strokeAlpha;
+}
+
+void pdfFile::beginStroke() { applyOpacity(false, true); }
+
+void pdfFile::beginFill() {
+  applyOpacity(true, strokeFills);
+  currentPage->contents->strokeFills = strokeFills;
+}
+
+std::string pdfFile::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
+  transparency = true;
+  return catalogDictionary->getGraphicsStateName(fillAlpha, strokeAlpha);
+}
+
+void pdfFile::drawLine(float x1, float y1, float x2, float y2) {
+  beginStroke();
+  currentPage->contents->addLine(x1, defaultHeight - y1, x2, defaultHeight - y2, penWidth, foreColor);
+}
+
+void pdfFile::drawRect(float x, float y, float w, float h) {
+  beginStroke();
+  currentPage->contents->addRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+}
+
+void pdfFile::fillRect(float x, float y, float w, float h) {
+  beginFill();
+  currentPage->contents->addFilledRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+}
+
+void pdfFile::drawOval(float x, float y, float w, float h) {
+  beginStroke();
+  currentPage->contents->addOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+}
+
+void pdfFile::fillOval(float x, float y, float w, float h) {
+  beginFill();
+  currentPage->contents->addFilledOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+}
+
+void pdfFile::drawRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
+  beginStroke();
+  currentPage->contents->addRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight, penWidth,
+                                      foreColor);
+}
+
+void pdfFile::fillRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
+  beginFill();
+  currentPage->contents->addFilledRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight,
+                                            penWidth, foreColor);
+}
+
+void pdfFile::convertCoordinates(std::vector<float>& points) const {
+  for (std::size_t i = 2; i < points.size(); i += 2) points[i] = defaultHeight - points[i];
+}
+
+void pdfFile::drawPolygon(std::vector<float>& points) {
+  convertCoordinates(points);
+  beginStroke();
+  currentPage->contents->addPolygon(points, penWidth, foreColor);
+}
+
+void pdfFile::fillPolygon(std::vector<float>& points) {
+  convertCoordinates(points);
+  beginFill();
+  currentPage->contents->addFilledPolygon(points, penWidth, foreColor);
+}
+
+void pdfFile::drawPolyline(const std::vector<float>& points) {
+  std::vector<float> converted(points);
+  convertCoordinates(converted);
+  beginStroke();
+  currentPage->contents->addPolyline(converted, penWidth, foreColor);
+}
+
+void pdfFile::nextPage() { currentPage = addNewPage(); }
+
+void pdfFile::nextPage(float w, float h) { currentPage = addNewPage(w, h); }
+
+void pdfFile::drawRawPDFData(const std::string& text) { currentPage->contents->addRawData(text); }
+
+// ---- Fonts ----
+
+void pdfFile::setFontDescriptor(const std::string& fontName, const std::string& d) {
+  catalogDictionary->setFontDescriptor(fontName, d, bold, italic);
+}
+void pdfFile::setFontWidths(const std::string& fontName, const std::string& d) {
+  catalogDictionary->setFontWidths(fontName, d, bold, italic);
+}
+void pdfFile::setFontData(const std::string& fontName, const std::string& d) {
+  catalogDictionary->setFontData(fontName, d, bold, italic);
+}
+void pdfFile::setFontData(const std::string& d) { setFontData(textFont, d); }
+void pdfFile::setFontDescriptor(const std::string& d) { setFontDescriptor(textFont, d); }
+void pdfFile::setFontWidths(const std::string& d) { setFontWidths(textFont, d); }
+
+// ---- Pictures ----
+
+void pdfFile::drawPicture(const pdfPicture& picture, float x, float y) {
+  if (picture.depth == 0) return;
+  const auto w = static_cast<float>(picture.width);
+  const auto h = static_cast<float>(picture.height);
+  drawPicture(picture, x, y, w, h, 0, 0, picture.width, picture.height);
+}
+
+void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, float h) {
+  drawPicture(picture, x, y, w, h, 0, 0, picture.width, picture.height);
+}
+
+void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, float h,
+                          std::int64_t sourceX, std::int64_t sourceY, std::int64_t sourceWidth,
+                          std::int64_t sourceHeight) {
+  if (picture.depth == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+  // The source rectangle is clipped to the picture, and the place on the page
+  // shrinks with it, so the part that is drawn lands where it would have.
+  // Doubles hold every edge of a real picture exactly and cannot overflow.
+  const double sx = static_cast<double>(sourceX), sy = static_cast<double>(sourceY);
+  const double sw = static_cast<double>(sourceWidth), sh = static_cast<double>(sourceHeight);
+  const double left = std::max(sx, 0.0);
+  const double top = std::max(sy, 0.0);
+  const double right = std::min(sx + sw, static_cast<double>(picture.width));
+  const double bottom = std::min(sy + sh, static_cast<double>(picture.height));
+  if (!(right > left) || !(bottom > top)) return;
+  const double scaleX = static_cast<double>(w) / sw;
+  const double scaleY = static_cast<double>(h) / sh;
+  float dx = x, dy = y, dw = w, dh = h;
+  if (left != sx || top != sy || right - left != sw || bottom - top != sh) {
+    dx = static_cast<float>(x + (left - sx) * scaleX);
+    dy = static_cast<float>(y + (top - sy) * scaleY);
+    dw = static_cast<float>((right - left) * scaleX);
+    dh = static_cast<float>((bottom - top) * scaleY);
+  }
+  const std::string name = catalogDictionary->getImageReferenceName(
+      picture, static_cast<std::int64_t>(left), static_cast<std::int64_t>(top),
+      static_cast<std::int64_t>(right - left), static_cast<std::int64_t>(bottom - top));
+  currentPage->contents->addImage(name, dx, (defaultHeight - dy) - dh, dw, dh);
+}
+
+// ---- Text ----
+
+pdfTextStyle pdfFile::metricsStyle() const {
+  // A font name may carry its style after a hyphen ("Times-BoldItalic"): the
+  // family is the part before it, and the second part is searched for the
+  // style words.
+  const std::vector<std::string> fields = SplitFields(textFont, '-');
+  const std::string styleWords = fields.size() >= 2 ? fields[1] : std::string();
+  pdfTextStyle style;
+  style.font = fields.front();
+  style.size = textSize;
+  style.bold = bold || ContainsIgnoreCase(styleWords, "bold");
+  style.italic = italic || ContainsIgnoreCase(styleWords, "italic");
+  style.underline = underline || ContainsIgnoreCase(styleWords, "underline");
+  return style;
+}
+
+float pdfFile::stringWidth(const std::string& text) {
+  return static_cast<float>(measurer->stringWidth(metricsStyle(), text));
+}
+
+float pdfFile::textAscent() { return static_cast<float>(measurer->textAscent(metricsStyle())); }
+
+float pdfFile::textHeight() { return static_cast<float>(measurer->textHeight(metricsStyle())); }
+
+void pdfFile::writeTextLine(const std::string& utf8, float x, float y, const std::string& fontName) {
+  pdfResourcesObject* resources = catalogDictionary->pageTree()->ensureResources();
+  const pdfFontObject* font = resources->fontByName(fontName);
+  const bool winAnsi = font == nullptr || font->winAnsi();
+  const bool symbolFont = font != nullptr && EqualsIgnoreCase(font->baseFont, "Symbol");
+  applyOpacity(true, false);
+  const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, winAnsi, symbolFont);
+  if (runs.size() == 1 && !runs.front().symbol) {
+    currentPage->contents->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
+    return;
+  }
+  // Greek letters are set in the Symbol font, each run placed after the
+  // width of the runs before it.
+  pdfTextStyle textStyle;
+  textStyle.font = textFont;
+  textStyle.size = textSize;
+  textStyle.bold = bold;
+  textStyle.italic = italic;
+  pdfTextStyle symbolStyle = textStyle;
+  symbolStyle.font = "Symbol";
+  const std::string symbolName = catalogDictionary->getFontReferenceName("Symbol", bold, italic);
+  double advance = x;
+  for (const pdf::TextRun& run : runs) {
+    currentPage->contents->addText(run.codes, static_cast<float>(advance), y,
+                                   run.symbol ? symbolName : fontName, textSize, foreColor);
+    advance += measurer->stringWidth(run.symbol ? symbolStyle : textStyle, run.utf8);
+  }
+}
+
+void pdfFile::drawString(const std::string& text, float x, float y) {
+  const std::string fontName = catalogDictionary->getFontReferenceName(textFont, bold, italic);
+  float baseline = defaultHeight - y;
+  for (const std::string& line : SplitFields(text, '\n')) {
+    writeTextLine(line, x, baseline, fontName);
+    baseline = baseline - textHeight();
+  }
+}
+
+void pdfFile::drawString(const std::string& text, float x, float y, float wrapWidth) {
+  float ignored = 0;
+  drawString(text, x, y, wrapWidth, ignored);
+}
+
+void pdfFile::drawString(const std::string& text, float x, float y, float wrapWidth, float& result) {
+  const std::string fontName = catalogDictionary->getFontReferenceName(textFont, bold, italic);
+  pdfTextStyle wrapStyle;
+  wrapStyle.font = textFont;
+  wrapStyle.size = textSize;
+  wrapStyle.bold = bold;
+  wrapStyle.italic = italic;
+  wrapStyle.underline = underline;
+  const auto width = [&](const std::string& s) { return static_cast<double>(static_cast<float>(measurer->stringWidth(wrapStyle, s))); };
+  float baseline = defaultHeight - y;
+  const auto writeLine = [&](const std::string& line) {
+    writeTextLine(line, x, baseline, fontName);
+    baseline = baseline - textHeight();
+  };
+  for (const std::string& paragraph : SplitFields(text, '\n')) {
+    const std::vector<std::string> words = SplitFields(paragraph, ' ');
+    std::size_t next = 0;
+    while (next < words.size()) {
+      std::string line;
+      while (true) {
+        const bool full = next >= words.size() || width(line + " " + words[next]) >= wrapWidth;
+        if (!full) {
+          line = line.empty() ? words[next] : line + " " + words[next];
+          ++next;
+          continue;
+        }
+        if (line.empty() && next < words.size()) {
+          line = words[next];  // a word too wide for any line stands alone
+          ++next;
+        }
+        // A paragraph of empty words ends here with its line still empty:
+        // it is written as an empty line.
+        writeLine(line);
+        break;
+      }
+    }
+  }
+  result = (defaultHeight - y) - (textHeight() + baseline);
+}
+
+}  // namespace qd

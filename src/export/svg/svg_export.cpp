@@ -1,0 +1,337 @@
+#include "export/svg/svg_export.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "export/svg/svg_elements.h"
+#include "main_window/core/plot_builder.h"
+#include "model/ellipse_fit.h"
+#include "model/geometry.h"
+#include "model/model_limits.h"
+#include "platform/file_io.h"
+#include "platform/number_text.h"
+
+namespace qd {
+
+using namespace svg_Module;
+
+namespace {
+
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kYellow = 0xFFFF00;
+constexpr Colour kGreyFill = 0x999999;    // original objects in grey
+constexpr Colour kGreyBorder = 0x4C4C4C;
+constexpr int kMaxTicks = 100;
+
+// The point buffer of one save: refilled for every polygon and polyline.
+class PointBuffer {
+ public:
+  PointBuffer() { values_.reserve(400); }
+
+  template <typename Points>
+  void Fill(const Points& points, std::size_t first, std::size_t last) {
+    values_.clear();
+    for (std::size_t i = first; i <= last; ++i) Add(points[i]);
+  }
+  void Clear() { values_.clear(); }
+  void Add(const Vertex& v) {
+    values_.push_back(v.x);
+    values_.push_back(v.y);
+  }
+  const double* Data() const { return values_.data(); }
+  std::int64_t Count() const { return static_cast<std::int64_t>(values_.size()); }
+
+ private:
+  std::vector<double> values_;
+};
+
+void Polygon(std::string& t, const PointBuffer& b, Colour fill, double fillOpacity, Colour stroke,
+             double strokeOpacity, double width) {
+  writeSVGPolygon(t, b.Data(), b.Count(), fill, fillOpacity, stroke, strokeOpacity, width);
+}
+
+// A styled object at its own colours and opacities.
+void Polygon(std::string& t, const PointBuffer& b, const Style& s) {
+  Polygon(t, b, s.fillColor, s.fillOpacity, s.borderColor, s.borderOpacity, s.weight);
+}
+
+void SegmentLine(std::string& t, const Vertex& p, const Vertex& q, Colour c, double opacity, double width) {
+  writeSVGLine(t, p.x, p.y, q.x, q.y, c, opacity, width);
+}
+
+// --- The plot -------------------------------------------------------------------
+
+// The undeformed objects, faint, in grey or in their own colours.
+void WriteOriginalObjects(const ModelState& m, std::string& t, PointBuffer& buffer) {
+  const bool grey = m.undeformedGray;
+  const double op = m.UnDeformedOpacity;
+  auto fillOf = [grey](const Style& s) { return grey ? kGreyFill : s.fillColor; };
+  auto borderOf = [grey](const Style& s) { return grey ? kGreyBorder : s.borderColor; };
+  auto faint = [&](const Style& s) {
+    Polygon(t, buffer, fillOf(s), op, borderOf(s), op, s.weight);
+  };
+
+  if (m.marks[MenuMark::PlotBox]) {
+    buffer.Fill(m.InitBoxCoords, 1, 4);
+    faint(m.boxStyle);
+  }
+  if (m.marks[MenuMark::PlotCircle]) {
+    const Style& s = m.circleStyle;
+    writeSVGCircle(t, m.CircCenter.x, m.CircCenter.y, m.circRad, fillOf(s), op, borderOf(s), op, s.weight);
+  }
+  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) {
+    for (std::int64_t j = 1; j <= FossilCount(m); ++j) {
+      const std::int64_t n = VertexCountOf(m, m.initfossil, j);
+      if (n == 0) continue;  // an outline without a vertex has no shape
+      buffer.Fill(m.initfossil.Outline(j), 0, static_cast<std::size_t>(n - 1));
+      faint(m.fossilStyle);
+    }
+  }
+  if (m.marks[MenuMark::PlotLines]) {
+    for (int i = 1; i <= LineCount(m); ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      const Style& s = m.lineStyle[ii];
+      SegmentLine(t, m.InitLnCoords[ii][1], m.InitLnCoords[ii][2], borderOf(s), op, s.weight);
+    }
+  }
+  if (m.marks[MenuMark::PlotTriangle]) {
+    buffer.Fill(m.InitTriCoords, 1, 3);
+    faint(m.triStyle);
+    if (m.TriBisectors)
+      for (std::size_t i = 4; i <= 8; i += 2)
+        SegmentLine(t, m.InitTriCoords[i], m.InitTriCoords[i + 1], borderOf(m.triStyle), op, m.triStyle.weight);
+  }
+}
+
+void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buffer) {
+  if (m.marks[MenuMark::PlotBox]) {
+    buffer.Fill(m.BoxCoords, 1, 4);
+    Polygon(t, buffer, m.boxStyle);
+  }
+  if (m.marks[MenuMark::PlotCircle]) {
+    buffer.Fill(m.circCoords, 1, kCirclePoints);
+    Polygon(t, buffer, m.circleStyle);
+  }
+  if (m.marks[MenuMark::PlotTriangle]) {
+    buffer.Fill(m.TriCoords, 1, 3);
+    Polygon(t, buffer, m.triStyle);
+    if (m.TriBisectors) {
+      const bool coloured = StrainColouringOn(m);
+      for (std::size_t k = 1; k <= 3; ++k) {
+        const Vertex& p = m.TriCoords[2 * k + 2];
+        const Vertex& q = m.TriCoords[2 * k + 3];
+        // The document starts a bisector from the triangle's own colour.
+        Colour c = m.triStyle.borderColor;
+        if (coloured) c = StrainColour(m, SegmentLength(p, q), m.firstTriLength[k], m.prevTriLength[k], c);
+        SegmentLine(t, p, q, c, m.triStyle.borderOpacity, m.triStyle.weight);
+      }
+    }
+  }
+  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) {
+    for (std::int64_t j = 1; j <= FossilCount(m); ++j) {
+      const std::int64_t n = VertexCountOf(m, m.fossil, j);
+      if (n == 0) continue;
+      buffer.Fill(m.fossil.Outline(j), 0, static_cast<std::size_t>(n - 1));
+      Polygon(t, buffer, m.fossilStyle);
+    }
+  }
+}
+
+// The colour of line i and of both its particle paths.
+Colour LineColour(const ModelState& m, std::size_t i) {
+  const Colour own = m.lineStyle[i].borderColor;
+  if (!StrainColouringOn(m)) return own;
+  return StrainColour(m, SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]), m.firstLength[i], m.prevLength[i],
+                      own);
+}
+
+void WriteLines(const ModelState& m, std::string& t) {
+  for (int i = 1; i <= LineCount(m); ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    const Vertex& e1 = m.LnCoords[ii][1];
+    const Vertex& e2 = m.LnCoords[ii][2];
+    const Style& s = m.lineStyle[ii];
+    SegmentLine(t, e1, e2, LineColour(m, ii), s.borderOpacity, s.weight);
+    const Vertex at = LineLabelPosition(e1.x, e1.y, e2.x, e2.y);
+    writeSVGText(t, IntToText(i), at.x, at.y, "Helvetica", 12, kBlack);
+  }
+}
+
+// A line through the circle's centre at an angle (degrees, counter-clockwise
+// on the screen) with half length h.
+void LineThroughCentre(const ModelState& m, std::string& t, double angle, double h, const Style& s) {
+  const double a = angle / kDegreesPerRadian;
+  const double cx = m.CircCenter.x;
+  const double cy = m.CircCenter.y;
+  writeSVGLine(t, cx - h * std::cos(a), cy + h * std::sin(a), cx + h * std::cos(a), cy - h * std::sin(a),
+               s.borderColor, s.borderOpacity, s.weight);
+}
+
+void WriteStrainAxes(const ModelState& m, std::string& t) {
+  const StrainEllipse fit = FitStrainEllipse(m);
+  if (m.marks[MenuMark::PlotPrincipalAxes]) {
+    LineThroughCentre(m, t, fit.longAngle, fit.longAxis * 0.5, m.PaxesStyle);
+    LineThroughCentre(m, t, fit.shortAngle, fit.shortAxis * 0.5, m.PaxesStyle);
+  }
+  if (m.marks[MenuMark::PlotLNFE]) {
+    LineThroughCentre(m, t, fit.lnfe1, m.circRad, m.LNFEstyle);
+    LineThroughCentre(m, t, fit.lnfe2, m.circRad, m.LNFEstyle);
+  }
+}
+
+void WriteParticlePaths(const ModelState& m, std::string& t, PointBuffer& buffer) {
+  // The paths hold one column per step; a count from a file never reads
+  // beyond what is stored.
+  const std::int64_t last = std::min(m.nstep, m.ParticlePaths.ColBound());
+  if (last < 0) return;
+  for (std::int64_t j = 1; j <= 2 * static_cast<std::int64_t>(LineCount(m)); ++j) {
+    const auto line = static_cast<std::size_t>((j + 1) / 2);
+    const Style& s = m.lineStyle[line];
+    const Colour c = LineColour(m, line);
+    buffer.Clear();
+    for (std::int64_t k = 0; k <= last; ++k) buffer.Add(m.ParticlePaths.At(j, k));
+    writeSVGPolyline(t, buffer.Data(), buffer.Count(), s.fillColor, 0, c, s.borderOpacity, s.weight);
+    const Vertex now = m.ParticlePaths.At(j, last);
+    writeSVGCircle(t, now.x, now.y, 6, c, 100, kWhite, 100, 2);
+  }
+}
+
+// --- The Mohr circle diagram -------------------------------------------------------
+
+// The colour of a point's radius and dot by the signs of its extensions.
+Colour MohrPointColour(const ModelState& m, const LineData& rec) {
+  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
+  if (rec.finiteExt > 0 && rec.incrExt < 0) return kYellow;
+  return kBlack;
+}
+
+// The two axes and their titles for a diagram reaching lambda' = L2.
+void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool withTicks, double tickStep,
+                   double R) {
+  const double k = w.mohr.scaleFactor;
+  const double x0 = w.mohr.xOffset;
+  const double y0 = w.mohr.yOffset;
+  writeSVGLine(t, x0 - 50, y0, k * L2 + x0 + 50, y0, kBlack, 100, 1);
+  writeSVGText(t, "\xCE\xBB' = 1/\xCE\xBB", k * L2 + x0 + 55, y0 - 10, "Times", 24, kBlack);
+  writeSVGText(t, "\xCE\xB3' = \xCE\xB3/\xCE\xBB", x0 - 7, 80, "Times", 24, kBlack);
+  if (withTicks) {
+    for (int i = 1; i <= kMaxTicks; ++i) {
+      const double u = i * tickStep;
+      if (u > L2 + 50 / k) break;
+      const double x = k * u + x0;
+      writeSVGLine(t, x, y0 - 3, x, y0 + 3, kBlack, 100, 1);
+      writeSVGText(t, PlainNumberText(u), x - 2, y0 + 15, "Helvetica", 12, kBlack);
+    }
+  }
+  writeSVGLine(t, x0, 100, x0, w.mohrHeight - 100, kBlack, 100, 1);
+  if (withTicks) {
+    for (int i = 1; i <= kMaxTicks; ++i) {
+      const double v = i * tickStep;
+      if (v > R) break;
+      const double yu = y0 - k * v;
+      const double yl = k * v + y0;
+      writeSVGLine(t, x0 - 3, yu, x0 + 3, yu, kBlack, 100, 1);
+      writeSVGText(t, PlainNumberText(v), x0 - 25, yu + 3, "Helvetica", 12, kBlack);
+      writeSVGLine(t, x0 - 3, yl, x0 + 3, yl, kBlack, 100, 1);
+      writeSVGText(t, "-" + PlainNumberText(v), x0 - 25, yl + 3, "Helvetica", 12, kBlack);
+    }
+  }
+}
+
+}  // namespace
+
+void WriteSVGPlot(const ModelState& m, const SvgWindowState& w, std::string& t) {
+  writeSVGHeader(t, w.plotWidth, w.plotHeight);
+  PointBuffer buffer;
+  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0) WriteOriginalObjects(m, t, buffer);
+  if (m.marks[MenuMark::PlotHideDeformedObjects]) return;
+  WriteDeformedObjects(m, t, buffer);
+  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) WriteLines(m, t);
+  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
+    WriteStrainAxes(m, t);
+  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1) WriteParticlePaths(m, t, buffer);
+}
+
+void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::string& t,
+                        std::array<double, 3>& MohrCenter) {
+  writeSVGHeader(t, w.mohrWidth, w.mohrHeight);
+  const StrainEllipse fit = FitStrainEllipse(m);
+  const double L1 = 1 / (fit.s1 * fit.s1);
+  const double L2 = 1 / (fit.s2 * fit.s2);
+  if (!fit.Accepted() || !std::isfinite(L1) || !std::isfinite(L2)) {
+    // No ellipse, no circle: the axes and titles alone, laid out as for an
+    // unstrained circle, as the window shows them.
+    WriteMohrAxes(t, w, 1.0, false, 0, 0);
+    return;
+  }
+  const double tickStep = L2 >= 4 ? 1.0 : 0.5;
+  const double R = 0.5 * std::fabs(L1 - L2);
+  const double C = (L2 + L1) * 0.5;
+  const double k = w.mohr.scaleFactor;
+  const double x0 = w.mohr.xOffset;
+  const double y0 = w.mohr.yOffset;
+  auto X = [&](double u) { return k * u + x0; };
+
+  WriteMohrAxes(t, w, L2, true, tickStep, R);
+
+  MohrCenter[1] = X(C);
+  MohrCenter[2] = y0;
+  writeSVGCircle(t, X(C), y0, std::fabs(k * (L2 - L1) * 0.5), kBlack, 0, kBlack, 100, 1);
+
+  const std::int64_t first = m.marks[MenuMark::PlotTriangle] ? 1 : 4;
+  const std::int64_t col = m.allLines.ColBound();
+  for (std::int64_t r = first; r <= m.allLines.RowBound(); ++r) {
+    const LineData rec = m.allLines.At(r, col);
+    const double theta = (rec.angle - fit.longAngle) * 2 / kDegreesPerRadian;
+    const double px = k * (C - R * std::cos(theta)) + x0;
+    const double py = y0 - k * (R * std::sin(theta));
+    const Colour c = MohrPointColour(m, rec);
+    writeSVGLine(t, X(C), y0, px, py, c, 100, 1);
+    const double lx = MohrCenter[1] <= px ? px + 15 : px - 15;
+    const double ly = MohrCenter[2] <= py ? py + 15 : py - 15;
+    const std::string label = r <= 3 ? "TB" + IntToText(r) : IntToText(r - 3);
+    writeSVGText(t, label, lx, ly, "Helvetica", 12, kBlack);
+    writeSVGCircle(t, px, py, 4, c, 100, kWhite, 100, 2);
+  }
+
+  if (m.marks[MenuMark::PlotLNFE]) {
+    for (const double a : {fit.lnfe1, fit.lnfe2}) {
+      const double theta = (a - fit.longAngle) * 2 / kDegreesPerRadian;
+      writeSVGLine(t, X(C), y0, X(1), y0 - k * (R * std::sin(theta)), m.LNFEstyle.borderColor,
+                   m.LNFEstyle.borderOpacity, 1);
+    }
+  }
+  writeSVGCircle(t, MohrCenter[1] + 1, MohrCenter[2] + 1, 3.5, kBlack, 100, kWhite, 100, 2);
+}
+
+void WriteSVGDocument(const ModelState& m, const SvgWindowState& w, std::string& t,
+                      std::array<double, 3>& MohrCenter) {
+  t.clear();
+  if (w.tab == 1)
+    WriteSVGMohrCircle(m, w, t, MohrCenter);
+  else
+    WriteSVGPlot(m, w, t);
+  t.append("</svg>");
+  t.push_back(kLineEnd);
+}
+
+std::string SaveSVG(const std::string& path, const ModelState& m, const SvgWindowState& w,
+                    std::array<double, 3>& MohrCenter) {
+  try {
+    std::string text;
+    WriteSVGDocument(m, w, text, MohrCenter);
+    std::string error;
+    if (!WriteFileAtomically(path, text.data(), text.size(), error)) return SaveFailureMessage(path, error);
+    return {};
+  } catch (const std::bad_alloc&) {
+    return SaveFailureMessage(path, "there is not enough memory");
+  }
+}
+
+}  // namespace qd

@@ -1,0 +1,304 @@
+#include "inspector/inspector.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <limits>
+
+#include "inspector/colour_swatch.h"
+#include "ui_platform/design_font.h"
+
+namespace qd {
+
+namespace {
+
+constexpr int kControlPoints = 11;
+constexpr int kGroupCaptionPoints = 12;
+
+QString Latin1(const char* text) { return QString::fromLatin1(text); }
+
+}  // namespace
+
+Inspector::Inspector(ModelState& model, ObserverSource observer, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      model_(model),
+      observer_(std::move(observer)) {
+  // A tool window floats above the window that owns it.
+  setObjectName(QStringLiteral("Inspector"));
+  setWindowTitle(QStringLiteral("Inspector"));
+  setFixedSize(kInspectorWidth, kInspectorHeight);
+  CreateControls();
+  SetFocusOrder();
+  // The program's quit closes every window; the close must then go ahead.
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+Inspector::~Inspector() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+// --- Building the form ----------------------------------------------------------------
+
+void Inspector::CreateControls() {
+  const QFont small = DesignFont(font(), kControlPoints);
+  TabPanel1 = new QTabWidget(this);
+  TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+  TabPanel1->setFont(small);
+  // Without a frame the pages are as wide as the panel, as the group boxes
+  // on them are designed.
+  TabPanel1->setDocumentMode(true);
+  TabPanel1->setGeometry(kTabPanelPlace);
+  std::array<QWidget*, 3> pages{};
+  for (int i = 0; i < 3; ++i) {
+    pages[i] = new QWidget;
+    pages[i]->setObjectName(QStringLiteral("TabPanel1Page%1").arg(i));
+    TabPanel1->addTab(pages[i], Latin1(kPageCaptions[i]));
+  }
+  TabPanel1->setCurrentIndex(0);
+
+  // Places are designed in window coordinates; a page starts below the tab
+  // bar, a group box where it stands.
+  const QPoint pageOrigin = kTabPanelPlace.topLeft() + QPoint(0, TabPanel1->tabBar()->sizeHint().height());
+  QHash<QString, std::pair<QWidget*, QPoint>> groups;
+  for (const ControlSpec& spec : InspectorControls()) {
+    QWidget* parent = pages[static_cast<int>(spec.page)];
+    QPoint origin = pageOrigin;
+    if (spec.group) {
+      const auto found = groups.constFind(Latin1(spec.group));
+      if (found != groups.cend()) std::tie(parent, origin) = *found;
+    }
+    QWidget* control = Build(spec, parent, origin);
+    if (spec.kind == ControlKind::GroupBox) groups.insert(Latin1(spec.name), {control, spec.place.topLeft()});
+    if (spec.edits) Bind(spec, control);
+  }
+  lineChooser_ = Control<QComboBox>(kLineChooserName);
+}
+
+QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origin) {
+  // Set outright, so that nothing inside a group box takes its bold caption.
+  QFont small = DesignFont(font(), kControlPoints);
+  small.setBold(false);
+  QWidget* control = nullptr;
+  switch (spec.kind) {
+    case ControlKind::GroupBox: {
+      auto* box = new QGroupBox(Latin1(spec.text), parent);
+      QFont caption = spec.captionSize > 0 ? DesignFont(font(), spec.captionSize) : font();
+      caption.setBold(spec.bold);
+      box->setFont(caption);
+      control = box;
+      break;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(Latin1(spec.text), parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setTextInteractionFlags(Qt::NoTextInteraction);
+      label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+      QPalette colours = label->palette();
+      colours.setColor(QPalette::WindowText, Qt::black);
+      label->setPalette(colours);
+      control = label;
+      break;
+    }
+    case ControlKind::TextField: {
+      auto* field = new QLineEdit(Latin1(spec.text), parent);
+      field->setMaxLength(std::numeric_limits<int>::max());
+      QPalette colours = field->palette();
+      colours.setColor(QPalette::Base, Qt::white);
+      colours.setColor(QPalette::Text, Qt::black);
+      field->setPalette(colours);
+      control = field;
+      break;
+    }
+    case ControlKind::Swatch: {
+      auto* swatch = new ColourSwatch(parent);
+      swatch->SetFill(spec.designFill);
+      control = swatch;
+      break;
+    }
+    case ControlKind::PopupMenu: {
+      auto* popup = new QComboBox(parent);
+      popup->addItems(Latin1(spec.text).split(u'|'));
+      popup->setCurrentIndex(0);
+      control = popup;
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* check = new QCheckBox(Latin1(spec.text), parent);
+      check->setChecked(spec.designOn);
+      control = check;
+      break;
+    }
+    case ControlKind::RadioButton:
+      // Radio buttons of one group box release each other.
+      control = new QRadioButton(Latin1(spec.text), parent);
+      break;
+  }
+  control->setObjectName(Latin1(spec.name));
+  if (spec.kind != ControlKind::GroupBox) control->setFont(small);
+  control->setGeometry(spec.place.translated(-origin));
+  return control;
+}
+
+void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
+  // Only the user's edits reach these handlers (typing, a chosen row, a
+  // click, a picked colour), never a value set by the reload.
+  const StyleTarget target = spec.target;
+  switch (spec.kind) {
+    case ControlKind::TextField:
+      connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this, [this, target](const QString& text) {
+        WriteNumberText(model_, target, text.toStdString(), LineRow());
+        RepaintAfterEdit(target);
+      });
+      return;
+    case ControlKind::Swatch:
+      connect(static_cast<ColourSwatch*>(control), &ColourSwatch::picked, this, [this, target](Colour colour) {
+        WriteColour(model_, target, colour, LineRow());
+        RepaintAfterEdit(target);
+      });
+      return;
+    case ControlKind::PopupMenu:
+      connect(static_cast<QComboBox*>(control), &QComboBox::activated, this, [this, target](int row) {
+        WritePattern(model_, target, row);
+        RepaintAfterEdit(target);
+      });
+      return;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+      const bool inverted = spec.inverted;
+      connect(static_cast<QAbstractButton*>(control), &QAbstractButton::clicked, this,
+              [this, target, inverted](bool checked) {
+                WriteFlag(model_, target, checked != inverted);
+                RepaintAfterEdit(target);
+              });
+      return;
+    }
+    case ControlKind::GroupBox:
+    case ControlKind::Label: return;
+  }
+}
+
+void Inspector::SetFocusOrder() {
+  for (const ControlSpec& spec : InspectorControls())
+    if (spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::Label || spec.kind == ControlKind::Swatch)
+      if (QWidget* w = Control<QWidget>(spec.name)) w->setFocusPolicy(Qt::NoFocus);
+  for (const std::vector<const char*>& page : InspectorFocusOrder())
+    for (std::size_t i = 1; i < page.size(); ++i)
+      setTabOrder(Control<QWidget>(page[i - 1]), Control<QWidget>(page[i]));
+}
+
+// --- Showing, reloading, closing ----------------------------------------------------
+
+bool Inspector::IsEventImplemented(const QString& eventName) {
+  return eventName.compare(QLatin1String("Activate"), Qt::CaseInsensitive) == 0 ||
+         eventName.compare(QLatin1String("CancelClose"), Qt::CaseInsensitive) == 0;
+}
+
+void Inspector::ShowPalette() {
+  if (!placed_) {
+    // First shown centred over the main window.
+    placed_ = true;
+    if (QWidget* owner = parentWidget()) {
+      const QPoint centre = owner->mapToGlobal(owner->rect().center());
+      move(centre - rect().center());
+    }
+  }
+  const bool wasVisible = isVisible();
+  show();
+  raise();
+  activateWindow();
+  // Shown before: no show event; the window manager may not activate it.
+  if (wasVisible) Event_Activate();
+}
+
+void Inspector::Event_Activate() {
+  for (const ControlSpec& spec : InspectorControls())
+    if (QWidget* control = Control<QWidget>(spec.name)) Load(spec, control);
+}
+
+void Inspector::Load(const ControlSpec& spec, QWidget* control) {
+  if (spec.name == std::string_view(kLineChooserName)) {
+    // The Lines row shows the "All lines" values, so the chooser goes back
+    // to "All lines" whichever line was chosen.
+    static_cast<QComboBox*>(control)->setCurrentIndex(kAllLinesRow);
+    return;
+  }
+  if (!spec.edits) return;
+  const StyleTarget t = spec.target;
+  switch (spec.kind) {
+    case ControlKind::TextField: {
+      auto* field = static_cast<QLineEdit*>(control);
+      const QString text = QString::fromStdString(NumberText(model_, t));
+      if (field->text() != text) field->setText(text);
+      return;
+    }
+    case ControlKind::Swatch: static_cast<ColourSwatch*>(control)->SetFill(ColourOf(model_, t)); return;
+    case ControlKind::PopupMenu: {
+      // A pattern the rows do not offer (only a foreign file holds one)
+      // shows no row rather than a wrong one.
+      const std::int64_t pattern = PatternOf(model_, t);
+      auto* popup = static_cast<QComboBox*>(control);
+      popup->setCurrentIndex(pattern >= 0 && pattern < popup->count() ? static_cast<int>(pattern) : -1);
+      return;
+    }
+    case ControlKind::CheckBox: static_cast<QCheckBox*>(control)->setChecked(FlagOf(model_, t)); return;
+    case ControlKind::RadioButton:
+      // Checking one releases the other; an exclusive button cannot be
+      // unchecked on its own.
+      if (FlagOf(model_, t) != spec.inverted) static_cast<QRadioButton*>(control)->setChecked(true);
+      return;
+    case ControlKind::GroupBox:
+    case ControlKind::Label: return;
+  }
+}
+
+bool Inspector::Event_CancelClose(bool quitting) {
+  hide();
+  model_.marks[MenuMark::WindowsInspector] = isVisible();
+  observer_().MarksChanged();
+  return !quitting;
+}
+
+bool Inspector::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Event_Activate();
+  return QWidget::event(event);
+}
+
+void Inspector::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Event_Activate();
+}
+
+void Inspector::closeEvent(QCloseEvent* event) { event->setAccepted(!Event_CancelClose(quitting_)); }
+
+bool Inspector::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+    // The quit closes the windows while this event is handled. Should it be
+    // refused, the palette is an ordinary palette again afterwards.
+    quitting_ = true;
+    QTimer::singleShot(0, this, [this] { quitting_ = false; });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- Edits ---------------------------------------------------------------------------
+
+int Inspector::LineRow() const { return lineChooser_ ? lineChooser_->currentIndex() : kAllLinesRow; }
+
+void Inspector::RepaintAfterEdit(StyleTarget target) {
+  const qd::Repaint r = RepaintAfter(target);
+  if (r == qd::Repaint::None) return;
+  ModelObserver& observer = observer_();
+  observer.InvalidatePlot();
+  if (r == qd::Repaint::PlotAndMohr) observer.InvalidateMohr();
+}
+
+}  // namespace qd

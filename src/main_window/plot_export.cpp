@@ -1,0 +1,167 @@
+// The plot leaving the program: File > Print and File > Save Plot > SVG, the
+// two commands the main window serves itself.
+
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTransform>
+
+#include "export/svg/svg_export.h"
+#include "main_window/canvas.h"
+#include "main_window/core/plot_builder.h"
+#include "main_window/core/print_layout.h"
+#include "main_window/shape_painter.h"
+#include "main_window/window1.h"
+#include "ui_platform/seam.h"
+
+namespace qd {
+
+namespace {
+
+// The printed plot is scaled to the circle's extent, so the objects must be
+// placed first.
+constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
+constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
+
+// Lays the log out in lines no wider than `width`, at its print size, each
+// line with the tab stops the Info tab gives it (log_tabs.h) scaled from the
+// screen font to the printed size, so the columns line up on paper as on the
+// screen.
+class LogLines {
+ public:
+  LogLines(const QTextEdit& log, double width) {
+    font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
+    const double screenSize = QFontInfo(log.font()).pixelSize();
+    const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
+    const QTextDocument& doc = *log.document();
+    QTextOption option;
+    option.setTabStopDistance(doc.defaultTextOption().tabStopDistance() * factor);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Trailing empty lines print nothing.
+    QTextBlock last = doc.lastBlock();
+    while (last.isValid() && last.text().isEmpty()) last = last.previous();
+    if (!last.isValid()) return;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+      QList<QTextOption::Tab> tabs = block.blockFormat().tabPositions();
+      if (tabs.isEmpty()) tabs = doc.defaultTextOption().tabs();
+      for (QTextOption::Tab& tab : tabs) tab.position *= factor;
+      option.setTabs(tabs);
+      // A line break within a line (Shift+Return) prints as one.
+      for (const QString& paragraph : block.text().split(QChar::LineSeparator)) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font_);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+          line.setLineWidth(width);
+        layout->endLayout();
+        layouts_.push_back(std::move(layout));
+      }
+      if (block == last) break;
+    }
+  }
+
+  // Draws every line from `top` down, starting a new page where a line
+  // would run past the page's end.
+  bool Draw(QPainter& painter, QPrinter& printer, double top, double pageHeight) {
+    double y = top;
+    for (const auto& layout : layouts_) {
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (y + line.height() > pageHeight && y > kLogLeft) {
+          if (!printer.newPage()) return false;
+          y = kLogLeft;
+        }
+        painter.setPen(Qt::black);
+        line.draw(&painter, QPointF(kLogLeft, y - line.y()));
+        y += line.height();
+      }
+    }
+    return true;
+  }
+
+ private:
+  QFont font_;
+  std::vector<std::unique_ptr<QTextLayout>> layouts_;
+};
+
+// The plot in its area at the page's top left, then the log below it.
+bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, const QTextEdit& log) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  // One unit is one point on every printer.
+  const double dotsPerPoint = printer.resolution() / 72.0;
+  painter.scale(dotsPerPoint, dotsPerPoint);
+  const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+
+  painter.save();
+  painter.setClipRect(QRectF(0, 0, layout.areaWidth, layout.areaHeight));
+  PaintShape(painter, plot, QTransform::fromTranslate(-layout.sx, kPlotMargin - layout.sy));
+  painter.restore();
+
+  bool ok = true;
+  if (!log.document()->isEmpty()) {
+    LogLines lines(log, page.width() - 2 * kLogLeft);
+    ok = lines.Draw(painter, printer, layout.logTop, page.height());
+  }
+  return painter.end() && ok;
+}
+
+QString SvgFileFilter() {
+  return QString::fromLatin1(kSvgTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kSvgExtension) +
+         QLatin1Char(')');
+}
+
+}  // namespace
+
+void Window1::GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const {
+  qd::GetMinMax(model_, Canvas1->width(), Canvas1->height(), xmin, ymin, xmax, ymax);
+}
+
+bool Window1::FilePrint_Action() {
+  PlotExtents extents;
+  GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
+  const PrintLayout layout = GetPrintLayout(extents);
+  if (!layout.printable) {
+    Seam().Message(QString::fromUtf8(kNothingToPrint));
+    return true;
+  }
+
+  QPrinter printer(QPrinter::HighResolution);
+  if (!Seam().PrintDialog(printer)) return true;
+
+  // The very tree the plot canvas shows, overlays included, scaled about the
+  // canvas origin.
+  Shape plot = GetMyPlot(model_);
+  plot.scale = layout.scale;
+  if (!PrintPage(printer, plot, layout, *TextArea1) || printer.printerState() == QPrinter::Error)
+    Seam().Message(QString::fromLatin1(kPrintFailed));
+  return true;
+}
+
+bool Window1::SavePlotSVG_Action() {
+  const QString path = Seam().SaveFileName(SvgFileFilter(), QString::fromLatin1(kSvgProposedName));
+  if (path.isEmpty()) return true;
+
+  SvgWindowState state;
+  state.tab = TabPanel1->currentIndex();
+  state.plotWidth = Canvas1->width();
+  state.plotHeight = Canvas1->height();
+  state.mohrWidth = MohrCanvas->width();
+  state.mohrHeight = MohrCanvas->height();
+  state.mohr = lastMohr;
+  const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, lastMohr.MohrCenter);
+  if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
+  return true;
+}
+
+}  // namespace qd

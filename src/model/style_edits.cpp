@@ -1,0 +1,154 @@
+#include "model/style_edits.h"
+
+#include "platform/number_text.h"
+
+namespace qd {
+
+namespace {
+
+// The style a target belongs to, for a const or a changeable model alike;
+// nullptr for the display values.
+template <typename Model>
+auto StyleVariable(Model& m, StyleOf of) -> decltype(&m.boxStyle) {
+  switch (of) {
+    case StyleOf::Box: return &m.boxStyle;
+    case StyleOf::Circle: return &m.circleStyle;
+    case StyleOf::Triangle: return &m.triStyle;
+    case StyleOf::Fossils: return &m.fossilStyle;
+    case StyleOf::Lines: return &m.lineStyle[0];
+    case StyleOf::PrincipalAxes: return &m.PaxesStyle;
+    case StyleOf::LNFE: return &m.LNFEstyle;
+    case StyleOf::Shortening: return &m.shortStyle;
+    case StyleOf::Lengthening: return &m.lengStyle;
+    case StyleOf::Lengthened: return &m.longStyle;
+    case StyleOf::Display: return nullptr;
+  }
+  return nullptr;
+}
+
+// Applies `write` to every style the target's edit reaches: its own style, or
+// for the Lines row "All lines" element 0 and lines 1..nlines (lines beyond
+// keep theirs), for "Line #r" element r alone.
+template <typename Write>
+void ForEachWrittenStyle(ModelState& m, StyleOf of, int lineRow, Write write) {
+  if (of != StyleOf::Lines) {
+    if (Style* s = StyleVariable(m, of)) write(*s);
+    return;
+  }
+  if (lineRow < 0 || lineRow > kMaxLines) return;
+  if (lineRow != kAllLinesRow) {
+    write(m.lineStyle[static_cast<std::size_t>(lineRow)]);
+    return;
+  }
+  write(m.lineStyle[0]);
+  // nlines never exceeds the array; a damaged value must not carry a write past it.
+  const std::int64_t last = m.nlines < kMaxLines ? m.nlines : kMaxLines;
+  for (std::int64_t i = 1; i <= last; ++i) write(m.lineStyle[static_cast<std::size_t>(i)]);
+}
+
+template <typename Model>
+auto Float64Value(Model& m, StyleTarget t) -> decltype(&m.UnDeformedOpacity) {
+  if (t.field == StyleField::UndeformedOpacity) return &m.UnDeformedOpacity;
+  auto* s = StyleVariable(m, t.of);
+  if (!s) return nullptr;
+  if (t.field == StyleField::BorderOpacity) return &s->borderOpacity;
+  if (t.field == StyleField::FillOpacity) return &s->fillOpacity;
+  return nullptr;
+}
+
+template <typename Model>
+auto FlagValue(Model& m, StyleField field) -> decltype(&m.undeformedGray) {
+  switch (field) {
+    case StyleField::UndeformedGray: return &m.undeformedGray;
+    case StyleField::NoColorByStrain: return &m.noColorByStrain;
+    case StyleField::TriBisectors: return &m.TriBisectors;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+ValueKind KindOf(StyleTarget t) {
+  switch (t.field) {
+    case StyleField::Weight: return ValueKind::Float32;
+    case StyleField::BorderColor:
+    case StyleField::FillColor: return ValueKind::Colour;
+    case StyleField::BorderOpacity:
+    case StyleField::FillOpacity:
+    case StyleField::UndeformedOpacity: return ValueKind::Float64;
+    case StyleField::LinePattern: return ValueKind::Pattern;
+    case StyleField::UndeformedGray:
+    case StyleField::NoColorByStrain:
+    case StyleField::TriBisectors: return ValueKind::Flag;
+  }
+  return ValueKind::Flag;
+}
+
+std::string NumberText(const ModelState& m, StyleTarget t) {
+  if (t.field == StyleField::Weight) {
+    const Style* s = StyleVariable(m, t.of);
+    return s ? NumberToText(s->weight) : std::string();
+  }
+  const double* v = Float64Value(m, t);
+  return v ? NumberToText(*v) : std::string();
+}
+
+Colour ColourOf(const ModelState& m, StyleTarget t) {
+  const Style* s = StyleVariable(m, t.of);
+  if (!s) return 0;
+  return t.field == StyleField::FillColor ? s->fillColor : s->borderColor;
+}
+
+std::int64_t PatternOf(const ModelState& m, StyleTarget t) {
+  const Style* s = StyleVariable(m, t.of);
+  return s ? s->linePattern : 0;
+}
+
+bool FlagOf(const ModelState& m, StyleTarget t) {
+  const bool* v = FlagValue(m, t.field);
+  return v && *v;
+}
+
+void WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow) {
+  const double value = ParseLenient(text);
+  switch (KindOf(t)) {
+    case ValueKind::Float32: {
+      const float weight = static_cast<float>(value);
+      ForEachWrittenStyle(m, t.of, lineRow, [weight](Style& s) { s.weight = weight; });
+      return;
+    }
+    case ValueKind::Float64:
+      if (double* v = Float64Value(m, t)) *v = value;
+      return;
+    default: return;
+  }
+}
+
+void WriteColour(ModelState& m, StyleTarget t, Colour c, int lineRow) {
+  if (KindOf(t) != ValueKind::Colour) return;
+  const bool fill = t.field == StyleField::FillColor;
+  ForEachWrittenStyle(m, t.of, lineRow, [c, fill](Style& s) { (fill ? s.fillColor : s.borderColor) = c; });
+}
+
+void WritePattern(ModelState& m, StyleTarget t, std::int64_t pattern) {
+  if (KindOf(t) != ValueKind::Pattern) return;
+  if (Style* s = StyleVariable(m, t.of)) s->linePattern = pattern;
+}
+
+void WriteFlag(ModelState& m, StyleTarget t, bool on) {
+  if (bool* v = FlagValue(m, t.field)) *v = on;
+}
+
+Repaint RepaintAfter(StyleTarget t) {
+  if (t.field == StyleField::LinePattern) return Repaint::None;
+  switch (t.of) {
+    case StyleOf::Lines:
+    case StyleOf::Shortening:
+    case StyleOf::Lengthening:
+    case StyleOf::Lengthened: return Repaint::PlotAndMohr;
+    case StyleOf::LNFE: return t.field == StyleField::Weight ? Repaint::Plot : Repaint::PlotAndMohr;
+    default: return Repaint::Plot;
+  }
+}
+
+}  // namespace qd

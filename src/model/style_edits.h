@@ -1,0 +1,106 @@
+#pragma once
+// The style edits of the style palette, without Qt: which model value each of
+// its controls shows and writes, how a typed text becomes that value, which
+// line styles the Lines row writes, and which canvases must repaint after an
+// edit. The palette is a table of controls, each bound to one StyleTarget;
+// one generic handler per kind of control calls these functions.
+//
+//   StyleTarget t{StyleOf::Box, StyleField::Weight};
+//   WriteNumberText(m, t, "2.5x");        // boxStyle.weight = 2.5f
+//   NumberText(m, t);                     // "2.5", what the field shows
+//   RepaintAfter(t);                      // Repaint::Plot
+//
+// Values are stored as typed: no range is forced here (negative widths and
+// opacities above 100 are the drawing's business), since model files carry
+// whatever they were given.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/model_state.h"
+
+namespace qd {
+
+// Whose value a control edits. Lines is element 0 of lineStyle (the "All
+// lines" values) when read, and the row's element or elements when written.
+enum class StyleOf : std::uint8_t {
+  Box,
+  Circle,
+  Triangle,
+  Fossils,
+  Lines,
+  PrincipalAxes,
+  LNFE,
+  Shortening,   // shortStyle
+  Lengthening,  // lengStyle
+  Lengthened,   // longStyle
+  Display,      // the display values below that belong to no style
+};
+
+enum class StyleField : std::uint8_t {
+  // Fields of a Style.
+  Weight,         // 32-bit float
+  BorderColor,    // colour
+  BorderOpacity,  // 64-bit float, percent
+  FillColor,      // colour
+  FillOpacity,    // 64-bit float, percent
+  LinePattern,    // 0 solid, 1 dashed
+  // Display values (StyleOf::Display).
+  UndeformedOpacity,  // UnDeformedOpacity, 64-bit float
+  UndeformedGray,     // undeformedGray
+  NoColorByStrain,    // noColorByStrain
+  TriBisectors,       // TriBisectors
+};
+
+struct StyleTarget {
+  StyleOf of;
+  StyleField field;
+  friend bool operator==(StyleTarget a, StyleTarget b) { return a.of == b.of && a.field == b.field; }
+  friend bool operator!=(StyleTarget a, StyleTarget b) { return !(a == b); }
+};
+
+// How a target's value is held, and so which control shows it.
+enum class ValueKind : std::uint8_t { Float32, Float64, Colour, Pattern, Flag };
+ValueKind KindOf(StyleTarget t);
+
+// The rows of the Lines chooser: 0 "All lines" (element 0 and every line
+// 1..nlines), r = 1..4 "Line #r" (element r alone, placed or not).
+inline constexpr int kAllLinesRow = 0;
+
+// --- Reading: what the palette shows -----------------------------------------
+// The number as the palette shows it: the default number text, a weight
+// converted as the 32-bit float it is.
+std::string NumberText(const ModelState& m, StyleTarget t);
+Colour ColourOf(const ModelState& m, StyleTarget t);
+std::int64_t PatternOf(const ModelState& m, StyleTarget t);
+bool FlagOf(const ModelState& m, StyleTarget t);
+
+// --- Writing: one user edit --------------------------------------------------
+// The text read leniently (its leading number, else 0); a weight stored as
+// the nearest 32-bit float, an opacity as the 64-bit value. `lineRow` is the
+// Lines chooser's row and only matters for StyleOf::Lines; a row outside 0..4
+// writes nothing.
+void WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow = kAllLinesRow);
+void WriteColour(ModelState& m, StyleTarget t, Colour c, int lineRow = kAllLinesRow);
+void WritePattern(ModelState& m, StyleTarget t, std::int64_t pattern);
+void WriteFlag(ModelState& m, StyleTarget t, bool on);
+
+// A colour as a colour picker gives it, red, green, blue and an alpha where
+// 255 is opaque, in the model's form, whose top byte is the transparency
+// (0 opaque): 255 - alpha.
+inline constexpr Colour PickedColour(int red, int green, int blue, int alpha) {
+  return (static_cast<Colour>((255 - alpha) & 0xFF) << 24) | RgbColour(red, green, blue);
+}
+// The alpha (255 opaque) of a model colour.
+inline constexpr int ColourAlpha(Colour c) { return 255 - ColourTransparency(c); }
+
+// --- Repainting ----------------------------------------------------------------
+// Which canvases show the edited value. The Mohr diagram draws the lines'
+// weights, colours and opacities, the strain colours of its marks and the
+// colour and opacity of the lines of no finite elongation; the line patterns
+// are drawn by nothing.
+enum class Repaint : std::uint8_t { None, Plot, PlotAndMohr };
+Repaint RepaintAfter(StyleTarget t);
+
+}  // namespace qd

@@ -1,0 +1,259 @@
+// File > Print and File > Save Plot > SVG as the user reaches them: printing
+// into a PDF file through the print dialog's seam (read back with poppler's
+// pdftotext, pdfinfo and pdftoppm), Cancel and the empty model, and SVG files
+// of each tab rendered by rsvg-convert.
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "export/svg/svg_export.h"
+#include "main_window/core/print_layout.h"
+#include "ui_support/app_fixture.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/road.h"
+
+namespace {
+
+const QPoint kFrom(523, 225);
+const QPoint kTo(723, 425);  // a square of side 200 about (623, 325)
+
+// Runs a tool; its standard output, or a null array when it failed.
+QByteArray Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return QByteArray();
+  QByteArray out = process.readAllStandardOutput();
+  if (out.isNull()) out = QByteArray("");
+  return out;
+}
+
+bool HasTool(const char* name) { return !Run(QStringLiteral("sh"), {"-c", QStringLiteral("command -v %1").arg(name)}).isEmpty(); }
+
+bool Ink(QRgb pixel) { return qRed(pixel) < 200 || qGreen(pixel) < 200 || qBlue(pixel) < 200; }
+
+// The rows of the image holding ink: first and last, -1 when none.
+std::pair<int, int> InkRows(const QImage& image, int fromRow = 0) {
+  int first = -1, last = -1;
+  for (int y = fromRow; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (Ink(image.pixel(x, y))) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+
+}  // namespace
+
+class PlotExportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<qd::test::AppFixture>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+  void cleanup() {
+    f_.reset();
+    dir_.reset();
+  }
+
+  void commandsAreOffered() {
+    for (const char* name : {"FilePrint", "SavePlotSVG"})
+      QVERIFY2(f_->app->Menus().Item(QString::fromLatin1(name))->isEnabled(), name);
+  }
+
+  void nothingToPrintAndCancel() {
+    // Nothing placed: a message, no dialog.
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY(f_->seam->messages[0].contains(QStringLiteral("nothing to print")));
+    QCOMPARE(f_->seam->printRequests, 0);
+
+    // Cancel prints nothing and changes nothing.
+    qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
+    const QString log = f_->Window().TextArea1->toPlainText();
+    f_->seam->printAnswer = false;
+    f_->seam->printPdfPath = dir_->filePath(QStringLiteral("cancelled.pdf"));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->printRequests, 1);
+    QVERIFY(!QFile::exists(f_->seam->printPdfPath));
+    QCOMPARE(f_->Window().TextArea1->toPlainText(), log);
+    QCOMPARE(f_->seam->messages.size(), 1);
+  }
+
+  // The plot in its area at the top of the page, the log below it, from
+  // the Info tab too; a long log runs onto a second page.
+  void printsPlotAndLogIntoPdf() {
+    if (!HasTool("pdftotext") || !HasTool("pdftoppm") || !HasTool("pdfinfo")) QSKIP("poppler-utils is not installed");
+    qd::App& app = *f_->app;
+    qd::Window1& w = f_->Window();
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::test::ApplyPureShearOfOne(app);
+    w.TabPanel1->setCurrentIndex(2);
+
+    // Without a log the ink stays within the plot's area.
+    const QString log = w.TextArea1->toPlainText();
+    QVERIFY(log.contains(QStringLiteral("Pure")));
+    w.TextArea1->clear();
+    const QImage plotOnly = PrintFirstPage(QStringLiteral("plot.pdf"));
+    double xmin, ymin, xmax, ymax;
+    w.GetMinMax(xmin, ymin, xmax, ymax);
+    const qd::PrintLayout layout = qd::GetPrintLayout({xmin, ymin, xmax, ymax});
+    const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
+    const auto [plotTop, plotBottom] = InkRows(plotOnly);
+    QVERIFY(plotTop >= 0);
+    QVERIFY(plotTop >= paint.top() + qd::kPlotMargin - 5);
+    QVERIFY2(plotBottom <= paint.top() + layout.areaHeight + 1, qPrintable(QString::number(plotBottom)));
+
+    // With the log: its text is in the file and its ink starts below the area.
+    w.TextArea1->setPlainText(log);
+    const QImage withLog = PrintFirstPage(QStringLiteral("log.pdf"));
+    const QString text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {dir_->filePath("log.pdf"), "-"}));
+    QVERIFY2(text.contains(QStringLiteral("Pure")), qPrintable(text));
+    const auto [logTop, logBottom] = InkRows(withLog, static_cast<int>(paint.top() + layout.areaHeight + 2));
+    QVERIFY(logTop > 0);
+    for (int y = 0; y < paint.top() + layout.areaHeight; ++y)
+      for (int x = 0; x < withLog.width(); ++x)
+        QCOMPARE(withLog.pixel(x, y), plotOnly.pixel(x, y));  // nothing of the log over the plot
+
+    // A long log continues on a second page.
+    for (int i = 1; i <= 150; ++i) w.AppendLogText(QStringLiteral("Note line %1\n").arg(i).toStdString());
+    PrintFirstPage(QStringLiteral("long.pdf"));
+    const QByteArray info = Run(QStringLiteral("pdfinfo"), {dir_->filePath("long.pdf")});
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
+    QVERIFY(pages.hasMatch());
+    QVERIFY(pages.captured(1).toInt() >= 2);
+    const QString last = QString::fromUtf8(
+        Run(QStringLiteral("pdftotext"), {"-f", pages.captured(1), "-l", pages.captured(1), dir_->filePath("long.pdf"), "-"}));
+    QVERIFY2(last.contains(QStringLiteral("Note line 150")), qPrintable(last));
+    QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  void savesTheShownTabAsSvg() {
+    qd::App& app = *f_->app;
+    qd::Window1& w = f_->Window();
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::test::ApplyPureShearOfOne(app);
+
+    // Cancel writes nothing and reports handled.
+    QCOMPARE(app.Dispatch(QStringLiteral("SavePlotSVG")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->saveRequests.size(), 1);
+    QCOMPARE(f_->seam->saveRequests[0].proposedName, QStringLiteral("myPlot.svg"));
+    QCOMPARE(f_->seam->saveRequests[0].nameFilter, QStringLiteral("image/svg (*.svg)"));
+
+    // The plot, from the Plot and from the Info tab alike.
+    const QByteArray plot = SaveSvg(QStringLiteral("plot.svg"));
+    QVERIFY(plot.contains("<polygon"));
+    w.TabPanel1->setCurrentIndex(2);
+    QCOMPARE(SaveSvg(QStringLiteral("info.svg")), plot);
+
+    // The Mohr diagram at the scale of its last paint, whose circle centre
+    // the export writes back.
+    w.TabPanel1->setCurrentIndex(1);
+    w.MohrCanvas->grab();
+    const std::array<double, 3> painted = w.lastMohr.MohrCenter;
+    w.lastMohr.MohrCenter = {0, -1, -1};
+    const QByteArray mohr = SaveSvg(QStringLiteral("mohr.svg"));
+    QVERIFY(mohr.contains("TB1"));
+    QCOMPARE(w.lastMohr.MohrCenter[1], painted[1]);
+    QCOMPARE(w.lastMohr.MohrCenter[2], painted[2]);
+
+    // A folder that does not exist: a message naming the file.
+    f_->seam->saveAnswers << dir_->filePath(QStringLiteral("missing/there.svg"));
+    QCOMPARE(app.Dispatch(QStringLiteral("SavePlotSVG")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY2(f_->seam->messages[0].startsWith(QStringLiteral("The file \"there.svg\" could not be saved: ")),
+             qPrintable(f_->seam->messages[0]));
+  }
+
+  // What a viewer shows of the files: a strain colour, a grey original over
+  // white, a yellow Mohr point.
+  void svgRendersAsDrawn() {
+    if (!HasTool("rsvg-convert")) QSKIP("librsvg2-bin is not installed");
+    qd::App& app = *f_->app;
+    qd::Window1& w = f_->Window();
+    qd::ModelState& m = f_->Model();
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::test::ApplyPureShearOfOne(app);
+
+    // Line 1 (30 degrees) lengthened overall: the long colour, red.
+    m.lineStyle[1].weight = 6;
+    QImage image = Rendered(QStringLiteral("strain.svg"));
+    const qd::Vertex a = m.LnCoords[1][1], b = m.LnCoords[1][2];
+    const QRgb mid = image.pixel(qRound((a.x + b.x) / 2), qRound((a.y + b.y) / 2));
+    QVERIFY2(qRed(mid) > 200 && qGreen(mid) < 60 && qBlue(mid) < 60, qPrintable(QString::number(mid, 16)));
+
+    // The original box alone, grey 0x999999 at 20 % over white.
+    for (const char* item : {"PlotShowOriginalObjects", "PlotHideDeformedObjects"}) app.Dispatch(QString::fromLatin1(item));
+    QVERIFY(m.marks[qd::MenuMark::PlotShowOriginalObjects] && m.marks[qd::MenuMark::PlotHideDeformedObjects]);
+    image = Rendered(QStringLiteral("grey.svg"));
+    const QRgb grey = image.pixel(kFrom.x() + 6, kFrom.y() + 6);  // inside the box, outside the circle
+    for (const int channel : {qRed(grey), qGreen(grey), qBlue(grey)}) QVERIFY2(qAbs(channel - 235) <= 2, qPrintable(QString::number(grey, 16)));
+    QCOMPARE(image.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+
+    // Line 1 lengthened overall but shortened in the last step: a yellow point.
+    qd::LineData& rec = m.allLines(4, m.allLines.ColBound());
+    rec.finiteExt = 0.5;
+    rec.incrExt = -0.1;
+    w.TabPanel1->setCurrentIndex(1);
+    w.MohrCanvas->grab();
+    const QByteArray mohr = SaveSvg(QStringLiteral("mohr.svg"));
+    const QRegularExpressionMatch dot = QRegularExpression(QStringLiteral("fill:#FFFF00[^\\n]*\\ncx=\"([-0-9.]+)\"\\ncy=\"([-0-9.]+)\""))
+                                            .match(QString::fromUtf8(mohr));
+    QVERIFY(dot.hasMatch());
+    image = Rendered(QString(), QStringLiteral("mohr.svg"));
+    const QRgb yellow = image.pixel(qRound(dot.captured(1).toDouble()), qRound(dot.captured(2).toDouble()));
+    QVERIFY2(qRed(yellow) > 240 && qGreen(yellow) > 240 && qBlue(yellow) < 30, qPrintable(QString::number(yellow, 16)));
+  }
+
+ private:
+  QImage PrintFirstPage(const QString& name) {
+    f_->seam->printPdfPath = dir_->filePath(name);
+    const int before = f_->seam->printRequests;
+    if (f_->app->Dispatch(QStringLiteral("FilePrint")) != std::optional<bool>(true) ||
+        f_->seam->printRequests != before + 1)
+      return QImage();
+    const QString prefix = dir_->filePath(name + QStringLiteral(".page"));
+    if (Run(QStringLiteral("pdftoppm"), {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", f_->seam->printPdfPath, prefix}).isNull())
+      return QImage();
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  }
+
+  QByteArray SaveSvg(const QString& name) {
+    const QString path = dir_->filePath(name);
+    f_->seam->saveAnswers << path;
+    if (f_->app->Dispatch(QStringLiteral("SavePlotSVG")) != std::optional<bool>(true)) return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Saves the shown tab as `name` (or takes the saved file `existing`) and
+  // renders it at one pixel per unit over white.
+  QImage Rendered(const QString& name, const QString& existing = QString()) {
+    const QString svg = dir_->filePath(existing.isEmpty() ? name : existing);
+    if (existing.isEmpty()) SaveSvg(name);
+    const QString png = svg + QStringLiteral(".png");
+    if (Run(QStringLiteral("rsvg-convert"), {"--background-color", "white", "-o", png, svg}).isNull()) return QImage();
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+  }
+
+  std::unique_ptr<qd::test::AppFixture> f_;
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QD_APP_TEST_MAIN(PlotExportTest)
+#include "plot_export_test.moc"
