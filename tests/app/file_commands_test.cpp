@@ -35,6 +35,7 @@
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/window1.h"
+#include "model/fossil_import.h"
 #include "model/shear_steps.h"
 #include "support/state_compare.h"
 #include "ui_support/app_fixture.h"
@@ -318,6 +319,28 @@ class FileCommandsTest : public QObject {
     // Cancel: no message, nothing read.
     QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
     QCOMPARE(f_->seam->messages.size(), 1);
+  }
+
+  void importOfABinaryFileIsRefusedAndNoBusyCursorStays() {
+    // A model file picked for an import by mistake.
+    QVERIFY(f_->OpenFile(kGolden));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const QString model = Dir().filePath(QStringLiteral("model.qndl"));
+    f_->seam->saveAnswers << model;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const qd::ModelState before = f_->Model();
+    f_->seam->openAnswers << model;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages, QStringList{QString::fromLatin1(qd::kFossilBinaryMessage.data(),
+                                                                  static_cast<int>(qd::kFossilBinaryMessage.size()))});
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // A damaged model file: refused, and the cursor is back as well.
+    const QString damaged = Dir().filePath(QStringLiteral("damaged.qndl"));
+    QVERIFY(WriteFile(damaged, QByteArray("\x14Quendalor3binaryfile\x01", 22)));
+    QVERIFY(!f_->OpenFile(damaged));
+    QVERIFY(!QGuiApplication::overrideCursor());
   }
 
   void messagesShowTextAsItIs() {
