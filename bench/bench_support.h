@@ -114,6 +114,24 @@ inline void SetWavyFossils(ModelState& m, std::int64_t outlines, std::int64_t ve
   });
 }
 
+// A model as a model file holds it after `steps` steps with `lines` lines:
+// every particle-path position and line record filled with distinct numbers
+// from `next`, the box, circle, triangle and lines switched on.
+template <typename Next>
+ModelState RecordedRun(std::int64_t steps, std::int64_t lines, Next next) {
+  ModelState m;
+  m.nlines = lines;
+  m.nstep = steps;
+  m.lines = m.box = m.circle = m.triangle = true;
+  m.ParticlePaths.Resize(2 * lines, steps);
+  for (std::int64_t s = 0; s <= steps; ++s)
+    for (std::int64_t r = 1; r <= 2 * lines; ++r) m.ParticlePaths(r, s) = {next(), next()};
+  m.allLines.Resize(lines + 3, steps);
+  for (std::int64_t s = 0; s <= steps; ++s)
+    for (std::int64_t r = 1; r <= lines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
+  return m;
+}
+
 // Box, circle, triangle and 4 lines placed by a drag on the plot canvas, then
 // `steps` simple shear steps of a small strain each.
 inline ModelState ShearedObjects(int steps) {

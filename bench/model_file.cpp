@@ -24,18 +24,9 @@ constexpr std::int64_t kOutlines = 100;
 constexpr std::int64_t kVerticesPerOutline = 1'000;
 
 ModelState BigModel() {
-  ModelState m;
   double v = 0.5;
   const auto next = [&v] { return v += 0.25; };
-  m.nlines = kLines;
-  m.nstep = kSteps;
-  m.lines = m.box = m.circle = m.triangle = m.FossilEntered = true;
-  m.ParticlePaths.Resize(2 * kLines, kSteps);
-  for (std::int64_t s = 0; s <= kSteps; ++s)
-    for (std::int64_t r = 1; r <= 2 * kLines; ++r) m.ParticlePaths(r, s) = {next(), next()};
-  m.allLines.Resize(kLines + 3, kSteps);
-  for (std::int64_t s = 0; s <= kSteps; ++s)
-    for (std::int64_t r = 1; r <= kLines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
+  ModelState m = bench::RecordedRun(kSteps, kLines, next);
   bench::SetFossils(m, kOutlines, kVerticesPerOutline, [&next](std::int64_t, std::int64_t) {
     return Vertex{next(), next()};
   });

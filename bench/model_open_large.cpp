@@ -40,18 +40,8 @@ struct LargeFile {
   std::string path = TempPath("qd_bench_million.qndl");
   std::uint64_t size = 0;
   LargeFile() {
-    ModelState m;
     double v = 0.5;
-    const auto next = [&v] { return v += 0.25; };
-    m.nlines = kLines;
-    m.nstep = kSteps;
-    m.lines = m.box = m.circle = m.triangle = true;
-    m.ParticlePaths.Resize(2 * kLines, kSteps);
-    for (std::int64_t s = 0; s <= kSteps; ++s)
-      for (std::int64_t r = 1; r <= 2 * kLines; ++r) m.ParticlePaths(r, s) = {next(), next()};
-    m.allLines.Resize(kLines + 3, kSteps);
-    for (std::int64_t s = 0; s <= kSteps; ++s)
-      for (std::int64_t r = 1; r <= kLines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
+    const ModelState m = bench::RecordedRun(kSteps, kLines, [&v] { return v += 0.25; });
     bench::TableWindow window(m);
     const SaveResult r = SaveModelFile(path, m, window);
     if (!r.ok) std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), r.message.c_str());
