@@ -25,25 +25,8 @@ namespace qd::bench {
 constexpr int kCanvasWidth = 1247;
 constexpr int kCanvasHeight = 650;
 
-// The main window reduced to nothing: every request is ignored and the table
-// always reads as empty.
-class NullObserver : public ModelObserver {
- public:
-  void ClearTable() override {}
-  int TableRowCount() const override { return 0; }
-  void ShowTableRows(std::int64_t, std::int64_t) override {}
-  void SetChooserRows(const std::vector<std::string>&) override {}
-  int ChooserIndex() const override { return 0; }
-  void SelectChooserRow(int) override {}
-  void RecordStep(LogEntryKind) override {}
-  void AppendLogText(std::string_view) override {}
-  std::string LogText() const override { return {}; }
-  CanvasSize PlotCanvasSize() const override { return {kCanvasWidth, kCanvasHeight}; }
-  void RestorePlotCanvasSize(int, int) override {}
-  void InvalidatePlot() override {}
-  void InvalidateMohr() override {}
-  void MarksChanged() override {}
-};
+// The main window reduced to nothing is the model's NullObserver, whose
+// default plot canvas has the designed size above.
 
 // The main window reduced to what the steps touch: a table that counts its
 // rows, so that every step adds one row rather than showing the table anew.
@@ -149,6 +132,25 @@ inline ModelState ShearedObjects(int steps) {
     ++m.nstep;
     SimpleT(m, obs);
   }
+  return m;
+}
+
+// The busy plot of the drawing benchmarks: ShearedObjects(10 000) with 100
+// wavy fossil rings of 1 000 vertices each (SetWavyFossils), laid on after the steps
+// (the drawing cost is the same, the set-up far quicker), and every Plot
+// layer switched on, particle paths and the undeformed objects included.
+inline constexpr int kBusyPlotSteps = 10000;
+inline constexpr int kBusyPlotOutlines = 100;
+inline constexpr int kBusyPlotVerticesPerOutline = 1000;
+
+inline ModelState BusyPlotModel() {
+  ModelState m = ShearedObjects(kBusyPlotSteps);
+  m.SimpleShear = true;
+  SetWavyFossils(m, kBusyPlotOutlines, kBusyPlotVerticesPerOutline);
+  for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
+                     MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
+                     MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
+    m.marks[k] = true;
   return m;
 }
 

@@ -55,7 +55,7 @@ struct TableFile {
   std::size_t size = 0;
   TableFile() {
     qd::ModelState m = Model();
-    qd::bench::NullObserver window;
+    qd::NullObserver window;
     size = qd::WriteBinaryStream(m, window).size();
     qd::SaveModelFile(path, m, window);
   }

@@ -31,27 +31,9 @@ namespace {
 
 constexpr int kWidth = qd::bench::kCanvasWidth;
 constexpr int kHeight = qd::bench::kCanvasHeight;
-constexpr int kSteps = 10000;
-constexpr int kOutlines = 100;
-constexpr int kVerticesPerOutline = 1000;
 
 const qd::ModelState& Model() {
-  static const qd::ModelState model = [] {
-    qd::ModelState m = qd::bench::ShearedObjects(kSteps);
-    m.SimpleShear = true;
-
-    // Fossils after the steps: the drawing cost is the same, the set-up is
-    // far quicker. Wavy rings on a grid.
-    qd::bench::SetWavyFossils(m, kOutlines, kVerticesPerOutline);
-
-    for (qd::MenuMark k : {qd::MenuMark::PlotBox, qd::MenuMark::PlotCircle,
-                           qd::MenuMark::PlotTriangle, qd::MenuMark::PlotLines,
-                           qd::MenuMark::PlotFossil, qd::MenuMark::PlotPrincipalAxes,
-                           qd::MenuMark::PlotLNFE, qd::MenuMark::PlotParticlePaths,
-                           qd::MenuMark::PlotShowOriginalObjects})
-      m.marks[k] = true;
-    return m;
-  }();
+  static const qd::ModelState model = qd::bench::BusyPlotModel();
   return model;
 }
 

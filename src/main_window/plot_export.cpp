@@ -1,5 +1,5 @@
-// The plot leaving the program: File > Print and File > Save Plot > SVG, the
-// two commands the main window serves itself.
+// The plot leaving the program: File > Print and File > Save Plot > SVG and
+// PDF, the three commands the main window serves itself.
 
 #include <QFile>
 #include <QFont>
@@ -16,12 +16,14 @@
 #include <QTextOption>
 #include <QTransform>
 
+#include "export/pdf/plot_page.h"
 #include "export/svg/svg_export.h"
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/core/print_layout.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
+#include "platform/file_io.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -116,6 +118,15 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   return painter.end() && ok;
 }
 
+constexpr char kPdfWriteFailed[] =
+    "The file is already in use or you do not have permission to write to that directory";
+
+// "application/pdf (*.pdf)", as the program's PDF file type filters dialogs.
+QString PdfFileFilter() {
+  return QString::fromLatin1(kPdfTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kPdfExtension) +
+         QLatin1Char(')');
+}
+
 QString SvgFileFilter() {
   return QString::fromLatin1(kSvgTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kSvgExtension) +
          QLatin1Char(')');
@@ -162,6 +173,22 @@ bool Window1::SavePlotSVG_Action() {
   const std::string failure = SaveSVG(QFile::encodeName(path).toStdString(), model_, state, lastMohr.MohrCenter);
   if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
   return true;
+}
+
+bool Window1::SavePlotPDF_Action() {
+  DoSavePlotAsPDF();
+  return true;
+}
+
+void Window1::DoSavePlotAsPDF() {
+  // The document is complete before the dialog shows, as the plot stands now.
+  const std::string document = PlotPdf(GetMyPlot(model_), static_cast<float>(Canvas1->width()),
+                                       static_cast<float>(Canvas1->height()));
+  const QString path = Seam().SaveFileName(PdfFileFilter(), QString::fromLatin1(kPlotPdfProposedName));
+  if (path.isEmpty()) return;
+  std::string error;
+  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
+    Seam().Message(QString::fromLatin1(kPdfWriteFailed));
 }
 
 }  // namespace qd

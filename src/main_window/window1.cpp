@@ -256,11 +256,12 @@ void Window1::CreateControls() {
 }
 
 void Window1::AddMenuHandlers() {
-  // The window serves File > Print and File > Save Plot > SVG itself, through
-  // its host, so that they come before the application's handlers and go away
-  // with the window.
+  // The window serves File > Print and File > Save Plot > SVG and PDF itself,
+  // through its host, so that they come before the application's handlers
+  // and go away with the window.
   host_.RegisterWindowCommand(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
   host_.RegisterWindowCommand(QStringLiteral("SavePlotSVG"), [this] { return SavePlotSVG_Action(); });
+  host_.RegisterWindowCommand(QStringLiteral("SavePlotPDF"), [this] { return SavePlotPDF_Action(); });
 }
 
 QAction* Window1::MenuItem(const QString& name) const { return host_.MenuItem(name); }

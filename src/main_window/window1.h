@@ -105,6 +105,14 @@ class Window1 : public QMainWindow, public ModelObserver {
   // the table of the chosen entry.
   void RefillFromModel();
 
+  // --- Export -----------------------------------------------------------------
+  // The plot as a one-page PDF document of the plot canvas's size (one pixel
+  // one point) on white, composed before the save dialog asks for the file
+  // (PDF files, proposing "Quendalor Plot.pdf"), then written atomically.
+  // Cancel writes nothing; a file that cannot be written gets a message and
+  // the file already there stays as it was.
+  void DoSavePlotAsPDF();
+
   // --- Animation ---------------------------------------------------------------
   // Starts Timer1 repeating at its period; a press anywhere in the program or
   // Esc ends the animation at the next tick.
@@ -152,9 +160,11 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // File > Print: the plot and the log on paper (or into a PDF file), from
   // any tab. File > Save Plot > SVG: the plot, or the Mohr diagram while its
-  // tab shows, as an SVG file. Both report handled, also on Cancel.
+  // tab shows, as an SVG file. File > Save Plot > PDF: DoSavePlotAsPDF. All
+  // report handled, also on Cancel.
   bool FilePrint_Action();
   bool SavePlotSVG_Action();
+  bool SavePlotPDF_Action();
 
   // Control events.
   void TabPanel1_Change(int index);

@@ -81,4 +81,29 @@ class ModelObserver {
   virtual void MarksChanged() = 0;
 };
 
+// A window that keeps nothing: every request is ignored, the table always
+// reads as empty and the plot canvas has the given size. For running the
+// model where there is no window (the manual's figures, the benchmarks).
+class NullObserver : public ModelObserver {
+ public:
+  explicit NullObserver(CanvasSize canvas = {1247, 650}) : canvas_(canvas) {}
+  void ClearTable() override {}
+  int TableRowCount() const override { return 0; }
+  void ShowTableRows(std::int64_t, std::int64_t) override {}
+  void SetChooserRows(const std::vector<std::string>&) override {}
+  int ChooserIndex() const override { return 0; }
+  void SelectChooserRow(int) override {}
+  void RecordStep(LogEntryKind) override {}
+  void AppendLogText(std::string_view) override {}
+  std::string LogText() const override { return {}; }
+  CanvasSize PlotCanvasSize() const override { return canvas_; }
+  void RestorePlotCanvasSize(int, int) override {}
+  void InvalidatePlot() override {}
+  void InvalidateMohr() override {}
+  void MarksChanged() override {}
+
+ private:
+  CanvasSize canvas_;
+};
+
 }  // namespace qd

@@ -34,12 +34,6 @@ Shape Shape::Oval(double cx, double cy, double w, double h) {
   return s;
 }
 
-Shape Shape::Rectangle(double cx, double cy, double w, double h) {
-  Shape s = Oval(cx, cy, w, h);
-  s.kind = ShapeKind::Rectangle;
-  return s;
-}
-
 Shape Shape::Text(std::string text, double x, double y, std::string font, double size) {
   Shape s;
   s.kind = ShapeKind::Text;
@@ -81,7 +75,6 @@ bool HasFiniteGeometry(const Shape& s) {
     case ShapeKind::Curve:
       return std::isfinite(s.x2) && std::isfinite(s.y2);
     case ShapeKind::Oval:
-    case ShapeKind::Rectangle:
       return std::isfinite(s.width) && std::isfinite(s.height);
     case ShapeKind::Figure:
     case ShapeKind::Polyline:

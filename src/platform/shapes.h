@@ -1,7 +1,7 @@
 #pragma once
 // The retained vector-shape tree. The plot and the Mohr diagram are built as
-// such trees without Qt; the screen, the printer, the clipboard, the SVG and
-// the PDF writers all draw the same tree.
+// such trees without Qt; the screen, the printer, the clipboard and the PDF
+// page all draw the same tree through one walk (platform/shape_walk.h).
 
 #include <cstdint>
 #include <string>
@@ -31,16 +31,18 @@ struct PointF {
 // (relative to the position, as a figure's). One polyline draws a long path of
 // equal look far faster than one curve per segment, and its joints do not
 // darken where a translucent path meets itself.
-enum class ShapeKind { Group, Figure, Curve, Oval, Rectangle, Text, Polyline };
-enum class TextAlign { Default, Left, Center, Right };
+enum class ShapeKind { Group, Figure, Curve, Oval, Text, Polyline };
+// A text's baseline starts at its position either way; Left is what a caller
+// that asks for left alignment sets.
+enum class TextAlign { Default, Left };
 
 // One node of the tree. A shape without a given look is black, 1 pixel wide,
 // with border and fill opacity 100; text is neither bold nor italic.
 struct Shape {
   ShapeKind kind = ShapeKind::Group;
 
-  // Position: a figure's points and a curve's end are relative to it; an oval
-  // and a rectangle are centred on it; a text's baseline starts at it.
+  // Position: a figure's points are relative to it; a curve starts at it; an
+  // oval is centred on it; a text's baseline starts at it.
   double x = 0;
   double y = 0;
   double scale = 1.0;
@@ -54,7 +56,7 @@ struct Shape {
   std::vector<PointF> points;  // Figure: closed polygon; Polyline: open chain; relative to (x, y)
   double x2 = 0;               // Curve: the end point, absolute
   double y2 = 0;
-  double width = 0;            // Oval, Rectangle
+  double width = 0;            // Oval
   double height = 0;
 
   std::string text;  // Text: UTF-8
@@ -70,7 +72,6 @@ struct Shape {
   static Shape Figure(double x, double y);
   static Shape Curve(double x1, double y1, double x2, double y2);
   static Shape Oval(double cx, double cy, double w, double h);
-  static Shape Rectangle(double cx, double cy, double w, double h);
   static Shape Text(std::string text, double x, double y, std::string font, double size);
   static Shape Polyline(double x, double y);
 
@@ -82,7 +83,7 @@ struct Shape {
 };
 
 // Whether the shape's own numbers that place it (position, scale, a curve's
-// end, an oval's or rectangle's size, a figure's or polyline's points) are all
+// end, an oval's size, a figure's or polyline's points) are all
 // finite. A group's members are not looked at. Builders leave out, and
 // renderers skip, a shape for which this is false: a NaN or infinite
 // coordinate has no place on a canvas.

@@ -38,7 +38,7 @@ const Expected kExpected[] = {
     {"UntitledSeparator4", "FileMenu", "", "", true, false},
     {"FileSaveModel", "FileMenu", "Save Model", "Ctrl+S", true, false},
     {"FileSavePlot", "FileMenu", "Save Plot", "", true, false},
-    {"SavePlotPDF", "FileSavePlot", "PDF", "", false, false},
+    {"SavePlotPDF", "FileSavePlot", "PDF", "", true, false},
     {"SavePlotSVG", "FileSavePlot", "SVG", "", true, false},
     {"UntitledSeparator3", "FileMenu", "", "", true, false},
     {"FilePrint", "FileMenu", "Print", "Ctrl+P", true, false},

@@ -1,4 +1,6 @@
-// Paints small shape trees into an image and reads pixels back.
+// Paints small shape trees into an image and reads pixels back. The drawing
+// rules themselves are tested on the shape walk; this checks that the QPainter
+// output turns the walk's primitives into the right pixels.
 
 #include "main_window/shape_painter.h"
 
@@ -7,15 +9,13 @@
 #include <QTransform>
 #include <QtTest>
 #include <cmath>
-#include <limits>
 
 #include "platform/shapes.h"
+#include "support/shape_fixtures.h"
 
 using qd::Shape;
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 QImage Paint(const Shape& tree, const QTransform* transform = nullptr) {
   QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
@@ -31,11 +31,7 @@ QImage Paint(const Shape& tree, const QTransform* transform = nullptr) {
 
 // A square from (x0, y0) to (x1, y1) as a figure, filled, without border.
 Shape Square(double x0, double y0, double x1, double y1, qd::Colour fill, double opacity = 100) {
-  Shape f = Shape::Figure(0, 0);
-  f.AddPoint(x0, y0);
-  f.AddPoint(x1, y0);
-  f.AddPoint(x1, y1);
-  f.AddPoint(x0, y1);
+  Shape f = qd::test::SquareFigure(x0, y0, x1, y1);
   f.fillColor = fill;
   f.fillOpacity = opacity;
   f.borderWidth = 0;
@@ -54,56 +50,6 @@ class ShapePainterTest : public QObject {
     const QImage img = Paint(Square(20, 20, 60, 60, 0xFF0000));
     QCOMPARE(img.pixel(40, 40), qRgb(255, 0, 0));
     QVERIFY(White(img, 70, 40));
-  }
-
-  void groupOpacityIsNotMultipliedIntoItsMembers() {
-    Shape g = Shape::Group();
-    g.fillOpacity = 20;
-    g.borderOpacity = 20;
-    g.Append(Square(10, 10, 90, 90, 0x000000, 20));
-    const QImage img = Paint(g);
-    // Black at 20 % over white: 204. At the square of it, 4 %, it would be 245.
-    QVERIFY(std::abs(qRed(img.pixel(50, 50)) - 204) <= 2);
-  }
-
-  void shapeThatIsNotFiniteIsSkipped() {
-    Shape g = Shape::Group();
-    Shape bad = Square(10, 10, 90, 90, 0x000000);
-    bad.points[2].x = static_cast<float>(kNaN);
-    g.Append(bad);
-    Shape line = Shape::Curve(0, 50, kNaN, 50);
-    line.borderWidth = 5;
-    g.Append(line);
-    Shape far = Square(10, 10, 90, 90, 0x000000);
-    far.x = std::numeric_limits<double>::infinity();
-    g.Append(far);
-    Shape badGroup = Shape::Group();
-    badGroup.y = kNaN;
-    badGroup.Append(Square(10, 10, 90, 90, 0x000000));
-    g.Append(badGroup);
-    g.Append(Square(80, 80, 95, 95, 0x0000FF));  // a good member after them still draws
-
-    const QImage img = Paint(g);
-    QVERIFY(White(img, 50, 50));
-    QVERIFY(White(img, 5, 50));
-    QCOMPARE(img.pixel(88, 88), qRgb(0, 0, 255));
-  }
-
-  void widthsAndOpacitiesAreClampedWhenDrawn() {
-    Shape g = Shape::Group();
-    Shape negative = Shape::Curve(0, 20, 100, 20);
-    negative.borderWidth = -4;
-    g.Append(negative);
-    Shape nanWidth = Shape::Curve(0, 30, 100, 30);
-    nanWidth.borderWidth = kNaN;
-    g.Append(nanWidth);
-    g.Append(Square(10, 50, 40, 80, 0xFF0000, 250));  // drawn as 100
-    g.Append(Square(60, 50, 90, 80, 0xFF0000, -30));  // drawn as 0
-    const QImage img = Paint(g);
-    QVERIFY(White(img, 50, 20));
-    QVERIFY(White(img, 50, 30));
-    QCOMPARE(img.pixel(25, 65), qRgb(255, 0, 0));
-    QVERIFY(White(img, 75, 65));
   }
 
   void transparencyByteIsTheInverseOfAlpha() {

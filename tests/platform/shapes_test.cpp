@@ -22,7 +22,7 @@ TEST(Shapes, FiniteGeometryLooksAtEveryPlacingNumberOfTheShapeItself) {
       {"plain curve", [] { return Shape::Curve(1, 2, 3, 4); }, true},
       {"curve end", [] { return Shape::Curve(1, 2, kNaN, 4); }, false},
       {"oval size", [] { return Shape::Oval(1, 2, kInf, 4); }, false},
-      {"rectangle size", [] { return Shape::Rectangle(1, 2, 3, -kInf); }, false},
+      {"oval height", [] { return Shape::Oval(1, 2, 3, -kInf); }, false},
       {"text position", [] { return Shape::Text("a", kNaN, 0, "Helvetica", 12); }, false},
       {"scale",
        [] {

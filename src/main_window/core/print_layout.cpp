@@ -32,9 +32,11 @@ PrintLayout GetPrintLayout(const PlotExtents& e) {
   const double w = e.xmax - e.xmin;
   const double h = e.ymax - e.ymin;
   layout.scale = kPrintWidth / w;
-  layout.sh = std::trunc(h * layout.scale);
-  layout.sx = std::trunc(e.xmin * layout.scale);
-  layout.sy = std::trunc(e.ymin * layout.scale);
+  // Multiplied before dividing, so that a quotient that comes out whole is
+  // not truncated one point short by the rounding of 544 / w.
+  layout.sh = std::trunc(h * kPrintWidth / w);
+  layout.sx = std::trunc(e.xmin * kPrintWidth / w);
+  layout.sy = std::trunc(e.ymin * kPrintWidth / w);
   layout.areaWidth = kPrintAreaWidth;
   layout.areaHeight = layout.sh + 2 * kPlotMargin;
   layout.logTop = layout.areaHeight;

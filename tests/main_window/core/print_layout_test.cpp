@@ -50,6 +50,21 @@ TEST(PrintLayout, Extents) {
   EXPECT_NEAR(GetPrintLayout(GetMinMax(p.m, 1247, 650)).scale, 544.0 / 300, 1e-9);
 }
 
+TEST(PrintLayout, WholeQuotientsAreNotCutShort) {
+  // 544 / 7 rounds down, so 21 * (544 / 7) lies just below 1632 while
+  // 21 * 544 / 7 is exactly 1632: the truncated edges and height keep it.
+  PlotExtents e;
+  e.xmin = 21;
+  e.xmax = 28;
+  e.ymin = 21;
+  e.ymax = 42;
+  const PrintLayout layout = GetPrintLayout(e);
+  ASSERT_TRUE(layout.printable);
+  EXPECT_EQ(layout.sx, 1632);
+  EXPECT_EQ(layout.sy, 1632);
+  EXPECT_EQ(layout.sh, 1632);
+}
+
 TEST(PrintLayout, NothingToPrint) {
   // Nothing placed: every point and the radius are 0, so w is 0.
   ModelState empty;

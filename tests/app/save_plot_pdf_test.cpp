@@ -1,0 +1,199 @@
+// File > Save Plot > PDF: the plot of a model, saved as PDF and rendered by
+// poppler, looks like the same tree painted by QPainter; Cancel writes
+// nothing; a file that cannot be written gets the message and leaves the
+// previous file as it was.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "app/app.h"
+#include "app/file_types.h"
+#include "main_window/canvas.h"
+#include "main_window/core/plot_builder.h"
+#include "main_window/shape_painter.h"
+#include "main_window/window1.h"
+#include "ui_support/app_fixture.h"
+#include "ui_support/app_test_main.h"
+#include "ui_support/road.h"
+
+namespace {
+
+const QString kMessage =
+    QStringLiteral("The file is already in use or you do not have permission to write to that directory");
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first page of the PDF at 72 dots per inch (one point one pixel),
+// antialiased as QPainter paints; a null image when poppler cannot render it.
+QImage Rendered(const QString& pdf, const QString& folder) {
+  const QString stem = QDir(folder).filePath(QStringLiteral("page"));
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), pdf, stem});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Each channel averaged over the pixel's 3 x 3 neighbourhood. The two
+// rasterisers place the ink of a thin line differently within a pixel or two
+// (poppler snaps strokes to whole pixels, QPainter spreads a line on a pixel
+// edge over both neighbours); averaging compares where the ink is, not how it
+// was split between neighbours.
+QImage Blurred(const QImage& image) {
+  QImage out(image.size(), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      int r = 0, g = 0, b = 0, n = 0;
+      for (int v = std::max(0, y - 1); v <= std::min(image.height() - 1, y + 1); ++v)
+        for (int u = std::max(0, x - 1); u <= std::min(image.width() - 1, x + 1); ++u) {
+          const QRgb p = image.pixel(u, v);
+          r += qRed(p);
+          g += qGreen(p);
+          b += qBlue(p);
+          ++n;
+        }
+      out.setPixel(x, y, qRgb(r / n, g / n, b / n));
+    }
+  return out;
+}
+
+// Pixels of the blurred images with a channel more than this apart differ.
+constexpr int kPixelTolerance = 48;
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q))}) > kPixelTolerance)
+        ++differing;
+    }
+  return differing;
+}
+
+}  // namespace
+
+class SavePlotPdfTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    f_ = std::make_unique<qd::test::AppFixture>();
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+  }
+
+  void cleanup() {
+    f_.reset();
+    dir_.reset();
+  }
+
+  void savedPlotLooksLikeThePaintedOne() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+      QSKIP("pdftoppm (poppler-utils) is not installed");
+    // The road's objects (box, circle, triangle, two lines), placed and
+    // stretched by a pure shear of 1.
+    qd::test::AddAndPlaceObjects(*f_->app, QPoint(500, 200), QPoint(700, 400));
+    qd::test::ApplyPureShearOfOne(*f_->app);
+    qd::ModelState& m = f_->Model();
+    QCOMPARE(m.nstep, 1);
+    // The undeformed objects under the translucent deformed ones, and every
+    // layer the model has.
+    for (qd::MenuMark mark : {qd::MenuMark::PlotShowOriginalObjects, qd::MenuMark::PlotBox,
+                              qd::MenuMark::PlotCircle, qd::MenuMark::PlotTriangle, qd::MenuMark::PlotFossil,
+                              qd::MenuMark::PlotLines, qd::MenuMark::PlotPrincipalAxes,
+                              qd::MenuMark::PlotLNFE, qd::MenuMark::PlotParticlePaths})
+      m.marks[mark] = true;
+    m.marks[qd::MenuMark::PlotHideDeformedObjects] = false;
+    qd::Window1& window = f_->Window();
+    const QSize canvas = window.Canvas1->size();
+
+    const QString path = dir_->filePath(QStringLiteral("plot.pdf"));
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->saveRequests.size(), 1);
+    QCOMPARE(f_->seam->saveRequests[0].proposedName, QStringLiteral("Quendalor Plot.pdf"));
+    qd::FileTypes1::Initialize();  // the program's PDF type filters the dialog
+    QCOMPARE(f_->seam->saveRequests[0].nameFilter, qd::FileTypes1::NameFilterFor("application/pdf"));
+    QVERIFY(f_->seam->messages.isEmpty());
+    const QByteArray bytes = ReadAll(path);
+    QVERIFY(bytes.startsWith("%PDF-1.4"));  // the translucent fills need it
+    QVERIFY(bytes.contains("/ExtGState"));
+    QVERIFY(bytes.contains(QByteArray("/MediaBox [0 0 ") + QByteArray::number(canvas.width()) + ' ' +
+                           QByteArray::number(canvas.height())));
+
+    const QImage pdf = Rendered(path, dir_->path());
+    QVERIFY(!pdf.isNull());
+    QCOMPARE(pdf.size(), canvas);
+
+    QImage painted(canvas, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+      QPainter p(&painted);
+      qd::PaintShape(p, qd::GetMyPlot(m));
+    }
+    int inked = 0;
+    for (int y = 0; y < painted.height(); ++y)
+      for (int x = 0; x < painted.width(); ++x)
+        if (painted.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+    QVERIFY2(inked > canvas.width() * canvas.height() / 50, qPrintable(QString::number(inked)));
+
+    // Antialiasing, glyph shapes and the curves of the ovals differ a little
+    // along edges; a missing layer, a wrong colour or an opacity not applied
+    // would differ over whole areas.
+    const int differing = DifferingPixels(Blurred(pdf), Blurred(painted));
+    QVERIFY2(differing < inked / 100,
+             qPrintable(QStringLiteral("%1 of %2 inked pixels differ").arg(differing).arg(inked)));
+  }
+
+  void cancelWritesNothing() {
+    QVERIFY(f_->OpenFile(qd::test::GoldenModelPath()));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->saveRequests.size(), 1);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+    QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  void unwritableFileKeepsThePreviousOne() {
+    // The previous file stands where the new file's folder should be: no
+    // user, root included, can create a file inside it.
+    const QString previous = dir_->filePath(QStringLiteral("Quendalor Plot.pdf"));
+    QVERIFY(qd::test::WriteFile(previous, "%PDF-1.3 the previous plot"));
+    f_->seam->saveAnswers << previous + QStringLiteral("/again.pdf");
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages, QStringList{kMessage});
+    QCOMPARE(ReadAll(previous), QByteArray("%PDF-1.3 the previous plot"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("Quendalor Plot.pdf")});
+  }
+
+  void existingFileIsReplaced() {
+    const QString path = dir_->filePath(QStringLiteral("Quendalor Plot.pdf"));
+    QVERIFY(qd::test::WriteFile(path, QByteArray(100000, 'x')));
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    const QByteArray bytes = ReadAll(path);
+    QVERIFY(bytes.startsWith("%PDF-1.3"));  // an empty plot: a white page, nothing translucent
+    QVERIFY(bytes.contains("%%EOF"));
+    QVERIFY(!bytes.contains('x' + QByteArray(20, 'x')));
+  }
+
+ private:
+  std::unique_ptr<qd::test::AppFixture> f_;
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+QD_APP_TEST_MAIN(SavePlotPdfTest)
+#include "save_plot_pdf_test.moc"
