@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -352,6 +353,10 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 void Window1::TabPanel1_Change(int index) {
   if (index < 0 || index > 2) return;
+  // Leaving a page that held the focus hands it to the first field of the
+  // page shown; on the plot and Mohr pages those are read-outs the user did
+  // not pick, and the editing keys would act on them rather than the plot.
+  if (index < 2 && pages_[static_cast<std::size_t>(index)]->isAncestorOf(focusWidget())) LeaveReadouts();
   model_.marks[MenuMark::WindowsPlotTab] = index == 0;
   model_.marks[MenuMark::WindowsMohrsCircleTab] = index == 1;
   model_.marks[MenuMark::WindowsInfoTab] = index == 2;
@@ -450,7 +455,12 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   return true;
 }
 
+void Window1::LeaveReadouts() { TabPanel1->tabBar()->setFocus(Qt::OtherFocusReason); }
+
 bool Window1::Canvas_MouseDown(int x, int y) {
+  // The canvases take no keyboard focus, but a press on one leaves any
+  // read-out field: Ctrl+C then copies the plot again.
+  LeaveReadouts();
   // Both canvases claim every press; the drag and the release that follow
   // measure from here.
   initX = x;

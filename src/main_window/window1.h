@@ -188,6 +188,9 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // A press on either canvas: where it began, for the drag that follows.
   bool Canvas_MouseDown(int x, int y);
+  // Gives the keyboard focus to the tab bar, where it stands at start-up: no
+  // text field has it, so Ctrl+C copies the plot rather than a read-out.
+  void LeaveReadouts();
 
   // A release on either canvas while objects wait to be dragged out: the
   // drag prompt closes, then the run starts with the box as it stands.
