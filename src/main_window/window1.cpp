@@ -312,16 +312,43 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     resize(target);
     if (!isVisible()) break;  // laid out when shown
   }
+  fitFromFile_ = false;
+  fitCanvas_ = wanted;
+  fitWindow_ = size();
+  fitFrame_ = FrameExtent();
   KeepOnScreen();
   return limited;
+}
+
+QSize Window1::FrameExtent() const {
+  return isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+}
+
+void Window1::RefitForFrame() {
+  if (!fitCanvas_.isValid() || !isVisible() || isMaximized() || isFullScreen()) return;
+  // A size the user chose stays; only the program's own fit is made again.
+  if (size() != fitWindow_ || FrameExtent() == fitFrame_) return;
+  if (fitFromFile_)
+    RestorePlotCanvasSize(fitCanvas_.width(), fitCanvas_.height());
+  else
+    FitPlotCanvasTo(fitCanvas_.width(), fitCanvas_.height());
+}
+
+void Window1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RefitForFrame();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RefitForFrame();
 }
 
 QSize Window1::RoomOnScreen() const {
   const QScreen* shownOn = screen();
   if (!shownOn) return QSize(32000, 32000);
-  // The frame the window manager adds is known once the window is shown.
-  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-  return (shownOn->availableGeometry().size() - frame).expandedTo(QSize(64, 64));
+  // The frame the window manager adds is known once the window is framed.
+  return (shownOn->availableGeometry().size() - FrameExtent()).expandedTo(QSize(64, 64));
 }
 
 void Window1::KeepOnScreen() {
@@ -633,6 +660,7 @@ void Window1::RestorePlotCanvasSize(int width, int height) {
     storedCanvas_ = QSize(width, height);
     limitedWindow_ = size();
   }
+  fitFromFile_ = true;
 }
 
 void Window1::InvalidatePlot() {
