@@ -51,6 +51,13 @@ std::vector<ControlSpec> ControlsOfKind(ControlKind kind) {
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
 
+// The designed top left of a group box, in window coordinates.
+QPoint GroupPlace(const char* group) {
+  for (const ControlSpec& g : qd::InspectorControls())
+    if (std::string_view(g.name) == group) return g.place.topLeft();
+  return {};
+}
+
 }  // namespace
 
 class InspectorTest : public QObject {
@@ -98,15 +105,28 @@ class InspectorTest : public QObject {
     for (const ControlSpec& spec : qd::InspectorControls()) {
       QWidget* w = p.Control<QWidget>(spec.name);
       QVERIFY2(w, spec.name);
-      QCOMPARE(w->size(), spec.place.size());
+      // A pop-up menu may be wider than designed, so that its longest row
+      // shows whole; it keeps its height and still covers its designed place.
+      const bool popup = spec.kind == ControlKind::PopupMenu;
+      const QRect designed(spec.place.topLeft() - (spec.group ? GroupPlace(spec.group) : QPoint()),
+                           spec.place.size());
+      if (popup) {
+        QCOMPARE(w->height(), spec.place.height());
+        QVERIFY2(w->width() >= w->sizeHint().width(), spec.name);
+        if (spec.group) QVERIFY2(w->geometry().contains(designed), spec.name);
+        QVERIFY2(w->geometry().right() < w->parentWidget()->width() - 2, spec.name);
+        for (const QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (sibling != w && sibling->isVisibleTo(&p))
+            QVERIFY2(!sibling->geometry().intersects(w->geometry()),
+                     qPrintable(QString::fromLatin1(spec.name) + u' ' + sibling->objectName()));
+      } else {
+        QCOMPARE(w->size(), spec.place.size());
+      }
       // On its page: the page widget is an ancestor.
       QVERIFY2(p.TabPanel1->widget(static_cast<int>(spec.page))->isAncestorOf(w), spec.name);
       if (spec.group) {
         QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(spec.group));
-        const ControlSpec* group = nullptr;
-        for (const ControlSpec& g : qd::InspectorControls())
-          if (std::string_view(g.name) == spec.group) group = &g;
-        QCOMPARE(w->pos(), spec.place.topLeft() - group->place.topLeft());
+        if (!popup) QCOMPARE(w->pos(), designed.topLeft());
       } else {
         const QWidget* page = p.TabPanel1->widget(static_cast<int>(spec.page));
         QCOMPARE(w->parentWidget(), page);
