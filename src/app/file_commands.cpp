@@ -15,6 +15,7 @@
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "inspector/inspector.h"
 #include "ui_platform/seam.h"
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
@@ -126,6 +127,10 @@ bool App::OpenModelDocument(const QString& path) {
   window.setWindowModified(false);
   SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
+  // The file brings its own styles. A palette left open shows them now: the
+  // focus goes back to the main window, so no activation of the palette
+  // would reload it until the user clicks into it.
+  if (Inspector* palette = Palette(); palette && palette->isVisible()) palette->Event_Activate();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -409,6 +410,26 @@ class InspectorInAppTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsInspector")), std::optional<bool>(true));
     QCOMPARE(f_->app->Palette(), p);
     QVERIFY(item->isChecked());
+  }
+
+  void openingAFileShowsItsStylesInTheVisiblePalette() {
+    f_->app->Dispatch(QStringLiteral("WindowsInspector"));
+    Inspector* p = f_->app->Palette();
+    qd::test::Settle();
+    QCOMPARE(p->Control<QLineEdit>("TextField10")->text(), QStringLiteral("1"));
+    ModelState other = f_->Model();
+    other.boxStyle.weight = 4;
+    other.UnDeformedOpacity = 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("styled.qndl"));
+    const std::vector<std::uint8_t> bytes = qd::WriteBinaryStream(other, {1247, 650}, "log");
+    QVERIFY(qd::test::WriteFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<qsizetype>(bytes.size()))));
+    // The file dialog hands the focus back to the main window, not to the
+    // palette: no activation reloads it.
+    QVERIFY(f_->OpenFile(path));
+    QCOMPARE(p->Control<QLineEdit>("TextField10")->text(), QStringLiteral("4"));
+    QCOMPARE(p->Control<QLineEdit>("TextField14")->text(), QStringLiteral("60"));
   }
 
   void closeHidesAndKeepsTheTab() {
