@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -28,44 +29,42 @@ constexpr int kCanvasHeight = 650;
 // default plot canvas has the designed size above.
 
 // The main window reduced to what the steps touch: a table that counts its
-// rows, so that every step appends one row rather than rebuilding the table.
+// rows, so that every step adds one row rather than showing the table anew.
 class CountingObserver : public NullObserver {
  public:
   void ClearTable() override { rows_ = 0; }
   int TableRowCount() const override { return rows_; }
-  void AppendTableRow(const TableRowCells& cells) override {
-    benchmark::DoNotOptimize(cells.data());
-    ++rows_;
-  }
+  void ShowTableRows(std::int64_t, std::int64_t rows) override { rows_ = static_cast<int>(rows); }
 
  private:
   int rows_ = 0;
 };
 
-// The window's part of opening a file or importing: keeps the rows the table
-// would show, and refills them when the chooser's row is selected, as the
-// main window does. Without fillTable it leaves the table out (the rows read
-// as complete), to show the reader's own share. Its log holds the start of a
-// run.
+// The window's part of opening a file or importing: a table that shows rows
+// of a record as the main window's does (formatting only the rows in sight,
+// here the first screenful), refilled when the chooser's row is selected.
+// Its log holds the start of a run.
 class TableWindow : public NullObserver {
  public:
-  explicit TableWindow(const ModelState& m, bool fillTable = true) : m_(m), fill_(fillTable) {}
-  void ClearTable() override { rows_.clear(); }
-  int TableRowCount() const override {
-    return fill_ ? static_cast<int>(rows_.size()) : static_cast<int>(m_.nstep + 1);
+  explicit TableWindow(const ModelState& m) : m_(m) {}
+  void ClearTable() override { rows_ = 0; }
+  int TableRowCount() const override { return static_cast<int>(rows_); }
+  void ShowTableRows(std::int64_t record, std::int64_t rows) override {
+    rows_ = rows;
+    for (std::int64_t s = 0; s < std::min<std::int64_t>(rows, kRowsInSight); ++s)
+      benchmark::DoNotOptimize(TableCells(s, m_.allLines.At(record, s)));
   }
-  void AppendTableRow(const TableRowCells& cells) override { rows_.push_back(cells); }
   int ChooserIndex() const override { return index_; }
   void SelectChooserRow(int index) override {
     index_ = index;
-    if (fill_) RefillInfoTable(m_, *this);
+    RefillInfoTable(m_, *this);
   }
   std::string LogText() const override { return "Start of Run\n"; }
 
  private:
+  static constexpr std::int64_t kRowsInSight = 40;
   const ModelState& m_;
-  bool fill_;
-  std::vector<TableRowCells> rows_;
+  std::int64_t rows_ = 0;
   int index_ = 0;
 };
 
@@ -96,6 +95,24 @@ inline void SetWavyFossils(ModelState& m, std::int64_t outlines, std::int64_t ve
     const double r = 25 + 4 * std::sin(23 * a);
     return Vertex{cx + r * std::cos(a), cy + r * std::sin(a)};
   });
+}
+
+// A model as a model file holds it after `steps` steps with `lines` lines:
+// every particle-path position and line record filled with distinct numbers
+// from `next`, the box, circle, triangle and lines switched on.
+template <typename Next>
+ModelState RecordedRun(std::int64_t steps, std::int64_t lines, Next next) {
+  ModelState m;
+  m.nlines = lines;
+  m.nstep = steps;
+  m.lines = m.box = m.circle = m.triangle = true;
+  m.ParticlePaths.Resize(2 * lines, steps);
+  for (std::int64_t s = 0; s <= steps; ++s)
+    for (std::int64_t r = 1; r <= 2 * lines; ++r) m.ParticlePaths(r, s) = {next(), next()};
+  m.allLines.Resize(lines + 3, steps);
+  for (std::int64_t s = 0; s <= steps; ++s)
+    for (std::int64_t r = 1; r <= lines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
+  return m;
 }
 
 // Box, circle, triangle and 4 lines placed by a drag on the plot canvas, then

@@ -24,18 +24,9 @@ constexpr std::int64_t kOutlines = 100;
 constexpr std::int64_t kVerticesPerOutline = 1'000;
 
 ModelState BigModel() {
-  ModelState m;
   double v = 0.5;
   const auto next = [&v] { return v += 0.25; };
-  m.nlines = kLines;
-  m.nstep = kSteps;
-  m.lines = m.box = m.circle = m.triangle = m.FossilEntered = true;
-  m.ParticlePaths.Resize(2 * kLines, kSteps);
-  for (std::int64_t s = 0; s <= kSteps; ++s)
-    for (std::int64_t r = 1; r <= 2 * kLines; ++r) m.ParticlePaths(r, s) = {next(), next()};
-  m.allLines.Resize(kLines + 3, kSteps);
-  for (std::int64_t s = 0; s <= kSteps; ++s)
-    for (std::int64_t r = 1; r <= kLines + 3; ++r) m.allLines(r, s) = {next(), next(), next(), next()};
+  ModelState m = bench::RecordedRun(kSteps, kLines, next);
   bench::SetFossils(m, kOutlines, kVerticesPerOutline, [&next](std::int64_t, std::int64_t) {
     return Vertex{next(), next()};
   });
@@ -110,24 +101,11 @@ void BM_OpenModelFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
 }
 
-// Opening without the Info table's text: reading the file, checking it and
-// putting it into the model.
-void BM_OpenModelFileWithoutTable(benchmark::State& state) {
-  Fixture& f = Data();
-  ModelState m;
-  bench::TableWindow window(m, false);
-  for (auto _ : state) {
-    const OpenResult r = OpenModelFile(f.modelPath, m, window);
-    if (r.status != OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.bytes.size()));
-}
-
 // The same from memory: the reader's own share.
-void BM_OpenBinaryStreamWithoutTable(benchmark::State& state) {
+void BM_OpenBinaryStream(benchmark::State& state) {
   Fixture& f = Data();
   ModelState m;
-  bench::TableWindow window(m, false);
+  bench::TableWindow window(m);
   for (auto _ : state) {
     const OpenResult r = OpenBinaryStream(f.bytes.data(), f.bytes.size(), "x", m, window);
     benchmark::DoNotOptimize(r);
@@ -157,8 +135,7 @@ BENCHMARK(BM_WriteBinaryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModelFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenModelFileWithoutTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenBinaryStreamWithoutTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBinaryStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreadSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

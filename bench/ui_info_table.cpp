@@ -1,17 +1,24 @@
 // The Info table of the main window with a long history: the refill of all
-// 10 001 rows when the line chooser changes (or a model file is opened), and
-// one more step on top of 10 000, which an animation pays on every tick.
-// Run with QT_QPA_PLATFORM=offscreen.
+// 10 001 rows when the line chooser changes, opening a model file of 10 001
+// table rows into the window against one fread of the same bytes in the same
+// run (target: within 3x), and one more step on top of 10 000, which an
+// animation pays on every tick. Run with QT_QPA_PLATFORM=offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTabWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include <QTableView>
 
 #include "app/app.h"
 #include "bench_support.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
+#include "model/model_file.h"
 #include "model/shear_steps.h"
 
 namespace {
@@ -37,9 +44,60 @@ void BM_RefillTable(benchmark::State& state) {
     entry = (entry + 1) % 7;
     QCoreApplication::processEvents();  // the view's own updates
   }
-  state.counters["rows"] = window.Listbox1->rowCount();
+  state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
 BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
+
+// A model file of the long run, written once.
+struct TableFile {
+  std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                     "/qd_bench_table_rows.qndl";
+  std::size_t size = 0;
+  TableFile() {
+    qd::ModelState m = Model();
+    qd::NullObserver window;
+    size = qd::WriteBinaryStream(m, window).size();
+    qd::SaveModelFile(path, m, window);
+  }
+  ~TableFile() { std::remove(path.c_str()); }
+};
+
+TableFile& File() {
+  static TableFile f;
+  return f;
+}
+
+// File > Open's work for a file of 10 001 table rows: read, check, put into
+// the model, refill the chooser and the table; with argument 1 also the
+// window's repaint that follows (the Info tab showing).
+void BM_OpenTableRowsIntoWindow(benchmark::State& state) {
+  TableFile& f = File();
+  qd::App app;
+  app.Start();
+  qd::Window1& window = app.MainWindow();
+  window.TabPanel1->setCurrentIndex(2);
+  window.show();
+  for (auto _ : state) {
+    const qd::OpenResult r = qd::OpenModelFile(f.path, app.Model(), window);
+    if (r.status != qd::OpenStatus::Accepted) state.SkipWithError(r.message.c_str());
+    if (state.range(0) != 0) QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = window.Listbox1->model()->rowCount();
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size));
+}
+BENCHMARK(BM_OpenTableRowsIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FreadTableRowsFile(benchmark::State& state) {
+  TableFile& f = File();
+  for (auto _ : state) {
+    std::vector<unsigned char> buffer(f.size);
+    std::FILE* in = std::fopen(f.path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), in));
+    std::fclose(in);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size));
+}
+BENCHMARK(BM_FreadTableRowsFile)->Unit(benchmark::kMillisecond);
 
 // One simple shear step with 10 000 rows in the table (one animation tick,
 // less the repaint).
@@ -55,7 +113,7 @@ void BM_StepOnALongTable(benchmark::State& state) {
     qd::SimpleT(m, window);
     QCoreApplication::processEvents();
   }
-  state.counters["rows"] = window.Listbox1->rowCount();
+  state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
 BENCHMARK(BM_StepOnALongTable)->Unit(benchmark::kMicrosecond);
 

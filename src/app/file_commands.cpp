@@ -16,6 +16,8 @@
 #include "app/app.h"
 #include "app/file_types.h"
 #include "inspector/inspector.h"
+#include "ui_platform/busy_cursor.h"
+#include "ui_platform/canvas_limits.h"
 #include "ui_platform/seam.h"
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
@@ -98,7 +100,9 @@ bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
   const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
   if (path.isEmpty()) return false;
+  BusyCursor busy;
   const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
+  busy.Done();
   if (!result.ok) {
     // Nothing was replaced: the window still names the file it named before.
     Seam().Message(QString::fromStdString(result.message));
@@ -117,7 +121,9 @@ void App::StopAnimationIfRunning() {
 
 bool App::OpenModelDocument(const QString& path) {
   Window1& window = MainWindow();
+  BusyCursor busy;
   const OpenResult result = OpenModelFile(LocalPath(path), model_, window);
+  busy.Done();
   if (result.status != OpenStatus::Accepted) {
     // A foreign or damaged file has changed nothing; say why.
     Seam().Message(QString::fromStdString(result.message));
@@ -147,7 +153,9 @@ bool App::FileImportTextFile_Action() {
   if (path.isEmpty()) return false;
   // On success the import itself resets the chooser and the table, checks
   // Plot > Fossil and asks for the repaint.
+  BusyCursor busy;
   const ImportResult result = ImportFossilFile(LocalPath(path), model_, Observer());
+  busy.Done();
   if (!result.ok) {
     Seam().Message(QString::fromStdString(result.message));
     return false;
@@ -161,7 +169,7 @@ bool App::EditCopy_Action() {
   // (a dialog, the About window) there is nothing to copy.
   if (!window.Canvas1->isActiveWindow()) return true;
 
-  const QSize size = window.Canvas1->size();
+  const QSize size = ScreenLimitedSize(window.Canvas1);
   const Shape tree = GetMyPlot(model_);
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(kSvgMimeType), PlotSvg(tree, size));

@@ -12,6 +12,7 @@
 #include "dialogs/objects/rotate_dialog.h"
 #include "dialogs/objects/window_add_objects.h"
 #include "main_window/window1.h"
+#include "model/finite_step.h"
 #include "model/revert.h"
 #include "model/single_step.h"
 
@@ -93,6 +94,7 @@ bool ModelRepeatwithPreviousParams_Action(App& app) {
   switch (RepeatPreviousStep(app.Model(), app.MainWindow())) {
     case RepeatResult::Applied: return true;
     case RepeatResult::Refused: Seam().Message(kRepeatRefused); return false;
+    case RepeatResult::Overflow: Seam().Message(QString::fromUtf8(kStepOverflowMessage)); return false;
     case RepeatResult::NothingToRepeat: return false;
   }
   return false;

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "model/finite_step.h"
 #include "platform/number_text.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 
@@ -132,6 +134,10 @@ void SheetDialog::FocusOnChoice(QRadioButton* choice, QLineEdit* field) {
   connect(choice, &QRadioButton::clicked, this, [field](bool checked) {
     if (checked) FocusAll(field);
   });
+}
+
+void SheetDialog::ShowOverflowRefusal() {
+  Seam().Message(QString::fromUtf8(kStepOverflowMessage) + QStringLiteral(" Enter a smaller number."));
 }
 
 }  // namespace qd

@@ -95,6 +95,10 @@ class SheetDialog : public QDialog {
   // parent or one exclusive group release each other themselves.
   void FocusOnChoice(QRadioButton* choice, QLineEdit* field);
 
+  // The message of a step refused because it would overflow the model; the
+  // sheet stays up for a smaller number.
+  static void ShowOverflowRefusal();
+
  private:
   bool discarded_ = false;
 };

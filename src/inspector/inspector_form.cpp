@@ -15,6 +15,7 @@ constexpr int kSwatchWidth = 53;
 constexpr int kSwatchHeight = 22;
 constexpr int kGroupX = 13;
 constexpr int kGroupWidth = 286;
+constexpr int kStrainRowLabelWidth = 152;
 
 ControlSpec Group(const char* name, P page, int y, int height, const char* caption, int captionSize = 12) {
   ControlSpec c{name, ControlKind::GroupBox, page, nullptr, QRect(kGroupX, y, kGroupWidth, height), caption};
@@ -49,8 +50,13 @@ ControlSpec Swatch(const char* name, P page, const char* group, int x, int y, Co
   return c;
 }
 
+// 66 wide rather than 62: the toolkit's arrow takes room that "dashed" needs,
+// and the popup still ends inside the group box's frame.
+constexpr int kPatternWidth = 66;
+
 ControlSpec Pattern(const char* name, int y, StyleOf of) {
-  ControlSpec c{name, ControlKind::PopupMenu, P::Strain, "GroupBox7", QRect(231, y, 62, kLabelHeight), "solid|dashed"};
+  ControlSpec c{name, ControlKind::PopupMenu, P::Strain, "GroupBox7", QRect(231, y, kPatternWidth, kLabelHeight),
+                "solid|dashed"};
   c.edits = true;
   c.target = {of, F::LinePattern};
   return c;
@@ -145,14 +151,16 @@ std::vector<ControlSpec> BuildTable() {
     add(Swatch("Rectangle8", P::Strain, g, 172, 286, 0xFF0202, {O::Shortening, F::BorderColor}));
     add(Label("Label19", P::Strain, g, 20, 288, 142, "shortening lines i(-), f(-):", false));
     add(Swatch("Rectangle9", P::Strain, g, 172, 314, 0x0000FF, {O::Lengthening, F::BorderColor}));
-    add(Label("Label20", P::Strain, g, 20, 316, 149, "Lengthening lines i(+), f(-):", false));
+    // The two "Length..." captions are 152 wide rather than 149, up to the
+    // swatches: the toolkit's font needs the room for their last characters.
+    add(Label("Label20", P::Strain, g, 20, 316, kStrainRowLabelWidth, "Lengthening lines i(+), f(-):", false));
     add(Check("CheckBox5", P::Strain, g, QRect(20, 377, 265, kLabelHeight), "do not color by state of strain", false,
               F::NoColorByStrain));
     add(Pattern("PopupMenu2", 288, O::Shortening));
     add(Pattern("PopupMenu3", 316, O::Lengthening));
     add(Pattern("PopupMenu4", 345, O::Lengthened));
     add(Swatch("Rectangle14", P::Strain, g, 172, 343, 0x0000FF, {O::Lengthened, F::BorderColor}));
-    add(Label("Label30", P::Strain, g, 20, 345, 149, "Lengthened lines i(+), f(+):", false));
+    add(Label("Label30", P::Strain, g, 20, 345, kStrainRowLabelWidth, "Lengthened lines i(+), f(+):", false));
   }
   // The column headings of Objects, on the page itself.
   add(Heading("Label32", P::Objects, nullptr, kOpacityX, 67, "Opacity"));
@@ -186,7 +194,8 @@ std::vector<ControlSpec> BuildTable() {
     const char* g = "GroupBox1";
     add(Group(g, P::MoreObjects, 273, 96, "Undeformed Objects", 0));
     add(Field("TextField14", P::MoreObjects, g, 227, 335, "20", {O::Display, F::UndeformedOpacity}));
-    add(Label("Label1", P::MoreObjects, g, 20, 337, 156, "Undeformed objects opacity:", false));
+    // 160 wide rather than 156, for the caption's colon in the toolkit's font.
+    add(Label("Label1", P::MoreObjects, g, 20, 337, 160, "Undeformed objects opacity:", false));
     add(Radio("RadioButton2", 20, 113, "show all as gray", false));
     add(Radio("RadioButton1", 154, 120, "use object colors", true));
   }

@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,10 +27,14 @@
 #include "main_window/core/canvas_logic.h"
 #include "main_window/core/log_entry.h"
 #include "main_window/core/plot_builder.h"
+#include "main_window/info_table_model.h"
 #include "main_window/log_tabs.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
+#include "model/finite_step.h"
 #include "model/info_table.h"
+#include "ui_platform/canvas_limits.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 
@@ -72,8 +76,6 @@ QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now
   return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
-const QColor kEvenRow(0xFF, 0xFF, 0xFF);
-const QColor kOddRow(0xF6, 0xF6, 0xF6);
 
 // The one conversion of the core's UTF-8 text into Qt's.
 QString FromUtf8(std::string_view text) {
@@ -175,10 +177,13 @@ void Window1::CreateControls() {
 
   TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
 
-  Listbox1 = new QTableWidget(0, 5, pages_[2]);
-  Listbox1->setHorizontalHeaderLabels({QStringLiteral("Step"), QStringLiteral("Length"), QStringLiteral("Angle"),
-                                       QStringLiteral("Incr. Ext."), QStringLiteral("Finite Ext.")});
+  Listbox1 = new QTableView(pages_[2]);
+  tableModel_ = new InfoTableModel(model_, Listbox1);
+  Listbox1->setModel(tableModel_);
   Listbox1->verticalHeader()->hide();
+  // Every row is one line high, so the view places rows by arithmetic and
+  // never measures the millions it does not show.
+  Listbox1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Listbox1->horizontalHeader()->setSectionsClickable(false);
   Listbox1->horizontalHeader()->setSectionsMovable(false);
@@ -358,7 +363,11 @@ void Window1::PopupMenu1_Change() { RefillInfoTable(model_, *this); }
 void Window1::Timer1_Action() {
   // One animation frame per tick; the animation set-up starts the timer.
   const bool pressed = pressLatch_ && pressLatch_->Pressed();
-  if (AnimationFrame(model_, *this, TabPanel1->currentIndex(), pressed)) StopAnimation();
+  const FrameResult frame = AnimationFrame(model_, *this, TabPanel1->currentIndex(), pressed);
+  if (frame == FrameResult::Running) return;
+  StopAnimation();
+  // Told after the timer is off, so no tick runs behind the message.
+  if (frame == FrameResult::Overflow) Seam().Message(QString::fromUtf8(kStepOverflowMessage));
 }
 
 void Window1::StartAnimation() {
@@ -396,6 +405,12 @@ QRect BandArea(QPoint from, QPoint to) {
 
 }  // namespace
 
+bool Window1::BandPictureFits() const {
+  // A canvas larger than its screen (a window not yet fitted to it) gets no
+  // picture of its size: a measuring drag then repaints it whole.
+  return ScreenLimitedSize(Canvas1) == Canvas1->size();
+}
+
 void Window1::Canvas1_Paint(QPainter& g) {
   // The canvas has filled its ground white and set the pen to black.
   const bool measuring = draggingLine && !model_.draggingObjects;
@@ -411,6 +426,7 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   // Only whole device pixels map the picture one to one onto the canvas.
   const qreal ratio = Canvas1->devicePixelRatioF();
   if (ratio != std::round(ratio)) return false;
+  if (!BandPictureFits()) return false;
   const QSize pixels = Canvas1->size() * ratio;
   // Anything but the bands' own areas to repaint (the first paint of the
   // drag, a changed plot, an uncovered window) paints the plot afresh.
@@ -451,7 +467,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
   draggingLine = true;
   Xnow = x;
   Ynow = y;
-  if (bandShown) {
+  if (bandShown && BandPictureFits()) {
     const QRect areas = BandArea(from, before).united(BandArea(from, QPoint(x, y)));
     bandAreas_ = bandAreas_.united(areas);
     Canvas1->update(areas);
@@ -553,22 +569,11 @@ void Window1::RefillFromModel() {
 
 // --- ModelObserver ------------------------------------------------------------------
 
-void Window1::ClearTable() { Listbox1->setRowCount(0); }
+void Window1::ClearTable() { tableModel_->Clear(); }
 
-int Window1::TableRowCount() const { return Listbox1->rowCount(); }
+int Window1::TableRowCount() const { return tableModel_->rowCount(); }
 
-void Window1::AppendTableRow(const TableRowCells& cells) {
-  const int row = Listbox1->rowCount();
-  Listbox1->insertRow(row);
-  // Rows are shaded by their index alone: step 0 white, then alternating.
-  const QColor shade = (row % 2 == 0) ? kEvenRow : kOddRow;
-  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-    auto* item = new QTableWidgetItem(FromUtf8(cells[static_cast<std::size_t>(column)]));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setBackground(shade);
-    Listbox1->setItem(row, column, item);
-  }
-}
+void Window1::ShowTableRows(std::int64_t record, std::int64_t rows) { tableModel_->Show(record, rows); }
 
 void Window1::SetChooserRows(const std::vector<std::string>& rows) {
   const QSignalBlocker blocker(PopupMenu1);

@@ -34,13 +34,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QTextEdit;
 class QTimer;
 
 namespace qd {
 
 class Canvas;
+class InfoTableModel;
 class PressLatch;
 
 class Window1 : public QMainWindow, public ModelObserver {
@@ -61,7 +62,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
   QTextEdit* TextArea1 = nullptr;   // Info: the log (styled, editable)
   QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
-  QTableWidget* Listbox1 = nullptr; // Info: one row per step
+  QTableView* Listbox1 = nullptr;   // Info: one row per step, formatted when shown
   QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows
   QLabel* Label1 = nullptr;         // Info: "Line to display:"
   Canvas* MohrCanvas = nullptr;     // Mohrs Circle: the Mohr diagram
@@ -126,7 +127,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   // --- ModelObserver ----------------------------------------------------------
   void ClearTable() override;
   int TableRowCount() const override;
-  void AppendTableRow(const TableRowCells& cells) override;
+  void ShowTableRows(std::int64_t record, std::int64_t rows) override;
   void SetChooserRows(const std::vector<std::string>& rows) override;
   int ChooserIndex() const override;
   void SelectChooserRow(int index) override;
@@ -210,11 +211,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   std::vector<Placement> pagePlacements_;
   bool layingOut_ = false;
   PressLatch* pressLatch_ = nullptr;  // made by the first animation
+  InfoTableModel* tableModel_ = nullptr;  // Listbox1's rows, read from the model
 
   // While measuring only the band moves over an unchanged plot. The plot is
   // painted once into bandPlot_; a move repaints just the areas of the old and
   // the new band (bandAreas_, gathered until the next paint) from that picture.
   QImage bandPlot_;
+  bool BandPictureFits() const;
   QRect bandAreas_;
 
   QString documentName_;

@@ -1,11 +1,21 @@
 #include "model/add_objects.h"
 
+#include <cmath>
+
 #include "model/info_table.h"
 #include "platform/number_text.h"
 
 namespace qd {
 
-void AddObjects(ModelState& m, ModelObserver& observer, const ObjectChoice& choice) {
+bool ObjectChoiceAnglesFinite(const ObjectChoice& choice) {
+  if (!choice.lines) return true;
+  for (const std::string& text : choice.angleTexts)
+    if (!text.empty() && !std::isfinite(ParseLenient(text))) return false;
+  return true;
+}
+
+bool AddObjects(ModelState& m, ModelObserver& observer, const ObjectChoice& choice) {
+  if (!ObjectChoiceAnglesFinite(choice)) return false;
   m.box = choice.box;
   m.circle = choice.circle;
   m.triangle = choice.triangle;
@@ -44,6 +54,7 @@ void AddObjects(ModelState& m, ModelObserver& observer, const ObjectChoice& choi
   // empty until the release records step 0.
   observer.ClearTable();
   m.draggingObjects = true;
+  return true;
 }
 
 }  // namespace qd

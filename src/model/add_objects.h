@@ -29,6 +29,13 @@ struct ObjectChoice {
 // boxLines set; nstep = 0; the chooser's rows with row 0 selected; the table
 // emptied; draggingObjects set. Angles above the new nlines keep their
 // values.
-void AddObjects(ModelState& m, ModelObserver& observer, const ObjectChoice& choice);
+//
+// An angle that does not read as a finite number ("1e999", a field of
+// thousands of nines) would build lines of NaN: the choice is then refused,
+// nothing changes, and the result is false.
+bool AddObjects(ModelState& m, ModelObserver& observer, const ObjectChoice& choice);
+
+// Whether every angle the choice would use reads as a finite number.
+bool ObjectChoiceAnglesFinite(const ObjectChoice& choice);
 
 }  // namespace qd

@@ -172,6 +172,13 @@ void Rescalefossil(ModelState& m, ModelObserver& observer, const Fit& fit, doubl
 bool ParseFossilText(std::string_view text, FossilOutlineList& outlines, std::string& message,
                      std::int64_t maxVertices) {
   outlines.clear();
+  // No text file of numbers holds a NUL byte; a binary file picked by
+  // mistake would otherwise turn its bytes into outlines that replace the
+  // model.
+  if (text.find('\0') != std::string_view::npos) {
+    message = std::string(kFossilBinaryMessage);
+    return false;
+  }
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
 

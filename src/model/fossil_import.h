@@ -23,6 +23,9 @@ inline constexpr std::string_view kFossilNoExtentMessage =
     "Can't read this file";
 inline constexpr std::string_view kFossilTooLargeMessage =
     "The coordinates in this file are too large to scale. Can't read this file";
+inline constexpr std::string_view kFossilBinaryMessage =
+    "This file holds binary data (a model file or a picture, perhaps), not text with outlines. Can't "
+    "read this file";
 inline constexpr std::string_view kFossilTooManyVerticesMessage =
     "File has more than 10000000 vertices. Can't read this file";
 

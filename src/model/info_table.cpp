@@ -4,9 +4,20 @@
 
 namespace qd {
 
+std::string TableCell(std::int64_t step, const LineData& record, int column) {
+  switch (column) {
+    case 0: return IntToText(step);
+    case 1: return FormatMask(record.length, "#####.0");
+    case 2: return FormatMask(record.angle, "-##.0");
+    case 3: return FormatMask(record.incrExt, "-##.0#####");
+    case 4: return FormatMask(record.finiteExt, "-##.0#####");
+    default: return {};
+  }
+}
+
 TableRowCells TableCells(std::int64_t step, const LineData& record) {
-  return {IntToText(step), FormatMask(record.length, "#####.0"), FormatMask(record.angle, "-##.0"),
-          FormatMask(record.incrExt, "-##.0#####"), FormatMask(record.finiteExt, "-##.0#####")};
+  return {TableCell(step, record, 0), TableCell(step, record, 1), TableCell(step, record, 2),
+          TableCell(step, record, 3), TableCell(step, record, 4)};
 }
 
 std::vector<std::string> ChooserEntries(std::int64_t nlines) {
@@ -26,10 +37,9 @@ void RefillInfoTable(const ModelState& m, ModelObserver& observer) {
     observer.SelectChooserRow(0);
     return;
   }
-  observer.ClearTable();
   // While new objects wait to be dragged out, nlines may already name rows
   // the history does not hold yet: At reads those as zeros.
-  for (std::int64_t i = 0; i <= m.nstep; ++i) observer.AppendTableRow(TableCells(i, m.allLines.At(row, i)));
+  observer.ShowTableRows(row, m.nstep < 0 ? 0 : m.nstep + 1);
 }
 
 void ResetChooser(const ModelState& m, ModelObserver& observer) {

@@ -15,11 +15,13 @@ namespace qd {
 // length ("#####.0"), angle ("-##.0"), incremental and finite extension
 // ("-##.0#####").
 TableRowCells TableCells(std::int64_t step, const LineData& record);
+// One of those cells (column 0 to 4), for a view that formats what it shows.
+std::string TableCell(std::int64_t step, const LineData& record, int column);
 
 // The chooser's rows: the three bisectors, then "Line 1" ... "Line n".
 std::vector<std::string> ChooserEntries(std::int64_t nlines);
 
-// The chooser's change handler: rebuilds the table, rows 0 to nstep, for the
+// The chooser's change handler: shows the table, rows 0 to nstep, for the
 // entry the chooser shows. An entry beyond the lines in use falls back to the
 // first one; a record the history does not hold yet (new lines chosen while
 // objects wait to be dragged out) reads as zeros.

@@ -51,7 +51,7 @@ void AddtoAllLines(ModelState& m, ModelObserver& observer) {
     return;
   }
   if (observer.TableRowCount() == step) {
-    observer.AppendTableRow(TableCells(step, m.allLines.At(chosen + 1, step)));
+    observer.ShowTableRows(chosen + 1, step + 1);
   } else {
     // The table is out of step with the history (whoever reset the counter
     // did not empty it): rebuild it rather than misnumber its rows.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -187,7 +188,11 @@ class AllocationBudget {
 // anything: against its limits and, through the bytes its repeat needs,
 // against what is left of the file (in 64-bit arithmetic: a count is at most
 // 2^31 and a record at most 32 bytes).
-ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s) {
+//
+// `release`, when given, is told each time the bytes before an offset are no
+// longer needed, so that the caller can free them while the rest is read.
+ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s,
+                  const std::function<void(std::size_t)>& release) {
   // Field 1, the magic. A foreign file is told apart from a damaged model
   // file: what is there must match the magic as far as it goes.
   if (size == 0) return ParseStatus::Damaged;
@@ -238,6 +243,10 @@ ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s) {
     if (in == nullptr) return ParseStatus::Damaged;
     ReadRows(in, m.ParticlePaths, 2 * n);
   }
+  // The paths are a third of a long model's file; giving their bytes back
+  // before the line records are allocated keeps an open's peak well below
+  // the file and the model held whole side by side.
+  if (release) release(r.Position());
 
   m.FossilEntered = r.ReadBoolean();                        // 15
   const std::int64_t outlines = r.ReadInt32();              // 16
@@ -588,13 +597,16 @@ SaveResult SaveModelFile(const std::string& path, const ModelState& m,
   return result;
 }
 
-OpenResult OpenBinaryStream(const std::uint8_t* data, std::size_t size,
-                            std::string_view fileName, ModelState& m, ModelObserver& observer) {
+namespace {
+
+OpenResult OpenBytes(const std::uint8_t* data, std::size_t size, std::string_view fileName,
+                     ModelState& m, ModelObserver& observer,
+                     const std::function<void(std::size_t)>& release) {
   OpenResult result;
   Scratch scratch;
   ParseStatus status;
   try {
-    status = Parse(data, size, scratch);
+    status = Parse(data, size, scratch, release);
   } catch (const std::bad_alloc&) {
     result.message = ReadFailure(fileName, "there is not enough memory to open it");
     return result;
@@ -629,6 +641,13 @@ OpenResult OpenBinaryStream(const std::uint8_t* data, std::size_t size,
   return result;
 }
 
+}  // namespace
+
+OpenResult OpenBinaryStream(const std::uint8_t* data, std::size_t size,
+                            std::string_view fileName, ModelState& m, ModelObserver& observer) {
+  return OpenBytes(data, size, fileName, m, observer, nullptr);
+}
+
 OpenResult OpenModelFile(const std::string& path, ModelState& m, ModelObserver& observer) {
   FileBytes bytes;
   std::string error;
@@ -644,7 +663,8 @@ OpenResult OpenModelFile(const std::string& path, ModelState& m, ModelObserver& 
     result.message = ReadFailure(name, "there is not enough memory to open it");
     return result;
   }
-  return OpenBinaryStream(bytes.data(), bytes.size(), name, m, observer);
+  return OpenBytes(bytes.data(), bytes.size(), name, m, observer,
+                   [&bytes](std::size_t offset) { bytes.ReleaseBefore(offset); });
 }
 
 }  // namespace qd

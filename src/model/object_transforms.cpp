@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/finite_step.h"
 #include "model/model_limits.h"
 
 namespace qd {
@@ -93,6 +94,10 @@ bool MoveObjectPoints(ModelState& m, bool alsoInitial, const Map& map, bool refu
     offCentreAfter |= q != c;
   });
   if (!finite || (refuseCollapse && offCentreBefore && !offCentreAfter)) return false;
+  // The shared check of every way of moving the objects: the lines and
+  // bisectors must also keep lengths that are finite numbers, or the next
+  // step, measure or log entry would read infinity.
+  if (!MapKeepsModelFinite(m, [&map](Vertex& p) { p = map(p); })) return false;
   WalkObjectPoints(m, alsoInitial, [&](Vertex& p) { p = map(p); });
   return true;
 }

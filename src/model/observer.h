@@ -5,6 +5,7 @@
 // implements and the tests fake.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,15 @@ class ModelObserver {
   virtual ~ModelObserver() = default;
 
   // --- Info table (one row per step, row s shows step s) --------------------
+  // The table is a view of one record row of allLines: it keeps no text of
+  // its own and formats a row (TableCells, info_table.h) only when it shows
+  // it, so a history of millions of steps costs no per-step text.
   virtual void ClearTable() = 0;
   virtual int TableRowCount() const = 0;
-  virtual void AppendTableRow(const TableRowCells& cells) = 0;
+  // The table shows `rows` rows, row s being step s of record row `record`
+  // (allLines.At, zeros where the history holds no record). Showing one row
+  // more of the same record is how a step adds its row.
+  virtual void ShowTableRows(std::int64_t record, std::int64_t rows) = 0;
 
   // --- Line chooser beside the table -----------------------------------------
   // Replaces every row; runs no change handler.
@@ -82,7 +89,7 @@ class NullObserver : public ModelObserver {
   explicit NullObserver(CanvasSize canvas = {1247, 650}) : canvas_(canvas) {}
   void ClearTable() override {}
   int TableRowCount() const override { return 0; }
-  void AppendTableRow(const TableRowCells&) override {}
+  void ShowTableRows(std::int64_t, std::int64_t) override {}
   void SetChooserRows(const std::vector<std::string>&) override {}
   int ChooserIndex() const override { return 0; }
   void SelectChooserRow(int) override {}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/finite_step.h"
 #include "model/geometry.h"
 #include "model/line_records.h"
 #include "model/model_limits.h"
@@ -78,6 +79,44 @@ double GeneralShearStrain(double a, double gam) {
   return gam * (a - 1 / a) / (2 * std::log(a));
 }
 
+// The point maps of the three steps, shared by the steps and by the checks
+// that they keep the model finite.
+
+auto SimpleMap(const ModelState& m, double gam) {
+  const double cy = m.BoxCoords[0].y;
+  return [gam, cy](Vertex& p) { p.x = p.x + gam * (cy - p.y); };
+}
+
+// About the model centre; with the circle's own centre for the circle.
+auto PureMapAbout(const ModelState& m, const Vertex& from, double ex, double ey) {
+  const double cx = m.BoxCoords[0].x;
+  const double cy = m.BoxCoords[0].y;
+  const double fx = from.x;
+  const double fy = from.y;
+  const double sx = 1 + ex;
+  const double sy = 1 + ey;
+  return [cx, cy, fx, fy, sx, sy](Vertex& p) {
+    p.x = cx + (p.x - fx) * sx;
+    p.y = cy - (fy - p.y) * sy;
+  };
+}
+
+// F = [[a, -G], [0, 1/a]]; p' = F p + t with t = c - F c keeps the centre.
+// Only for a general step that is not a simple one (1 + ex != 1).
+auto GeneralMap(const ModelState& m, double ex, double gam) {
+  const double a = 1 + ex;
+  const double G = GeneralShearStrain(a, gam);
+  const Vertex c = m.BoxCoords[0];
+  const double tx = c.x - (a * c.x - G * c.y);
+  const double ty = c.y - c.y / a;
+  return [a, G, tx, ty](Vertex& p) {
+    const double x = p.x;
+    const double y = p.y;
+    p.x = a * x - G * y + tx;
+    p.y = y / a + ty;
+  };
+}
+
 }  // namespace
 
 void CalcLineLengths(ModelState& m) {
@@ -105,11 +144,8 @@ bool GeneralShearParamsValid(double ex, double gam) {
 void SimpleT(ModelState& m, ModelObserver& observer) {
   if (!SimpleShearParamsValid(m.gam)) return UnchangingStep(m, observer);
   CalcLineLengths(m);
-  const Vertex c = m.BoxCoords[0];
-  m.CircCenter = c;
-  const double gam = m.gam;
-  const double cy = c.y;
-  const auto map = [gam, cy](Vertex& p) { p.x = p.x + gam * (cy - p.y); };
+  m.CircCenter = m.BoxCoords[0];
+  const auto map = SimpleMap(m, m.gam);
   MoveBox(m, map);
   MoveCircle(m, map);
   MoveFossils(m, map);
@@ -121,24 +157,12 @@ void SimpleT(ModelState& m, ModelObserver& observer) {
 void PureT(ModelState& m, ModelObserver& observer) {
   if (!PureShearParamsValid(m.ex, m.ey)) return UnchangingStep(m, observer);
   CalcLineLengths(m);
-  const double cx = m.BoxCoords[0].x;
-  const double cy = m.BoxCoords[0].y;
-  const double sx = 1 + m.ex;
-  const double sy = 1 + m.ey;
-  const auto map = [cx, cy, sx, sy](Vertex& p) {
-    p.x = cx + (p.x - cx) * sx;
-    p.y = cy - (cy - p.y) * sy;
-  };
+  const auto map = PureMapAbout(m, m.BoxCoords[0], m.ex, m.ey);
   MoveBox(m, map);
   MoveFossils(m, map);
   // The circle is measured from its own centre and placed about the model
   // centre; once objects are placed the two are the same point.
-  const double ccx = m.CircCenter.x;
-  const double ccy = m.CircCenter.y;
-  MoveCircle(m, [cx, cy, ccx, ccy, sx, sy](Vertex& p) {
-    p.x = cx + (p.x - ccx) * sx;
-    p.y = cy - (ccy - p.y) * sy;
-  });
+  MoveCircle(m, PureMapAbout(m, m.CircCenter, m.ex, m.ey));
   MoveLines(m, map);
   MoveTriangle(m, map);
   AddtoAllLines(m, observer);
@@ -146,27 +170,33 @@ void PureT(ModelState& m, ModelObserver& observer) {
 
 void GeneralT(ModelState& m, ModelObserver& observer) {
   if (!GeneralShearParamsValid(m.ex, m.gam)) return UnchangingStep(m, observer);
-  const double a = 1 + m.ex;
   // Without a stretch the logarithm below is 0: the step is a simple shear.
-  if (a == 1) return SimpleT(m, observer);
-  const double G = GeneralShearStrain(a, m.gam);
-  // F = [[a, -G], [0, 1/a]]; p' = F p + t with t = c - F c keeps the centre.
+  if (1 + m.ex == 1) return SimpleT(m, observer);
   CalcLineLengths(m);
-  const Vertex c = m.BoxCoords[0];
-  const double tx = c.x - (a * c.x - G * c.y);
-  const double ty = c.y - c.y / a;
-  const auto map = [a, G, tx, ty](Vertex& p) {
-    const double x = p.x;
-    const double y = p.y;
-    p.x = a * x - G * y + tx;
-    p.y = y / a + ty;
-  };
+  // The translation is taken from the centre before any point moves.
+  const auto map = GeneralMap(m, m.ex, m.gam);
   MoveBox(m, map);
   MoveFossils(m, map);
   MoveCircle(m, map);
   MoveLines(m, map);
   MoveTriangle(m, map);
   AddtoAllLines(m, observer);
+}
+
+bool SimpleStepKeepsFinite(const ModelState& m, double gam) {
+  return SimpleShearParamsValid(gam) && MapKeepsModelFinite(m, SimpleMap(m, gam));
+}
+
+bool PureStepKeepsFinite(const ModelState& m, double ex, double ey) {
+  return PureShearParamsValid(ex, ey) &&
+         MapKeepsModelFinite(m, PureMapAbout(m, m.BoxCoords[0], ex, ey),
+                             PureMapAbout(m, m.CircCenter, ex, ey));
+}
+
+bool GeneralStepKeepsFinite(const ModelState& m, double ex, double gam) {
+  if (!GeneralShearParamsValid(ex, gam)) return false;
+  if (1 + ex == 1) return SimpleStepKeepsFinite(m, gam);
+  return MapKeepsModelFinite(m, GeneralMap(m, ex, gam));
 }
 
 }  // namespace qd

@@ -29,4 +29,11 @@ bool SimpleShearParamsValid(double gam);              // finite
 // Finite, 1 + ex > 0 (the step takes its logarithm), and a finite shear term.
 bool GeneralShearParamsValid(double ex, double gam);
 
+// Whether one step with these parameters is sound (as above) and keeps every
+// point and every line record of the model finite (model/finite_step.h).
+// Every caller asks before it raises nstep and refuses the step otherwise.
+bool PureStepKeepsFinite(const ModelState& m, double ex, double ey);
+bool SimpleStepKeepsFinite(const ModelState& m, double gam);
+bool GeneralStepKeepsFinite(const ModelState& m, double ex, double gam);
+
 }  // namespace qd

@@ -27,6 +27,15 @@ bool StepParamsValid(const ModelState& m, StepKind kind) {
   return false;
 }
 
+bool StepKeepsFinite(const ModelState& m, StepKind kind) {
+  switch (kind) {
+    case StepKind::Pure: return PureStepKeepsFinite(m, m.ex, m.ey);
+    case StepKind::Simple: return SimpleStepKeepsFinite(m, m.gam);
+    case StepKind::General: return GeneralStepKeepsFinite(m, m.ex, m.gam);
+  }
+  return false;
+}
+
 void ApplySingleStep(ModelState& m, ModelObserver& observer, StepKind kind) {
   m.nstep = m.nstep + 1;
   RunStep(m, observer, kind);
@@ -58,6 +67,9 @@ RepeatResult RepeatPreviousStep(ModelState& m, ModelObserver& observer) {
   // A model file or an animation set-up may have left parameters that no step
   // can apply.
   if (!StepParamsValid(m, kind)) return RepeatResult::Refused;
+  // Repeating a large step grows the objects geometrically; the repeat that
+  // would overflow is refused.
+  if (!StepKeepsFinite(m, kind)) return RepeatResult::Overflow;
   m.nstep = m.nstep + 1;
   RunStep(m, observer, kind);
   observer.InvalidatePlot();

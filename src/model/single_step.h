@@ -17,6 +17,10 @@ enum class StepKind { Pure, Simple, General };
 // stretch of 0; a general step also needs 1 + ex > 0).
 bool StepParamsValid(const ModelState& m, StepKind kind);
 
+// Whether the step of this kind with the model's parameters is sound and
+// keeps the model finite (shear_steps.h).
+bool StepKeepsFinite(const ModelState& m, StepKind kind);
+
 // The Okay of a single-step dialog, with the parameters already in the model:
 // nstep + 1, the step, the kind flags (this kind only), "Single Step" logged,
 // the plot and then the Mohr canvas invalidated.
@@ -29,6 +33,7 @@ bool PreviousStepKind(const ModelState& m, StepKind& kind);
 enum class RepeatResult {
   NothingToRepeat,  // no kind recorded: nothing changed
   Refused,          // the stored parameters give no sound step: nothing changed
+  Overflow,         // the step would leave the model not finite: nothing changed
   Applied,
 };
 

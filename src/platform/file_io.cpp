@@ -1,6 +1,9 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace qd {
@@ -58,6 +62,33 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t size, int& err) {
   return true;
 }
 
+// The temporary file of a save of `base`: ".base.PID.N.tmp", PID the writing
+// process, N its count of saves.
+std::string TempName(const std::string& base, long pid, unsigned count) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
+}
+
+// Digits only, at least one.
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writing process of a temporary file of `base` named `name`; 0 when the
+// name is not one.
+long TempFileWriter(std::string_view name, const std::string& base) {
+  const std::string prefix = "." + base + ".";
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= prefix.size() + kSuffix.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
+    return 0;
+  const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+  const std::size_t dot = middle.find('.');
+  if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)) ||
+      dot > 9)
+    return 0;
+  return std::strtol(std::string(middle.substr(0, dot)).c_str(), nullptr, 10);
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -66,6 +97,94 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+FileBytes::~FileBytes() { Reset(); }
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    bytes_ = std::exchange(other.bytes_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
+  }
+  return *this;
+}
+
+namespace {
+
+// Below this a file is read into the ordinary heap, whose memory the next
+// read reuses; from it on into pages of its own, which can be given back
+// part by part while the file is read.
+constexpr std::size_t kOwnPagesFrom = std::size_t{32} << 20;
+
+}  // namespace
+
+void FileBytes::Reset() {
+  if (bytes_ != nullptr) {
+    if (mapped_ >= kOwnPagesFrom)
+      ::munmap(bytes_, mapped_);
+    else
+      std::free(bytes_);
+  }
+  bytes_ = nullptr;
+  size_ = 0;
+  mapped_ = 0;
+}
+
+void FileBytes::Reserve(std::size_t capacity) {
+  if (capacity <= mapped_) return;
+  void* p = nullptr;
+  if (capacity < kOwnPagesFrom) {
+    p = std::realloc(bytes_, capacity);
+    if (p == nullptr) throw std::bad_alloc();
+  } else if (mapped_ >= kOwnPagesFrom) {
+    p = ::mremap(bytes_, mapped_, capacity, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+  } else {
+    p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (bytes_ != nullptr) {
+      std::memcpy(p, bytes_, size_);
+      std::free(bytes_);
+    }
+  }
+  bytes_ = static_cast<std::uint8_t*>(p);
+  mapped_ = capacity;
+}
+
+void FileBytes::ReleaseBefore(std::size_t offset) {
+  if (bytes_ == nullptr || mapped_ < kOwnPagesFrom) return;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = std::min(offset, size_) / page * page;
+  // Only a hint: memory that stays is no fault.
+  if (end > 0) ::madvise(bytes_, end, MADV_DONTNEED);
+}
+
+void RemoveStaleTempFiles(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const long pid = TempFileWriter(entry->d_name, base);
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    // Only a process that no longer exists is sure to be done with its file;
+    // one we may not signal (EPERM) still runs.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    // A regular file only: whatever else carries such a name is left alone.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+}
 
 std::string FileNameOf(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
@@ -81,8 +200,7 @@ std::string SaveFailureMessage(std::string_view path, std::string_view reason) {
 
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,
                    std::string& error) {
-  bytes.bytes_.reset();
-  bytes.size_ = 0;
+  bytes.Reset();
   // Opened without blocking, then checked: opening a named pipe would wait
   // for a writer, and a device may wait for anything, with the program frozen.
   // Reading a regular file does not heed the flag.
@@ -108,33 +226,27 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
   // Read straight into the result, then on to the end: the size can change
   // while reading, and the cap holds whatever it becomes. One byte more than
   // the size is asked for, to see the end without a second buffer.
-  std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
-  std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[capacity]);
-  std::size_t used = 0;
+  FileBytes buffer;
+  buffer.Reserve(static_cast<std::size_t>(st.st_size) + 1);
   for (;;) {
-    if (used == capacity) {
-      if (capacity > maxBytes) {
+    if (buffer.size_ == buffer.mapped_) {
+      if (buffer.mapped_ > maxBytes) {
         error = "it is too large";
         return false;
       }
-      const auto larger = static_cast<std::size_t>(
-          std::min<std::uint64_t>(maxBytes + 1, std::uint64_t{2} * capacity));
-      std::unique_ptr<std::uint8_t[]> next(new std::uint8_t[larger]);
-      std::memcpy(next.get(), buffer.get(), used);
-      buffer = std::move(next);
-      capacity = larger;
+      buffer.Reserve(static_cast<std::size_t>(
+          std::min<std::uint64_t>(maxBytes + 1, std::uint64_t{2} * buffer.mapped_)));
     }
-    const ssize_t n = ::read(fd.get(), buffer.get() + used, capacity - used);
+    const ssize_t n = ::read(fd.get(), buffer.bytes_ + buffer.size_, buffer.mapped_ - buffer.size_);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = ErrnoText(errno);
       return false;
     }
     if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+    buffer.size_ += static_cast<std::size_t>(n);
   }
-  bytes.bytes_ = std::move(buffer);
-  bytes.size_ = used;
+  bytes = std::move(buffer);
   return true;
 }
 
@@ -157,12 +269,16 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 
   const std::string folder = FolderOf(target);
   const std::string base = FileNameOf(target);
+  // A save killed mid-write leaves its temporary file behind; the next save
+  // of the same file clears those first, which also gives their room back
+  // before this one needs it.
+  RemoveStaleTempFiles(folder, base);
+
   std::string temp;
   int fdNumber = -1;
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "." +
-           std::to_string(counter++) + ".tmp";
+    temp = folder + "/" + TempName(base, static_cast<long>(::getpid()), counter++);
     // 0666 under the user's umask, as any new document gets.
     fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fdNumber < 0 && errno != EEXIST) break;

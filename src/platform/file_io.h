@@ -12,20 +12,37 @@
 
 namespace qd {
 
-// The bytes of a whole file. The buffer is not zeroed before the file is read
-// into it: a large model file is read once, not written over twice.
+// The bytes of a whole file, in pages of their own. The buffer is not zeroed
+// before the file is read into it: a large model file is read once, not
+// written over twice.
 class FileBytes {
  public:
-  const std::uint8_t* data() const { return bytes_.get(); }
+  FileBytes() = default;
+  ~FileBytes();
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  const std::uint8_t* data() const { return bytes_; }
   std::size_t size() const { return size_; }
-  std::string_view Text() const {
-    return {reinterpret_cast<const char*>(bytes_.get()), size_};
-  }
+  std::string_view Text() const { return {reinterpret_cast<const char*>(bytes_), size_}; }
+
+  // Gives the memory of the whole pages among bytes [0, offset) back to the
+  // system. A reader that goes through the file once calls it on what it is
+  // done with, so that a large file and the model read from it are never
+  // both held whole. Those bytes must not be read again (they read as zeros).
+  void ReleaseBefore(std::size_t offset);
 
  private:
   friend bool ReadWholeFile(const std::string&, std::uint64_t, FileBytes&, std::string&);
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  void Reset();
+  // Makes room for at least `capacity` bytes, keeping the first size_.
+  void Reserve(std::size_t capacity);
+
+  std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t mapped_ = 0;  // bytes of pages held
 };
 
 // Reads the whole file into bytes. Refuses (false, with the reason in error)
@@ -42,6 +59,12 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
 // untouched, and error holds the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
+
+// Removes the temporary files that saves of `base` in `folder` left behind
+// when they were killed mid-write: those whose writing process (named in the
+// temporary file's name) no longer runs. Nothing else in the folder is
+// touched. WriteFileAtomically calls it before every save.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& base);
 
 // The last component of a path ("model.qndl" from "/home/a/model.qndl"),
 // for messages.

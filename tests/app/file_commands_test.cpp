@@ -20,9 +20,10 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "main_window/canvas.h"
 #include "main_window/core/plot_builder.h"
 #include "main_window/window1.h"
+#include "model/fossil_import.h"
 #include "model/shear_steps.h"
 #include "support/state_compare.h"
 #include "ui_support/app_fixture.h"
@@ -294,7 +296,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(window.PopupMenu1->count(), 3);
     QCOMPARE(window.PopupMenu1->itemText(0), QStringLiteral("Triangle bisector 1"));
     QCOMPARE(window.PopupMenu1->currentIndex(), 0);
-    QCOMPARE(window.Listbox1->rowCount(), 1);
+    QCOMPARE(window.Listbox1->model()->rowCount(), 1);
 
     // The outlines fill the middle of the plot.
     const QImage plot = qd::PlotImage(qd::GetMyPlot(m), window.Canvas1->size());
@@ -317,6 +319,28 @@ class FileCommandsTest : public QObject {
     // Cancel: no message, nothing read.
     QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
     QCOMPARE(f_->seam->messages.size(), 1);
+  }
+
+  void importOfABinaryFileIsRefusedAndNoBusyCursorStays() {
+    // A model file picked for an import by mistake.
+    QVERIFY(f_->OpenFile(kGolden));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const QString model = Dir().filePath(QStringLiteral("model.qndl"));
+    f_->seam->saveAnswers << model;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    const qd::ModelState before = f_->Model();
+    f_->seam->openAnswers << model;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileImportTextFile")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages, QStringList{QString::fromLatin1(qd::kFossilBinaryMessage.data(),
+                                                                  static_cast<int>(qd::kFossilBinaryMessage.size()))});
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // A damaged model file: refused, and the cursor is back as well.
+    const QString damaged = Dir().filePath(QStringLiteral("damaged.qndl"));
+    QVERIFY(WriteFile(damaged, QByteArray("\x14Quendalor3binaryfile\x01", 22)));
+    QVERIFY(!f_->OpenFile(damaged));
+    QVERIFY(!QGuiApplication::overrideCursor());
   }
 
   void messagesShowTextAsItIs() {
@@ -359,10 +383,11 @@ class FileCommandsTest : public QObject {
 
   void copyPutsThePlotOnTheClipboard() {
     QFETCH(int, tab);
-    // A canvas that is not at its designed size, with outlines in its middle.
+    // A canvas that is not at its designed size (and fits the test screen of
+    // 800 x 600), with outlines in its middle.
     qd::Window1& window = f_->Window();
-    window.FitPlotCanvasTo(900, 500);
-    QCOMPARE(window.Canvas1->size(), QSize(900, 500));
+    window.FitPlotCanvasTo(700, 460);
+    QCOMPARE(window.Canvas1->size(), QSize(700, 460));
     const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
     QVERIFY(WriteFile(path, kOutlines));
     f_->seam->openAnswers << path;
@@ -379,29 +404,46 @@ class FileCommandsTest : public QObject {
     QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
     QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
     QVERIFY(svg.isValid());
-    QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 900, 500));
+    QCOMPARE(svg.viewBoxF(), QRectF(0, 0, 700, 460));
 
     QVERIFY(data->hasImage());
     const QImage image = qvariant_cast<QImage>(data->imageData());
-    QCOMPARE(image.size(), QSize(900, 500));
+    QCOMPARE(image.size(), QSize(700, 460));
     QImage png;
     QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
-    QCOMPARE(png.size(), QSize(900, 500));
+    QCOMPARE(png.size(), QSize(700, 460));
     QCOMPARE(png.pixelColor(0, 0), QColor(Qt::white));
-    const QColor middle = png.pixelColor(450, 250);
+    const QColor middle = png.pixelColor(350, 230);
     QVERIFY2(middle.red() > middle.green() + 50, qPrintable(middle.name()));
 
     // The vector picture draws the same plot.
-    QImage drawn(900, 500, QImage::Format_RGB32);
+    QImage drawn(700, 460, QImage::Format_RGB32);
     drawn.fill(Qt::white);
     {
       QPainter painter(&drawn);
       svg.render(&painter);
     }
-    const QColor drawnMiddle = drawn.pixelColor(450, 250);
+    const QColor drawnMiddle = drawn.pixelColor(350, 230);
     QVERIFY2(drawnMiddle.red() > drawnMiddle.green() + 50, qPrintable(drawnMiddle.name()));
     QCOMPARE(drawn.pixelColor(0, 0), QColor(Qt::white));
     QVERIFY(NonWhitePixels(drawn) > 1000);
+  }
+
+  void copyMakesNoPictureLargerThanTheScreen() {
+    // As a model file asking for a canvas of 32000 x 32000 would.
+    qd::Window1& window = f_->Window();
+    window.FitPlotCanvasTo(32000, 32000);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QSize screen = window.screen()->size();
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QVERIFY(!image.isNull());
+    QVERIFY2(image.width() <= screen.width() && image.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
   }
 
   void copyDoesNothingWhileAnotherWindowIsActive() {

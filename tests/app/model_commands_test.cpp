@@ -103,7 +103,7 @@ class ModelCommandsTest : public QObject {
     QVERIFY(f_->app->Menus().Item(QStringLiteral("WindowsPlotTab"))->isChecked());
     QCOMPARE(m.nstep, 1);
     QCOMPARE(m.BoxCoords, before.BoxCoords);
-    QCOMPARE(w.Listbox1->rowCount(), 2);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 2);
     QCOMPARE(w.TextArea1->toPlainText(), log);
   }
 
@@ -119,7 +119,7 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelReverttoUndeformed")), std::optional<bool>(true));
     QCOMPARE(m.nstep, 0);
     QCOMPARE(m.BoxCoords, placed.BoxCoords);
-    QCOMPARE(w.Listbox1->rowCount(), 1);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 1);
     const QString log = w.TextArea1->toPlainText();
     QCOMPARE(log.count(QStringLiteral("Start of Run")), 2);
     QVERIFY(log.lastIndexOf(QStringLiteral("Start of Run")) > log.lastIndexOf(QStringLiteral("3.  Simple shear")));
@@ -151,10 +151,10 @@ class ModelCommandsTest : public QObject {
         g->PushButton1->click();
       }
       const qd::ModelState before = m;
-      const qint64 rows = w.Listbox1->rowCount();
+      const qint64 rows = w.Listbox1->model()->rowCount();
       QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
       QCOMPARE(m.nstep, before.nstep + 1);
-      QCOMPARE(w.Listbox1->rowCount(), rows + 1);
+      QCOMPARE(w.Listbox1->model()->rowCount(), rows + 1);
       QCOMPARE(m.pureShear, before.pureShear);
       QCOMPARE(m.SimpleShear, before.SimpleShear);
       QCOMPARE(m.GeneralShear, before.GeneralShear);
@@ -179,7 +179,7 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(false));
     QCOMPARE(f_->seam->messages, QStringList{mc::kRepeatRefused});
     QCOMPARE(m.nstep, 0);
-    QCOMPARE(w.Listbox1->rowCount(), 1);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 1);
     QCOMPARE(w.TextArea1->toPlainText(), log);
     // Repeat has no refusals of its own: it runs while placing.
     m.ex = 0.5;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -92,9 +92,9 @@ class RoadTest : public QObject {
     QVERIFY(log.indexOf(QStringLiteral("     Largest Principal Axis:"), step) > step);
 
     // The table: steps 0 and 1 of the first bisector.
-    QCOMPARE(w.Listbox1->rowCount(), 2);
-    QCOMPARE(w.Listbox1->item(0, 0)->text(), QStringLiteral("0"));
-    QCOMPARE(w.Listbox1->item(1, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(w.Listbox1->model()->rowCount(), 2);
+    QCOMPARE(w.Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+    QCOMPARE(w.Listbox1->model()->index(1, 0).data().toString(), QStringLiteral("1"));
 
     // The Mohr diagram is built when its canvas paints.
     Choose(app, "WindowsMohrsCircleTab");
@@ -150,7 +150,7 @@ class RoadTest : public QObject {
     QCOMPARE(m.ex, before.ex);
     QCOMPARE(m.BoxCoords, before.BoxCoords);
     QCOMPARE(m.circCoords, before.circCoords);
-    QCOMPARE(w.Listbox1->rowCount(), 1);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 1);
     QCOMPARE(w.TextArea1->toPlainText(), log);
   }
 

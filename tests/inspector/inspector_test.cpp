@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +172,36 @@ class InspectorTest : public QObject {
         QWidget* next = p.Control<QWidget>(order[i - 1])->nextInFocusChain();
         while (next && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
         QCOMPARE(next, p.Control<QWidget>(order[i]));
+      }
+    }
+  }
+
+  // No caption is cut off in the toolkit's font: every label's text, every
+  // check box's and radio button's caption beside its mark, and every row of
+  // a popup beside its arrow fits the room the control has.
+  void captionsFitTheirControls() {
+    Inspector& p = *palette_;
+    for (const ControlSpec& spec : qd::InspectorControls()) {
+      QWidget* w = p.Control<QWidget>(spec.name);
+      const QFontMetrics metrics = w->fontMetrics();
+      if (auto* label = qobject_cast<QLabel*>(w)) {
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(), spec.name);
+      } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect room = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), spec.name);
+      } else if (auto* popup = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox option;
+        option.initFrom(popup);
+        const QRect room =
+            popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+        // The row's text is drawn a pixel in from the field's edge.
+        for (int row = 0; row < popup->count(); ++row)
+          QVERIFY2(metrics.horizontalAdvance(popup->itemText(row)) + 1 <= room.width(), spec.name);
       }
     }
   }

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -114,16 +114,16 @@ class CanvasTest : public QObject {
     QVERIFY(!w_->draggingLine);
     QCOMPARE(m.InitBoxCoords, m.BoxCoords);
     QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run | ")));
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
-    QCOMPARE(w_->Listbox1->item(0, 0)->text(), QStringLiteral("0"));
-    QCOMPARE(w_->Listbox1->item(0, 1)->text(),
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+    QCOMPARE(w_->Listbox1->model()->index(0, 1).data().toString(),
              QString::fromStdString(qd::TableCells(0, m.allLines(1, 0))[1]));
     QCOMPARE(m.allLines.At(3 + 2, 0).length, m.firstLength[2]);  // step 0 recorded for the lines too
 
     // The next drag measures.
     Gesture(w_->Canvas1, {100, 100}, {100, 50});
     QVERIFY(w_->TextField2->text().startsWith(QStringLiteral("Length = ")));
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
     QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
   }
 
@@ -138,7 +138,7 @@ class CanvasTest : public QObject {
     QCOMPARE(Model().InitBoxCoords, before);
     QCOMPARE(w_->TextField2->text(), QStringLiteral("kept"));
     QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run")));
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
   }
 
   void releaseOnTheMohrCanvasEndsPlacing() {
@@ -154,8 +154,8 @@ class CanvasTest : public QObject {
     QCOMPARE(m.InitBoxCoords, m.BoxCoords);
     QVERIFY(!w_->draggingMohrLine);
     QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
-    QCOMPARE(w_->Listbox1->item(0, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
   }
 
   // --- Measuring --------------------------------------------------------------

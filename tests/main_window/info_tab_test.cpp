@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -138,23 +138,23 @@ class InfoTabTest : public QObject {
   void tableIsRebuiltWhenOutOfStep() {
     Place(1);
     qd::ModelState& m = Model();
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
     // Whoever reset the counter left a row behind: the next step rebuilds.
-    w_->AppendTableRow({"stale", "", "", "", ""});
+    w_->ShowTableRows(1, 2);
     m.gam = 0.2;
     ++m.nstep;
     qd::SimpleT(m, *w_);
-    QCOMPARE(w_->Listbox1->rowCount(), 2);
-    QCOMPARE(w_->Listbox1->item(0, 0)->text(), QStringLiteral("0"));
-    QCOMPARE(w_->Listbox1->item(1, 0)->text(), QStringLiteral("1"));
-    QCOMPARE(w_->Listbox1->item(1, 0)->background().color(), QColor(0xF6, 0xF6, 0xF6));
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 2);
+    QCOMPARE(w_->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+    QCOMPARE(w_->Listbox1->model()->index(1, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(w_->Listbox1->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF6, 0xF6, 0xF6));
 
     // In step: one row more per step, for the chosen line.
     w_->SelectChooserRow(3);  // "Line 1"
     ++m.nstep;
     qd::SimpleT(m, *w_);
-    QCOMPARE(w_->Listbox1->rowCount(), 3);
-    QCOMPARE(w_->Listbox1->item(2, 2)->text(), QString::fromStdString(qd::TableCells(2, m.allLines(4, 2))[2]));
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 3);
+    QCOMPARE(w_->Listbox1->model()->index(2, 2).data().toString(), QString::fromStdString(qd::TableCells(2, m.allLines(4, 2))[2]));
   }
 
   void refillWhilePlacingReadsMissingRecordsAsZeros() {
@@ -165,17 +165,17 @@ class InfoTabTest : public QObject {
     m.draggingObjects = true;
     w_->SetChooserRows(qd::ChooserEntries(m.nlines));
     w_->SelectChooserRow(6);  // "Line 4": no record yet
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
     const qd::TableRowCells zeros = qd::TableCells(0, qd::LineData{});
     for (int c = 0; c < 5; ++c)
-      QCOMPARE(w_->Listbox1->item(0, c)->text(), QString::fromStdString(zeros[static_cast<std::size_t>(c)]));
+      QCOMPARE(w_->Listbox1->model()->index(0, c).data().toString(), QString::fromStdString(zeros[static_cast<std::size_t>(c)]));
 
     // The user's choice refills too; none chosen is harmless.
     w_->PopupMenu1->setCurrentIndex(5);
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
     w_->PopupMenu1->setCurrentIndex(-1);
-    QCOMPARE(w_->Listbox1->rowCount(), 1);
-    QCOMPARE(w_->Listbox1->item(0, 1)->text(), QString::fromStdString(zeros[1]));
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
+    QCOMPARE(w_->Listbox1->model()->index(0, 1).data().toString(), QString::fromStdString(zeros[1]));
   }
 
  private:

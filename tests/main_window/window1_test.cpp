@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -67,11 +67,11 @@ class Window1Test : public QObject {
     QCOMPARE(w_->TabPanel1->currentIndex(), 0);
     QVERIFY(!w_->Timer1->isActive());
     QCOMPARE(w_->Timer1->interval(), 100);
-    QCOMPARE(w_->Listbox1->columnCount(), 5);
-    QCOMPARE(w_->Listbox1->rowCount(), 0);
+    QCOMPARE(w_->Listbox1->model()->columnCount(), 5);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 0);
     const char* const headers[] = {"Step", "Length", "Angle", "Incr. Ext.", "Finite Ext."};
     for (int c = 0; c < 5; ++c)
-      QCOMPARE(w_->Listbox1->horizontalHeaderItem(c)->text(), QString::fromLatin1(headers[c]));
+      QCOMPARE(w_->Listbox1->model()->headerData(c, Qt::Horizontal).toString(), QString::fromLatin1(headers[c]));
     QCOMPARE(w_->Listbox1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(w_->PopupMenu1->count(), 3);
     QCOMPARE(w_->PopupMenu1->itemText(0), QStringLiteral("Triangular bisector 1"));
@@ -181,19 +181,22 @@ class Window1Test : public QObject {
   }
 
   void tableRowsShadedByIndex() {
-    for (int step = 0; step < 3; ++step)
-      w_->AppendTableRow({std::to_string(step), "100.0", "45.0", ".0", ".0"});
+    // The rows are read from the records when shown.
+    qd::ModelState& m = f_->Model();
+    m.allLines.Resize(1, 2);
+    for (int step = 0; step < 3; ++step) m.allLines(1, step) = {100, 45, 0, 0};
+    w_->ShowTableRows(1, 3);
     QCOMPARE(w_->TableRowCount(), 3);
     for (int row = 0; row < 3; ++row) {
       const QColor expected = row % 2 == 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF6, 0xF6, 0xF6);
-      for (int c = 0; c < 5; ++c) QCOMPARE(w_->Listbox1->item(row, c)->background().color(), expected);
+      for (int c = 0; c < 5; ++c) QCOMPARE(w_->Listbox1->model()->index(row, c).data(Qt::BackgroundRole).value<QColor>(), expected);
     }
-    QCOMPARE(w_->Listbox1->item(2, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(w_->Listbox1->item(1, 1)->text(), QStringLiteral("100.0"));
+    QCOMPARE(w_->Listbox1->model()->index(2, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(w_->Listbox1->model()->index(1, 1).data().toString(), QStringLiteral("100.0"));
     w_->ClearTable();
     QCOMPARE(w_->TableRowCount(), 0);
-    w_->AppendTableRow({"0", "", "", "", ""});
-    QCOMPARE(w_->Listbox1->item(0, 3)->background().color(), QColor(0xFF, 0xFF, 0xFF));
+    w_->ShowTableRows(1, 1);
+    QCOMPARE(w_->Listbox1->model()->index(0, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0xFF));
   }
 
   void chooserRowsAndRefill() {

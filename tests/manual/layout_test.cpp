@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "manual/layout.h"
 
@@ -123,19 +124,41 @@ TEST(ManualLayout, PageBreaksOnlyWhereSomethingStands) {
   EXPECT_EQ(PageText(pages[1]), "B");
 }
 
+// A page of `items` one-line bullets, then `tail`.
+std::string AfterItems(int items, const std::string& tail) {
+  std::string source;
+  for (int i = 0; i < items; ++i) source += "* x\n";
+  return source + "\n" + tail;
+}
+
+// A heading that would fit at the foot of a page, but not with what must
+// follow it there, moves on: a section heading needs the first lines of its
+// text, and a section heading followed at once by a minor heading needs the
+// minor heading and its first lines as well.
 TEST(ManualLayout, AHeadingIsNotLeftAtTheFootOfAPage) {
   LayoutStyle style;
   style.pageNumbers = false;
-  // Fill the page so that the heading alone would still fit at its foot,
-  // but not with the first lines of its text.
   const double pitch = style.bodySize * style.leading + style.blockGap * 0.35;
-  const int fill = static_cast<int>((style.TextBottom() - style.margin - 35) / pitch);
-  std::string source;
-  for (int i = 0; i < fill; ++i) source += "* x\n";
-  source += "\n## Heading\n\nIts text\n";
-  const auto pages = LayOut(Read(source), kMeasure, style, {});
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[1].texts[0].text, "Heading");
+  const double text = style.TextBottom() - style.margin;
+  const double sectionWithLead = style.title2Size * 0.8 + style.title2Size * style.leading +
+                                 style.blockGap * 0.5 + 2 * style.bodySize * style.leading;
+  const struct {
+    double room;  // left at the foot of the page for the tail
+    std::string tail;
+    std::vector<std::string> movedOn;
+  } cases[] = {
+      {35, "## Heading\n\nIts text\n", {"Heading"}},
+      {sectionWithLead + 4, "## Section\n\n### Minor\n\nIts text\n", {"Section", "Minor"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const int fill = static_cast<int>((text - c.room) / pitch);
+    const auto pages = LayOut(Read(AfterItems(fill, c.tail)), kMeasure, style, {});
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t i = 0; i < c.movedOn.size(); ++i) EXPECT_EQ(pages[1].texts[i].text, c.movedOn[i]);
+    // With room for all of it, the tail stays on the page.
+    EXPECT_EQ(LayOut(Read(AfterItems(fill - 6, c.tail)), kMeasure, style, {}).size(), 1u);
+  }
 }
 
 TEST(ManualLayout, ContentsListTheChaptersThatFollowWithTheirPages) {

@@ -184,11 +184,15 @@ TEST(FossilImport, LastOutlineOfThreeOrFewerLeavesTheFossilFlagAsItWas) {
 
 TEST(FossilImport, RefusedFilesChangeNothing) {
   struct Case {
-    const char* text;
+    std::string_view text;
     std::string_view message;
   };
+  using namespace std::string_view_literals;
   const Case cases[] = {
       {"12\n34", kFossilDelimiterMessage},
+      // A binary file: a model file's magic, a NUL anywhere later.
+      {"\x14Quendalor3binaryfile\0\0\x80?"sv, kFossilBinaryMessage},
+      {"1,2\n3,4\n5,6\0"sv, kFossilBinaryMessage},
       {"", kFossilDelimiterMessage},
       {"5,5", kFossilNoExtentMessage},                  // one vertex
       {"5,5\n5,5\n\n5,5\n", kFossilNoExtentMessage},    // all equal

@@ -82,10 +82,10 @@ TEST(LineRecords, TableRowCellsUseTheMasks) {
 TEST(LineRecords, TableGainsTheRowOfTheChosenEntry) {
   Model t({0, 90});
   t.obs.SelectChooserRow(4);  // "Line 2": record row 5
-  t.obs.table[0][1] = "kept";  // appending leaves earlier rows alone
   t.Pure(1, -0.5);
   ASSERT_EQ(t.obs.table.size(), 2u);
-  EXPECT_EQ(t.obs.table[0][1], "kept");
+  EXPECT_EQ(t.obs.tableRecord, 5);
+  EXPECT_EQ(t.obs.table[0], TableCells(0, t.m.allLines(5, 0)));
   EXPECT_EQ(t.obs.table[1], TableCells(1, t.m.allLines(5, 1)));
   EXPECT_EQ(t.obs.table[1][1], "100.0");
 }

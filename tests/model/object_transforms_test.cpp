@@ -216,6 +216,9 @@ TEST(ObjectTransforms, RefusedValuesChangeNothing) {
       {"negative infinite percent", false, -kInf},
       {"NaN percent", false, kNaN},
       {"percent that carries points beyond the doubles", false, 1.5e308},
+      // Points stay finite, but the lines' lengths (roots of sums of
+      // squares) would not.
+      {"percent whose lengths overflow", false, 1e156},
       {"percent that collapses the objects", false, 1e-300},
       {"infinite angle", true, kInf},
       {"NaN angle", true, kNaN},
@@ -227,6 +230,10 @@ TEST(ObjectTransforms, RefusedValuesChangeNothing) {
     EXPECT_FALSE(c.rotate ? RotateObjects(t.m, c.value, true) : RescaleObjects(t.m, c.value, true));
     EXPECT_EQ(test::FirstDifference(t.m, before), "");
   }
+
+  // Just inside: lengths of about 1e152.
+  Model inside;
+  EXPECT_TRUE(RescaleObjects(inside.m, 1e152, true));
 
   // A point far out (a model file from elsewhere) that a turn would carry
   // beyond the doubles: refused before any point moves.

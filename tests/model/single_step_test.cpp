@@ -33,9 +33,9 @@ class OrderObserver : public FakeObserver {
     FakeObserver::InvalidateMohr();
     calls.emplace_back("mohr");
   }
-  void AppendTableRow(const TableRowCells& cells) override {
-    FakeObserver::AppendTableRow(cells);
-    calls.push_back("row " + cells[0]);
+  void ShowTableRows(std::int64_t record, std::int64_t rows) override {
+    FakeObserver::ShowTableRows(record, rows);
+    calls.push_back("row " + std::to_string(rows - 1));
   }
   std::vector<std::string> calls;
 };

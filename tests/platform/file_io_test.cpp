@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +78,52 @@ TEST_F(FileIo, FailedWritesLeaveNothingBehind) {
   EXPECT_EQ(error, std::strerror(EISDIR));
   EXPECT_TRUE(std::filesystem::is_directory(Path("sub")));
   EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(FileIo, LargeFilesCanGiveBackWhatWasRead) {
+  // Large enough to be read into pages of its own.
+  std::string text(33u << 20, 'a');
+  for (std::size_t i = 0; i < text.size(); i += 4096) text[i] = static_cast<char>('a' + i / 4096 % 26);
+  std::ofstream(Path("big"), std::ios::binary) << text;
+  FileBytes bytes;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(Path("big"), 64u << 20, bytes, error)) << error;
+  ASSERT_EQ(bytes.Text(), text);
+  bytes.ReleaseBefore(text.size() / 2 + 100);
+  EXPECT_EQ(bytes.Text().substr(text.size() / 2 + 100), std::string_view(text).substr(text.size() / 2 + 100));
+  FileBytes moved = std::move(bytes);
+  EXPECT_EQ(moved.size(), text.size());
+  EXPECT_EQ(bytes.size(), 0u);
+}
+
+// A save killed mid-write leaves ".name.PID.N.tmp" beside its target; the
+// next save of that target removes it once its writer is gone, and touches
+// nothing else.
+TEST_F(FileIo, SaveRemovesStaleTempFilesOfItsTargetOnly) {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that no longer runs
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getppid());
+  const std::string stale[] = {".model.qndl." + dead + ".0.tmp", ".model.qndl." + dead + ".17.tmp"};
+  const std::string kept[] = {".model.qndl." + live + ".0.tmp",  // its writer still runs
+                              ".other.qndl." + dead + ".0.tmp",  // another target
+                              ".model.qndl." + dead + ".x.tmp",  // not a name a save gives
+                              ".model.qndl." + dead + ".0.tmp.bak", "model.qndl." + dead + ".0.tmp",
+                              "notes.txt"};
+  for (const std::string& name : stale) std::ofstream(Path(name), std::ios::binary) << "partial";
+  for (const std::string& name : kept) std::ofstream(Path(name), std::ios::binary) << "keep";
+  const std::string folderNamedLikeOne = ".model.qndl." + dead + ".3.tmp";
+  std::filesystem::create_directory(Path(folderNamedLikeOne));
+
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path("model.qndl"), "saved", 5, error)) << error;
+  EXPECT_EQ(test::FileContents(Path("model.qndl")), "saved");
+  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(test::FileContents(Path(name)), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(Path(folderNamedLikeOne)));
+  EXPECT_EQ(Entries(), std::size(kept) + 2);  // the kept files, the folder, the model
 }
 
 TEST(FileNameOf, TakesTheLastComponent) {

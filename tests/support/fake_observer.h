@@ -15,9 +15,14 @@ class FakeObserver : public ModelObserver {
  public:
   explicit FakeObserver(ModelState& state) : state_(state) {}
 
-  void ClearTable() override { table.clear(); }
+  void ClearTable() override {
+    table.clear();
+    tableRecord = -1;
+  }
   int TableRowCount() const override { return static_cast<int>(table.size()); }
-  void AppendTableRow(const TableRowCells& cells) override { table.push_back(cells); }
+  // Keeps the rows as text, as a test reads them, all formatted afresh from
+  // the model as a view that shows them would.
+  void ShowTableRows(std::int64_t record, std::int64_t rows) override;
 
   void SetChooserRows(const std::vector<std::string>& rows) override {
     chooser = rows;
@@ -38,6 +43,7 @@ class FakeObserver : public ModelObserver {
   void MarksChanged() override { ++marksChanges; }
 
   std::vector<TableRowCells> table;
+  std::int64_t tableRecord = -1;  // the record row the table shows
   std::vector<std::string> chooser = {"Triangular bisector 1", "Triangular bisector 2",
                                       "Triangular bisector 3"};
   int chooserIndex = 0;

@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTest>
 #include <optional>

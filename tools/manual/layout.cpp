@@ -120,6 +120,18 @@ class Layouter {
 
   Font Body() const { return {style_.textFont, style_.bodySize, false}; }
 
+  // A section or minor heading: its font and the space above and below it.
+  struct HeadingLook {
+    Font font;
+    double before = 0;
+    double after = 0;
+  };
+  HeadingLook LookOf(BlockKind kind) const {
+    if (kind == BlockKind::Heading2)
+      return {{style_.textFont, style_.title2Size, true}, style_.title2Size * 0.8, style_.blockGap * 0.5};
+    return {{style_.textFont, style_.title3Size, true}, style_.title3Size * 0.6, 2};
+  }
+
   void Place(const Block& b, const Block* next) {
     switch (b.kind) {
       case BlockKind::Heading1:
@@ -127,11 +139,11 @@ class Layouter {
         Heading(b, {style_.textFont, style_.title1Size, true}, 0, style_.title1Size * 0.6, next);
         break;
       case BlockKind::Heading2:
-        Heading(b, {style_.textFont, style_.title2Size, true}, style_.title2Size * 0.8, style_.blockGap * 0.5, next);
+      case BlockKind::Heading3: {
+        const HeadingLook look = LookOf(b.kind);
+        Heading(b, look.font, look.before, look.after, next);
         break;
-      case BlockKind::Heading3:
-        Heading(b, {style_.textFont, style_.title3Size, true}, style_.title3Size * 0.6, 2, next);
-        break;
+      }
       case BlockKind::Paragraph:
         Lines(WrapSpans(b.spans, Body(), style_.TextWidth(), measure_), Body(), style_.margin);
         y_ += style_.blockGap;
@@ -190,7 +202,17 @@ class Layouter {
       case BlockKind::Preformatted:
         return LineHeight(style_.monoSize) * static_cast<double>(std::min<std::size_t>(next->lines.size(), 3));
       case BlockKind::PageBreak:
+      case BlockKind::Heading1:  // starts a page of its own
         return 0;
+      case BlockKind::Heading2:
+      case BlockKind::Heading3: {
+        // A heading that follows at once must find room for itself and the
+        // first lines under it, or the heading before it stands alone.
+        const HeadingLook look = LookOf(next->kind);
+        const auto lines = WrapSpans(next->spans, look.font, style_.TextWidth(), measure_);
+        return look.before + LineHeight(look.font.size) * static_cast<double>(lines.size()) + look.after +
+               LineHeight(style_.bodySize) * 2;
+      }
       default:
         return LineHeight(style_.bodySize) * 2;
     }

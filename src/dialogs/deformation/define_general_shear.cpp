@@ -195,6 +195,11 @@ void DefineGeneralShear::PushButton1_Action() {
     FocusAll(TextField3);
     return;
   }
+  if (!GeneralStepKeepsFinite(model_, ex, gam)) {
+    ShowOverflowRefusal();
+    FocusAll(TextField3);
+    return;
+  }
   model_.ex = ex;
   model_.ey = ey;
   model_.gam = gam;

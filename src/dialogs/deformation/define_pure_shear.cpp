@@ -109,6 +109,11 @@ void DefinePureShear::PushButton1_Action() {
     FocusAll(TextField[k]);
     return;
   }
+  if (!PureStepKeepsFinite(model_, e.ex, e.ey)) {
+    ShowOverflowRefusal();
+    FocusAll(TextField[k]);
+    return;
+  }
   model_.ex = e.ex;
   model_.ey = e.ey;
   ApplySingleStep(model_, window_, StepKind::Pure);

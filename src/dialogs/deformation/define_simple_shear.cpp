@@ -108,6 +108,10 @@ void DefineSimpleShear::PushButton1_Action() {
     Seam().Message(kRefusal);
     return;
   }
+  if (!SimpleStepKeepsFinite(model_, gam)) {
+    ShowOverflowRefusal();
+    return;
+  }
   model_.gam = gam;
   ApplySingleStep(model_, window_, StepKind::Simple);
   CloseSheet();

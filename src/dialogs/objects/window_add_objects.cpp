@@ -10,12 +10,16 @@
 #include "model/add_objects.h"
 
 #include "ui_platform/design_font.h"
+#include "ui_platform/seam.h"
 
 namespace qd {
 
 namespace {
 QPointer<Window_AddObjects> g_instance;
 }
+
+const QString Window_AddObjects::kAngleRefusal = QStringLiteral(
+    "That line angle cannot be used: it is not a finite number of degrees. Enter a different angle.");
 
 Window_AddObjects& Window_AddObjects::Named(ModelState& model, Window1& window) {
   if (!LiveSheet(g_instance)) g_instance = new Window_AddObjects(model, window);
@@ -67,16 +71,31 @@ Window_AddObjects::Window_AddObjects(ModelState& model, Window1& window)
 }
 
 void Window_AddObjects::PushButton1_Action() {
-  // No tick may move the old objects once the model starts anew.
-  window_.StopAnimation();
-
   ObjectChoice choice;
   choice.box = CheckBox1->isChecked();
   choice.circle = CheckBox2->isChecked();
   choice.triangle = CheckBox3->isChecked();
   choice.lines = CheckBox4->isChecked();
-  const QLineEdit* fields[] = {TextField1, TextField2, TextField3, TextField4};
+  QLineEdit* fields[] = {TextField1, TextField2, TextField3, TextField4};
   for (std::size_t i = 0; i < 4; ++i) choice.angleTexts[i] = fields[i]->text().toStdString();
+  // Refused before anything changes (the animation runs on); the sheet
+  // stays up with the angle to mend.
+  if (!ObjectChoiceAnglesFinite(choice)) {
+    Seam().Message(kAngleRefusal);
+    for (std::size_t i = 0; i < 4; ++i) {
+      ObjectChoice one;
+      one.lines = true;
+      one.angleTexts[0] = choice.angleTexts[i];
+      if (!ObjectChoiceAnglesFinite(one)) {
+        FocusAll(fields[i]);
+        break;
+      }
+    }
+    return;
+  }
+
+  // No tick may move the old objects once the model starts anew.
+  window_.StopAnimation();
   AddObjects(model_, window_, choice);
 
   HideSheet();

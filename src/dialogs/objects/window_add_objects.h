@@ -24,6 +24,9 @@ class Window_AddObjects : public SheetDialog {
   static Window_AddObjects& Named(ModelState& model, Window1& window);
   static Window_AddObjects* Existing();
 
+  // Shown when a line angle does not read as a finite number.
+  static const QString kAngleRefusal;
+
   QLabel* Label5 = nullptr;
   QCheckBox* CheckBox1 = nullptr;  // "Box"
   QCheckBox* CheckBox2 = nullptr;  // "Circle", ticked at design

@@ -76,28 +76,28 @@ pdfPageLeafObject* pdfCatalogObject::addNewPage(float width, float height) {
 }
 
 std::string pdfCatalogObject::getFontReferenceName(const std::string& fontName, bool bold, bool italic) {
-  return pageTreeDictionary->ensureResources()->getFontReferenceName(fontName, bold, italic);
+  return pageTreeDictionary->getFontReferenceName(fontName, bold, italic);
 }
 
 void pdfCatalogObject::setFontDescriptor(const std::string& fontName, const std::string& data,
                                          bool bold, bool italic) {
-  pageTreeDictionary->ensureResources()->setFontDescriptor(fontName, data, bold, italic);
+  pageTreeDictionary->setFontDescriptor(fontName, data, bold, italic);
 }
 
 void pdfCatalogObject::setFontWidths(const std::string& fontName, const std::string& data, bool bold,
                                      bool italic) {
-  pageTreeDictionary->ensureResources()->setFontWidths(fontName, data, bold, italic);
+  pageTreeDictionary->setFontWidths(fontName, data, bold, italic);
 }
 
 void pdfCatalogObject::setFontData(const std::string& fontName, const std::string& data, bool bold,
                                    bool italic) {
-  pageTreeDictionary->ensureResources()->setFontData(fontName, data, bold, italic);
+  pageTreeDictionary->setFontData(fontName, data, bold, italic);
 }
 
 std::string pdfCatalogObject::getImageReferenceName(const pdfPicture& picture, std::int64_t x,
                                                     std::int64_t y, std::int64_t width,
                                                     std::int64_t height) {
-  return pageTreeDictionary->ensureResources()->getImageReferenceName(picture, x, y, width, height);
+  return pageTreeDictionary->getImageReferenceName(picture, x, y, width, height);
 }
 
 std::string pdfCatalogObject::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
@@ -139,6 +139,31 @@ pdfResourcesObject* pdfPageTreeObject::ensureResources() {
   return resources;
 }
 
+std::string pdfPageTreeObject::getFontReferenceName(const std::string& fontName, bool bold, bool italic) {
+  return ensureResources()->getFontReferenceName(fontName, bold, italic);
+}
+
+void pdfPageTreeObject::setFontWidths(const std::string& fontName, const std::string& data, bool bold,
+                                      bool italic) {
+  ensureResources()->setFontWidths(fontName, data, bold, italic);
+}
+
+void pdfPageTreeObject::setFontDescriptor(const std::string& fontName, const std::string& data,
+                                          bool bold, bool italic) {
+  ensureResources()->setFontDescriptor(fontName, data, bold, italic);
+}
+
+void pdfPageTreeObject::setFontData(const std::string& fontName, const std::string& data, bool bold,
+                                    bool italic) {
+  ensureResources()->setFontData(fontName, data, bold, italic);
+}
+
+std::string pdfPageTreeObject::getImageReferenceName(const pdfPicture& picture, std::int64_t x,
+                                                     std::int64_t y, std::int64_t width,
+                                                     std::int64_t height) {
+  return ensureResources()->getImageReferenceName(picture, x, y, width, height);
+}
+
 pdfPageLeafObject::pdfPageLeafObject(float width, float height, pdfFile* document,
                                      pdfPageTreeObject* parentNode)
     : fileRoot(document) {
@@ -169,5 +194,61 @@ std::string pdfPageLeafObject::getData() {
   out += ">> ";
   return out;
 }
+
+void pdfPageLeafObject::addLine(float x1, float y1, float x2, float y2, float lineWidth, Colour colour) {
+  contents->addLine(x1, y1, x2, y2, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addRect(float x, float y, float width, float height, float lineWidth,
+                                Colour colour) {
+  contents->addRect(x, y, width, height, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addFilledRect(float x, float y, float width, float height, float lineWidth,
+                                      Colour colour) {
+  contents->addFilledRect(x, y, width, height, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addText(const std::string& text, float x, float y, const std::string& fontName,
+                                float size, Colour colour) {
+  contents->addText(text, x, y, fontName, size, colour);
+}
+
+void pdfPageLeafObject::addOval(float x, float y, float width, float height, float lineWidth,
+                                Colour colour) {
+  contents->addOval(x, y, width, height, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addFilledOval(float x, float y, float width, float height, float lineWidth,
+                                      Colour colour) {
+  contents->addFilledOval(x, y, width, height, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addFilledPolygon(const std::vector<float>& points, float lineWidth,
+                                         Colour colour) {
+  contents->addFilledPolygon(points, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addPolygon(const std::vector<float>& points, float lineWidth, Colour colour) {
+  contents->addPolygon(points, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addImage(const std::string& imageName, float x, float y, float width,
+                                 float height) {
+  contents->addImage(imageName, x, y, width, height);
+}
+
+void pdfPageLeafObject::addRoundRect(float x, float y, float width, float height, float arcWidth,
+                                     float arcHeight, float lineWidth, Colour colour) {
+  contents->addRoundRect(x, y, width, height, arcWidth, arcHeight, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addFilledRoundRect(float x, float y, float width, float height,
+                                           float arcWidth, float arcHeight, float lineWidth,
+                                           Colour colour) {
+  contents->addFilledRoundRect(x, y, width, height, arcWidth, arcHeight, lineWidth, colour);
+}
+
+void pdfPageLeafObject::addRawData(const std::string& data) { contents->addRawData(data); }
 
 }  // namespace qd

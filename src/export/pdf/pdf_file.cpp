@@ -203,38 +203,38 @@ std::string pdfFile::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
 
 void pdfFile::drawLine(float x1, float y1, float x2, float y2) {
   beginStroke();
-  currentPage->contents->addLine(x1, defaultHeight - y1, x2, defaultHeight - y2, penWidth, foreColor);
+  currentPage->addLine(x1, defaultHeight - y1, x2, defaultHeight - y2, penWidth, foreColor);
 }
 
 void pdfFile::drawRect(float x, float y, float w, float h) {
   beginStroke();
-  currentPage->contents->addRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillRect(float x, float y, float w, float h) {
   beginFill();
-  currentPage->contents->addFilledRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addFilledRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawOval(float x, float y, float w, float h) {
   beginStroke();
-  currentPage->contents->addOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillOval(float x, float y, float w, float h) {
   beginFill();
-  currentPage->contents->addFilledOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addFilledOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
   beginStroke();
-  currentPage->contents->addRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight, penWidth,
+  currentPage->addRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight, penWidth,
                                       foreColor);
 }
 
 void pdfFile::fillRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
   beginFill();
-  currentPage->contents->addFilledRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight,
+  currentPage->addFilledRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight,
                                             penWidth, foreColor);
 }
 
@@ -245,13 +245,13 @@ void pdfFile::convertCoordinates(std::vector<float>& points) const {
 void pdfFile::drawPolygon(std::vector<float>& points) {
   convertCoordinates(points);
   beginStroke();
-  currentPage->contents->addPolygon(points, penWidth, foreColor);
+  currentPage->addPolygon(points, penWidth, foreColor);
 }
 
 void pdfFile::fillPolygon(std::vector<float>& points) {
   convertCoordinates(points);
   beginFill();
-  currentPage->contents->addFilledPolygon(points, penWidth, foreColor);
+  currentPage->addFilledPolygon(points, penWidth, foreColor);
 }
 
 void pdfFile::drawPolyline(const std::vector<float>& points) {
@@ -265,7 +265,7 @@ void pdfFile::nextPage() { currentPage = addNewPage(); }
 
 void pdfFile::nextPage(float w, float h) { currentPage = addNewPage(w, h); }
 
-void pdfFile::drawRawPDFData(const std::string& text) { currentPage->contents->addRawData(text); }
+void pdfFile::drawRawPDFData(const std::string& text) { currentPage->addRawData(text); }
 
 // ---- Fonts ----
 
@@ -321,7 +321,10 @@ void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, 
   const std::string name = catalogDictionary->getImageReferenceName(
       picture, static_cast<std::int64_t>(left), static_cast<std::int64_t>(top),
       static_cast<std::int64_t>(right - left), static_cast<std::int64_t>(bottom - top));
-  currentPage->contents->addImage(name, dx, (defaultHeight - dy) - dh, dw, dh);
+  // PDF paints images with the fill opacity: set it, so a picture drawn after
+  // a translucent shape is not faded by that shape's state.
+  applyOpacity(true, false);
+  currentPage->addImage(name, dx, (defaultHeight - dy) - dh, dw, dh);
 }
 
 // ---- Text ----
@@ -357,7 +360,7 @@ void pdfFile::writeTextLine(const std::string& utf8, float x, float y, const std
   applyOpacity(true, false);
   const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, winAnsi, symbolFont);
   if (runs.size() == 1 && !runs.front().symbol) {
-    currentPage->contents->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
+    currentPage->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
     return;
   }
   // Greek letters are set in the Symbol font, each run placed after the
@@ -372,7 +375,7 @@ void pdfFile::writeTextLine(const std::string& utf8, float x, float y, const std
   const std::string symbolName = catalogDictionary->getFontReferenceName("Symbol", bold, italic);
   double advance = x;
   for (const pdf::TextRun& run : runs) {
-    currentPage->contents->addText(run.codes, static_cast<float>(advance), y,
+    currentPage->addText(run.codes, static_cast<float>(advance), y,
                                    run.symbol ? symbolName : fontName, textSize, foreColor);
     advance += measurer->stringWidth(run.symbol ? symbolStyle : textStyle, run.utf8);
   }
@@ -400,7 +403,9 @@ void pdfFile::drawString(const std::string& text, float x, float y, float wrapWi
   wrapStyle.bold = bold;
   wrapStyle.italic = italic;
   wrapStyle.underline = underline;
-  const auto width = [&](const std::string& s) { return static_cast<double>(static_cast<float>(measurer->stringWidth(wrapStyle, s))); };
+  // Compared with the wrap width at the measurer's full precision: a width
+  // just below the limit must not round up to it and push a word down.
+  const auto width = [&](const std::string& s) { return measurer->stringWidth(wrapStyle, s); };
   float baseline = defaultHeight - y;
   const auto writeLine = [&](const std::string& line) {
     writeTextLine(line, x, baseline, fontName);

@@ -73,7 +73,8 @@ class pdfFile {
   std::string textFont;
   float textSize = 0;
   bool underline = false;  // measured only: text in the document is never underlined
-  // Opacity in percent (held to 0..100) of fills and text, and of strokes.
+  // Opacity in percent (held to 0..100) of fills, text and pictures, and of
+  // strokes.
   // Below 100 the page gets a graphics state for it and the file is PDF 1.4;
   // a document drawn entirely at 100 stays PDF 1.3.
   float fillOpacity = 100;

@@ -157,7 +157,9 @@ void pdfFontObject::setWidths(const std::string& text) {
 
 void pdfFontObject::setData(const std::string& text) {
   const std::string_view t = Trim(text);
-  subType = std::string(Field(t, "/SubType /", " "));
+  // A standard font stays Type1: its short dictionary shows none of these
+  // values, and "/Subtype /" with no name would make the font unreadable.
+  if (!isInStandard14) subType = std::string(Field(t, "/SubType /", " "));
   firstChar = TruncatedCode(t, "/FirstChar ");
   lastChar = std::max(firstChar, TruncatedCode(t, "/LastChar "));
 }

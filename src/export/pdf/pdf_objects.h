@@ -66,7 +66,15 @@ class pdfPageTreeObject : public pdfPageObject {
   pdfPageTreeObject(pdfFile* document, pdfPageTreeObject* parentNode);
   std::string getData() override;
   pdfPageLeafObject* addNewPage(float width, float height);
+  // The document's one resources object, made at the first request.
   pdfResourcesObject* ensureResources();
+  // Font and image requests, passed on to the resources object.
+  std::string getFontReferenceName(const std::string& fontName, bool bold, bool italic);
+  void setFontWidths(const std::string& fontName, const std::string& data, bool bold, bool italic);
+  void setFontDescriptor(const std::string& fontName, const std::string& data, bool bold, bool italic);
+  void setFontData(const std::string& fontName, const std::string& data, bool bold, bool italic);
+  std::string getImageReferenceName(const pdfPicture& picture, std::int64_t x, std::int64_t y,
+                                    std::int64_t width, std::int64_t height);
   std::vector<pdfPageObject*> kids{nullptr};
 
  private:
@@ -138,6 +146,22 @@ class pdfPageLeafObject : public pdfPageObject {
  public:
   pdfPageLeafObject(float width, float height, pdfFile* document, pdfPageTreeObject* parentNode);
   std::string getData() override;
+  // Drawing in PDF coordinates, handed unchanged to the page's content stream.
+  void addLine(float x1, float y1, float x2, float y2, float lineWidth, Colour colour);
+  void addRect(float x, float y, float width, float height, float lineWidth, Colour colour);
+  void addFilledRect(float x, float y, float width, float height, float lineWidth, Colour colour);
+  void addText(const std::string& text, float x, float y, const std::string& fontName, float size,
+               Colour colour);
+  void addOval(float x, float y, float width, float height, float lineWidth, Colour colour);
+  void addFilledOval(float x, float y, float width, float height, float lineWidth, Colour colour);
+  void addFilledPolygon(const std::vector<float>& points, float lineWidth, Colour colour);
+  void addPolygon(const std::vector<float>& points, float lineWidth, Colour colour);
+  void addImage(const std::string& imageName, float x, float y, float width, float height);
+  void addRoundRect(float x, float y, float width, float height, float arcWidth, float arcHeight,
+                    float lineWidth, Colour colour);
+  void addFilledRoundRect(float x, float y, float width, float height, float arcWidth,
+                          float arcHeight, float lineWidth, Colour colour);
+  void addRawData(const std::string& data);
   pdfContentsObject* contents = nullptr;
 
  private:

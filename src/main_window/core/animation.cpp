@@ -4,7 +4,11 @@
 
 namespace qd {
 
-bool AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab, bool pressed) {
+FrameResult AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab, bool pressed) {
+  // Each frame multiplies (pure shear) or adds to (simple shear) the
+  // deformation, so a long animation can overflow however small its step.
+  const bool finite = m.pureShear ? PureStepKeepsFinite(m, m.ex, m.ey) : SimpleStepKeepsFinite(m, m.gam);
+  if (!finite) return FrameResult::Overflow;
   m.nstep = m.nstep + 1;
   m.kFrame = m.kFrame + 1;
   if (m.pureShear)
@@ -15,7 +19,7 @@ bool AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab, bool p
     observer.InvalidatePlot();
   else if (shownTab == 1)
     observer.InvalidateMohr();
-  return pressed || m.kFrame == m.nFrames;
+  return (pressed || m.kFrame == m.nFrames) ? FrameResult::Last : FrameResult::Running;
 }
 
 void FinishAnimation(ModelState& m, ModelObserver& observer) {

@@ -87,7 +87,7 @@ class AnimateTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!w.AnimationRunning(), 5000);
     QCOMPARE(m.nstep, 5);
     QCOMPARE(m.kFrame, 1);
-    QCOMPARE(w.Listbox1->rowCount(), 6);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 6);
     QCOMPARE(AnimationEntries(), 1);
     QVERIFY(w.TextArea1->toPlainText().contains(
         QStringLiteral("Pure shear animation:  5 frames, steps 0 to 5; increment of horiz ext = 10.0 %")));
@@ -146,7 +146,7 @@ class AnimateTest : public QObject {
       const qint64 steps = m.nstep;
       QCoreApplication::processEvents();
       QCOMPARE(m.nstep, steps);  // nothing after the stop
-      QCOMPARE(w.Listbox1->rowCount(), steps + 1);
+      QCOMPARE(w.Listbox1->model()->rowCount(), steps + 1);
     }
   }
 
@@ -198,7 +198,7 @@ class AnimateTest : public QObject {
     QCOMPARE(m.nstep, 0);
     QCoreApplication::processEvents();
     QCOMPARE(m.nstep, 0);
-    QCOMPARE(w.Listbox1->rowCount(), 0);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 0);
 
     // Revert's Yes.
     f_->PlaceObjects();
@@ -209,7 +209,7 @@ class AnimateTest : public QObject {
     QCOMPARE(AnimationEntries(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(m.nstep, 0);
-    QCOMPARE(w.Listbox1->rowCount(), 1);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 1);
   }
 
  private:

@@ -123,7 +123,7 @@ class PureShearTest : public QObject {
     QCOMPARE(m.nstep, 1);
     QVERIFY(m.pureShear && !m.SimpleShear && !m.GeneralShear);
     QCOMPARE(m.BoxCoords[2].x - m.BoxCoords[1].x, 2 * width);
-    QCOMPARE(f_->Window().Listbox1->rowCount(), 2);
+    QCOMPARE(f_->Window().Listbox1->model()->rowCount(), 2);
     QVERIFY(!d->isVisible());
     QVERIFY(!DefinePureShear::Existing());
     QVERIFY(f_->seam->messages.isEmpty());
@@ -169,7 +169,7 @@ class PureShearTest : public QObject {
     QCOMPARE(m.ey, before.ey);
     QCOMPARE(m.BoxCoords, before.BoxCoords);
     QCOMPARE(m.pureShear, before.pureShear);
-    QCOMPARE(f_->Window().Listbox1->rowCount(), 1);
+    QCOMPARE(f_->Window().Listbox1->model()->rowCount(), 1);
     QCOMPARE(f_->Window().TextArea1->toPlainText(), log);
   }
 

@@ -111,7 +111,7 @@ class SimpleShearTest : public QObject {
     d->PushButton1->click();
     QCOMPARE(m.gam, 0.123456789);
     QCOMPARE(m.nstep, 2);
-    QCOMPARE(f_->Window().Listbox1->rowCount(), 3);
+    QCOMPARE(f_->Window().Listbox1->model()->rowCount(), 3);
 
     // The next showing starts again on the angle.
     d = Open();

@@ -69,7 +69,7 @@ class AddObjectsTest : public QObject {
     qd::test::TypeInto(d->TextField1, QStringLiteral("30"));
     qd::test::TypeInto(d->TextField3, QStringLiteral("-60"));
     f_->Model().marks[MenuMark::PlotFossil] = true;
-    w.Listbox1->setRowCount(4);
+    w.ShowTableRows(1, 4);
     d->PushButton1->click();
 
     const qd::ModelState& m = f_->Model();
@@ -84,7 +84,7 @@ class AddObjectsTest : public QObject {
     QCOMPARE(w.PopupMenu1->count(), 5);
     QCOMPARE(w.PopupMenu1->itemText(3), QStringLiteral("Line 1"));
     QCOMPARE(w.PopupMenu1->currentIndex(), 0);
-    QCOMPARE(w.Listbox1->rowCount(), 0);
+    QCOMPARE(w.Listbox1->model()->rowCount(), 0);
 
     QVERIFY(!d->isVisible());
     QCOMPARE(Window_AddObjects::Existing(), d);  // hidden, not closed

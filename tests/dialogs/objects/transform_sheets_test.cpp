@@ -91,7 +91,7 @@ class TransformSheetsTest : public QObject {
     qd::Window1& w = f_->Window();
     const qd::ModelState before = m;
     const QString log = w.TextArea1->toPlainText();
-    const int rows = w.Listbox1->rowCount();
+    const int rows = w.Listbox1->model()->rowCount();
     const qd::Vertex c = m.BoxCoords[0];
     qd::test::PaintCounter plot(w.Canvas1);
     qd::test::PaintCounter mohr(w.MohrCanvas);
@@ -121,7 +121,7 @@ class TransformSheetsTest : public QObject {
     QCOMPARE(m.nstep, before.nstep);
     QVERIFY(m.allLines == before.allLines);
     QCOMPARE(w.TextArea1->toPlainText(), log);
-    QCOMPARE(w.Listbox1->rowCount(), rows);
+    QCOMPARE(w.Listbox1->model()->rowCount(), rows);
     QVERIFY(f_->seam->messages.isEmpty());
   }
 

@@ -84,6 +84,17 @@ TEST(PdfLayout, PageTreeWithOneAndTwoPages) {
   EXPECT_EQ(pdfRectangle(-0.0f, 0.5f, 12.3456789f, 1e-7f).dataStream(), "[0 0.5 12.34568 0]");
 }
 
+TEST(PdfLayout, RequestsTravelThroughThePageTreeAndThePage) {
+  pdfFile doc(100, 100);
+  pdfPageTreeObject* tree = doc.catalogDictionary->pageTree();
+  EXPECT_EQ(tree->getFontReferenceName("Helvetica", false, false), "F1");
+  EXPECT_EQ(tree->getImageReferenceName(pdfPicture::Filled(1, 1, 0), 0, 0, 1, 1), "Im1");
+  EXPECT_EQ(doc.page()->getResources(), tree->resources);
+  doc.page()->addLine(1, 2, 3, 4, 1, 0);
+  doc.page()->addRawData("%");
+  EXPECT_EQ(doc.page()->contents->compileContentsStream(), "0 0 0 RG\n1 w 0 J 1 2 m 3 4 l s\n%");
+}
+
 TEST(PdfLayout, InformationDictionaryGoesIntoTheTrailer) {
   pdfFile doc(100, 100);
   UseFixedIdentifier(doc);

@@ -99,6 +99,7 @@ TEST_F(PdfPictureTools, PdftoppmShowsTheColoursAndTheOpacity) {
   doc.fillOpacity = 50;
   doc.fillRect(10, 60, 30, 30);  // half blue over white
   doc.fillOpacity = 100;
+  doc.drawPicture(RedBlue(), 60, 10, 40, 20);  // opaque, after the translucent fill
   doc.fillRect(60, 60, 30, 30);  // opaque blue again
   const std::string path = Path("pic.pdf");
   ASSERT_TRUE(test::WriteBytes(path, doc.data()));
@@ -113,6 +114,7 @@ TEST_F(PdfPictureTools, PdftoppmShowsTheColoursAndTheOpacity) {
   EXPECT_NEAR(half[0], 128, 3);
   EXPECT_NEAR(half[2], 255, 1);
   EXPECT_EQ(r.at(75, 75), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(r.at(70, 20), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST(PdfTransparency, OnlyDocumentsWithOpacityAreVersionOnePointFour) {

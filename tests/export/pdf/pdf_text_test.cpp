@@ -100,6 +100,14 @@ TEST(PdfFonts, SettersOnAStandardFontChangeNothing) {
   doc.setFontWidths("Helvetica", "[ 1 2 ]");
   doc.data();
   EXPECT_EQ(doc.bodyObjects.size(), 7u);  // the resources object and one font
+  // setData reaches every font, but a standard font's dictionary shows none
+  // of its values: it stays Type1 with or without a subtype in the text.
+  doc.setFontData("Helvetica", "/FirstChar 32 /LastChar 126");
+  doc.setFontData("Symbol", "/SubType /TrueType /FirstChar 32");
+  doc.data();
+  EXPECT_EQ(doc.bodyObjects[6]->getData(),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  EXPECT_EQ(doc.bodyObjects[7]->getData(), "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>");
 }
 
 TEST(PdfResources, NamesAndMatching) {
@@ -249,6 +257,22 @@ TEST(PdfWrap, ParagraphsWithExactWidths) {
   EXPECT_EQ(three.baselines, (std::vector<std::string>{"400", "386", "372"}));
   EXPECT_EQ(three.result, 28);
   EXPECT_EQ(Wrap("a", 100).result, 0);
+}
+
+// Every character a point wide, less a sliver that a 32-bit float cannot hold.
+class JustUnder final : public pdfTextMeasurer {
+ public:
+  double stringWidth(const pdfTextStyle&, std::string_view utf8) const override {
+    return static_cast<double>(utf8.size()) - 1e-7;
+  }
+  double textAscent(const pdfTextStyle&) const override { return 8; }
+  double textHeight(const pdfTextStyle&) const override { return 14; }
+};
+
+TEST(PdfWrap, WidthJustUnderTheLimitStillFits) {
+  // "A B" measures 3 - 1e-7, narrower than 3: it is one line.
+  EXPECT_EQ(Wrap("A B C", 3, std::make_shared<JustUnder>()).lines,
+            (std::vector<std::string>{"A B", "C"}));
 }
 
 TEST(PdfWrap, WithStandardMetrics) {

@@ -22,7 +22,7 @@ struct Animated : test::PlacedModel {
   // Ticks until a frame ends the animation (at most `limit`); the frames run.
   int Run(int limit, int tab = 0, int pressAt = -1) {
     for (int i = 1; i <= limit; ++i) {
-      if (AnimationFrame(m, obs, tab, i == pressAt)) {
+      if (AnimationFrame(m, obs, tab, i == pressAt) != FrameResult::Running) {
         FinishAnimation(m, obs);
         return i;
       }
@@ -59,7 +59,7 @@ TEST(Animation, EntryReadsTheFrameCountBeforeItIsReset) {
   spy.state = &m;
   ApplyAnimationSetup(m, SimpleShearAnimation(3, 10));
   int frames = 0;
-  while (!AnimationFrame(m, spy, 2, false)) ++frames;
+  while (AnimationFrame(m, spy, 2, false) == FrameResult::Running) ++frames;
   FinishAnimation(m, spy);
   EXPECT_EQ(frames + 1, 3);
   EXPECT_EQ(spy.kFrameSeen, 3);
@@ -80,6 +80,22 @@ TEST(Animation, PressStopsAfterItsFrameAndNonPositiveCountRunsOn) {
 
   Animated c(PureShearAnimation(10, 0.1));
   EXPECT_EQ(c.Run(50, 0, 1), 1);
+}
+
+TEST(Animation, FrameThatWouldOverflowStopsTheAnimationBeforeIt) {
+  // Each frame stretches by about 1e15: lengths of 200 reach 2e152 after
+  // ten frames, and an eleventh would square to beyond the largest double.
+  Animated a(PureShearAnimation(100, 1e15));
+  for (int i = 1; i <= 10; ++i) ASSERT_EQ(AnimationFrame(a.m, a.obs, 0, false), FrameResult::Running);
+  const ModelState before = a.m;
+  EXPECT_EQ(AnimationFrame(a.m, a.obs, 0, false), FrameResult::Overflow);
+  EXPECT_EQ(a.m.nstep, before.nstep);
+  EXPECT_EQ(a.m.kFrame, 10);
+  EXPECT_EQ(a.m.BoxCoords, before.BoxCoords);
+  EXPECT_EQ(a.obs.table.size(), 11u);
+  FinishAnimation(a.m, a.obs);
+  EXPECT_EQ(a.obs.recordedKinds, (std::vector<std::string>{"Animation"}));
+  for (const LineData& d : a.m.allLines.Data()) EXPECT_TRUE(std::isfinite(d.length));
 }
 
 }  // namespace

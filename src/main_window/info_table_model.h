@@ -1,0 +1,41 @@
+#pragma once
+// The Info table's rows as a model for a QTableView: row s is step s of one
+// record row of the model's line records, formatted when the view asks for
+// it. Nothing is stored per row, so a history of millions of steps opens at
+// once and costs the table no memory; a step adds its row by telling the
+// view one row was inserted.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <cstdint>
+
+#include "model/model_state.h"
+
+namespace qd {
+
+class InfoTableModel : public QAbstractTableModel {
+ public:
+  // Rows are shaded by their index alone: step 0 white, then alternating.
+  static constexpr QRgb kEvenRow = 0xFFFFFF;
+  static constexpr QRgb kOddRow = 0xF6F6F6;
+
+  InfoTableModel(const ModelState& model, QObject* parent);
+
+  void Clear();
+  // Shows `rows` rows of record row `record`. One row more of the same record
+  // is an insertion; anything else resets the view.
+  void Show(std::int64_t record, std::int64_t rows);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  const ModelState& model_;
+  std::int64_t record_ = 0;
+  int rows_ = 0;
+};
+
+}  // namespace qd

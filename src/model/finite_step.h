@@ -1,0 +1,115 @@
+#pragma once
+// Whether moving the model's points by a map keeps the model finite: every
+// point it moves, and every line and bisector record the step would write
+// (length, angle, incremental and finite extension), stays a finite number.
+//
+// Only what the step itself would make not finite counts: a value that is
+// already infinite or NaN (a model file saved by a version that let steps
+// overflow) does not block every further step; Revert mends such a model.
+//
+// A finite parameter can still overflow: a shear strain of 1e308 moves every
+// point to infinity, and a length is the root of a sum of squares, so it
+// overflows once a coordinate difference passes about 1e154. Every caller
+// that moves the model (the step sheets, Repeat, the animation tick, the
+// object transforms) asks first and refuses the step before raising nstep,
+// so a refused step leaves the model exactly as it was.
+//
+// The check maps a copy of each point, so it never writes the model. It moves
+// the same points as the steps: the box corners 1..4, the circle points
+// 1..72, the triangle points 1..9, the lines 1..nlines that are not held in
+// place, and the fossil vertices when fossils take part.
+
+#include <array>
+
+#include "model/model_limits.h"
+#include "model/model_state.h"
+#include "model/types.h"
+
+namespace qd {
+
+// The message every refused step shows (a sheet adds what to do instead).
+inline constexpr const char* kStepOverflowMessage =
+    "That step cannot be applied: it would move the objects beyond the range of numbers the program "
+    "can hold.";
+
+// An affine map p' = M p + t, M having the rows (xx, xy) and (yx, yy).
+struct AffineMap {
+  double xx = 1, xy = 0, yx = 0, yy = 1;
+  double tx = 0, ty = 0;
+  void operator()(Vertex& p) const {
+    const double x = p.x;
+    const double y = p.y;
+    p.x = xx * x + xy * y + tx;
+    p.y = yx * x + yy * y + ty;
+  }
+};
+
+// The map with matrix rows (xx, xy), (yx, yy) that keeps the point c fixed.
+AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c);
+
+namespace finite_detail {
+
+// The triangle and line end points after the step, as the records read them.
+struct RecordedPoints {
+  std::array<Vertex, 10> tri{};
+  std::array<std::array<Vertex, 3>, kMaxLines + 1> lines{};
+};
+
+bool Finite(const Vertex& p);
+// Whether the records of step nstep + 1 from these points stay finite.
+bool RecordsStayFinite(const ModelState& m, const RecordedPoints& points);
+
+}  // namespace finite_detail
+
+// Whether moving the model by `map` (a callable taking Vertex&) keeps it
+// finite. `circleMap` moves the circle points, which a pure shear step
+// measures from the circle's own centre.
+template <typename Map, typename CircleMap>
+bool MapKeepsModelFinite(const ModelState& m, const Map& map, const CircleMap& circleMap) {
+  using finite_detail::Finite;
+  // The point moved; false when a finite point would leave the range.
+  const auto move = [](const auto& f, const Vertex& from, Vertex& to) {
+    to = from;
+    f(to);
+    return Finite(to) || !Finite(from);
+  };
+  Vertex scratch;
+  for (int i = 1; i <= 4; ++i)
+    if (!move(map, m.BoxCoords[i], scratch)) return false;
+  for (int i = 1; i <= kCirclePoints; ++i)
+    if (!move(circleMap, m.circCoords[i], scratch)) return false;
+  finite_detail::RecordedPoints points;
+  for (int i = 1; i <= 9; ++i)
+    if (!move(map, m.TriCoords[i], points.tri[i])) return false;
+  const int n = LineCount(m);
+  for (int i = 1; i <= n; ++i) {
+    for (int e = 1; e <= 2; ++e) {
+      // A held line stays where it is (its angle is exactly -999).
+      if (m.Langle[i] == -999)
+        points.lines[i][e] = m.LnCoords[i][e];
+      else if (!move(map, m.LnCoords[i][e], points.lines[i][e]))
+        return false;
+    }
+  }
+  if (m.FossilEntered) {
+    const std::int64_t count = FossilCount(m);
+    for (std::int64_t j = 1; j <= count; ++j) {
+      const Vertex* p = m.fossil.Outline(j).data();
+      const std::int64_t nv = VertexCountOf(m, m.fossil, j);
+      for (std::int64_t k = 0; k < nv; ++k)
+        if (!move(map, p[k], scratch)) return false;
+    }
+  }
+  return finite_detail::RecordsStayFinite(m, points);
+}
+
+template <typename Map>
+bool MapKeepsModelFinite(const ModelState& m, const Map& map) {
+  return MapKeepsModelFinite(m, map, map);
+}
+
+inline bool AffineKeepsModelFinite(const ModelState& m, const AffineMap& map) {
+  return MapKeepsModelFinite(m, map);
+}
+
+}  // namespace qd

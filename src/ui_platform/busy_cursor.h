@@ -1,0 +1,34 @@
+#pragma once
+// The busy cursor over the whole program while a long piece of work runs on
+// the user-interface thread (opening, saving or importing a large file). It
+// is put up when the object is made and taken down when it goes, so that
+// every way out of the work, an exception included, restores the cursor.
+// Take it down (Done) before a message box, which wants the normal cursor.
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace qd {
+
+class BusyCursor {
+ public:
+  BusyCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // The cursor changes now, not after the work; no events are handled
+    // here, so nothing else can run in the middle of the command.
+    QGuiApplication::sync();
+  }
+  ~BusyCursor() { Done(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+  void Done() {
+    if (active_) QGuiApplication::restoreOverrideCursor();
+    active_ = false;
+  }
+
+ private:
+  bool active_ = true;
+};
+
+}  // namespace qd
