@@ -20,7 +20,7 @@
 #include "ui_platform/canvas_limits.h"
 #include "ui_platform/seam.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "model/fossil_import.h"

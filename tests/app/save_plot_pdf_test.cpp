@@ -18,7 +18,7 @@
 #include "app/file_types.h"
 #include "dialogs/deformation/define_simple_shear.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"

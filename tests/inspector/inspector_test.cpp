@@ -23,7 +23,7 @@
 #include "inspector/colour_swatch.h"
 #include "main_window/canvas.h"
 #include "inspector/inspector.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "model/model_file.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
