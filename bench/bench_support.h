@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main_window/core/canvas_logic.h"
+#include "display/canvas_logic.h"
 #include "model/info_table.h"
 #include "model/model_state.h"
 #include "model/observer.h"

@@ -22,7 +22,7 @@
 #include "app/app.h"
 #include "bench_support.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "model/model_state.h"

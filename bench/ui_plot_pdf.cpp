@@ -16,7 +16,7 @@
 
 #include "bench_support.h"
 #include "export/pdf/plot_page.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "model/model_state.h"
 

@@ -19,7 +19,7 @@
 #include "app/file_commands.h"
 #include "bench_support.h"
 #include "export/svg/svg_export.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 
 namespace {
 

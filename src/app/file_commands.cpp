@@ -15,11 +15,12 @@
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "inspector/inspector.h"
 #include "ui_platform/busy_cursor.h"
 #include "ui_platform/canvas_limits.h"
 #include "ui_platform/seam.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "model/fossil_import.h"
@@ -132,6 +133,10 @@ bool App::OpenModelDocument(const QString& path) {
   window.setWindowModified(false);
   SetDocumentFolder(QFileInfo(path).absolutePath());
   window.Canvas1->repaint();
+  // The file brings its own styles. A palette left open shows them now: the
+  // focus goes back to the main window, so no activation of the palette
+  // would reload it until the user clicks into it.
+  if (Inspector* palette = Palette(); palette && palette->isVisible()) palette->Event_Activate();
   return true;
 }
 

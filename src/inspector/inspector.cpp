@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 #include "inspector/colour_swatch.h"
@@ -25,6 +26,23 @@ constexpr int kControlPoints = 11;
 constexpr int kGroupCaptionPoints = 12;
 
 QString Latin1(const char* text) { return QString::fromLatin1(text); }
+
+// The pattern pop-ups are designed 62 pixels wide, less than the toolkit
+// needs for "dashed" beside its arrow, which then shows as "dashe". A pop-up
+// narrower than its rows need widens: first into the room its parent has to
+// its right (clear of the parent's frame), then to the left, into the gap
+// the design leaves before it.
+void WidenToRows(QComboBox* popup) {
+  constexpr int kFrameClearance = 3;
+  QRect place = popup->geometry();
+  const int need = popup->sizeHint().width() - place.width();
+  if (need <= 0) return;
+  const int rightRoom = std::max(0, popup->parentWidget()->width() - kFrameClearance - 1 - place.right());
+  const int right = std::min(need, rightRoom);
+  place.setRight(place.right() + right);
+  place.setLeft(place.left() - (need - right));
+  popup->setGeometry(place);
+}
 
 }  // namespace
 
@@ -145,6 +163,7 @@ QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origi
   control->setObjectName(Latin1(spec.name));
   if (spec.kind != ControlKind::GroupBox) control->setFont(small);
   control->setGeometry(spec.place.translated(-origin));
+  if (spec.kind == ControlKind::PopupMenu) WidenToRows(static_cast<QComboBox*>(control));
   return control;
 }
 

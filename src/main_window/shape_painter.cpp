@@ -17,6 +17,9 @@ namespace qd {
 
 namespace {
 
+// PDF's default miter limit, which the saved plot leaves in force.
+constexpr double kPdfMiterLimit = 10;
+
 class PainterOutput final : public ShapeOutput {
  public:
   explicit PainterOutput(QPainter& p) : p_(p) {}
@@ -68,10 +71,16 @@ class PainterOutput final : public ShapeOutput {
 
  private:
   void SetLook(const ShapeLook& look, Qt::PenJoinStyle join) {
-    if (look.stroked)
-      p_.setPen(QPen(ToQColor(look.strokeColour, look.strokeOpacity), look.strokeWidth, Qt::SolidLine,
-                     Qt::FlatCap, join));
-    else
+    if (look.stroked) {
+      // Mitred corners as PDF and printers draw them: the full point up to
+      // ten times the width, a bevel beyond (Qt's own miter join instead
+      // cuts every long point short), so that a sharp corner of a thick
+      // border ends on screen and on paper where it does in the saved PDF.
+      QPen pen(ToQColor(look.strokeColour, look.strokeOpacity), look.strokeWidth, Qt::SolidLine, Qt::FlatCap,
+               join == Qt::MiterJoin ? Qt::SvgMiterJoin : join);
+      pen.setMiterLimit(kPdfMiterLimit);
+      p_.setPen(pen);
+    } else
       p_.setPen(Qt::NoPen);
     if (look.filled)
       p_.setBrush(ToQColor(look.fillColour, look.fillOpacity));

@@ -24,10 +24,10 @@
 #include <cmath>
 
 #include "main_window/canvas.h"
-#include "main_window/core/animation.h"
-#include "main_window/core/canvas_logic.h"
-#include "main_window/core/log_entry.h"
-#include "main_window/core/plot_builder.h"
+#include "display/animation.h"
+#include "display/canvas_logic.h"
+#include "display/log_entry.h"
+#include "display/plot_builder.h"
 #include "main_window/info_table_model.h"
 #include "main_window/log_tabs.h"
 #include "main_window/press_latch.h"

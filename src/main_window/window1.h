@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
 #include "model/observer.h"

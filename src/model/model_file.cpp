@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "model/geometry.h"
 #include "model/info_table.h"
 #include "platform/byte_stream.h"
 #include "platform/file_io.h"
@@ -373,7 +374,8 @@ void KeepRowZero(const Grid<T>& from, Grid<T>& to) {
 }
 
 // Puts the stored members of a parsed file into the model. Everything the
-// file does not store stays as it is: Langle, boxLines, SimpleShear,
+// file does not store stays as it is (but the file's lines' Langle, see
+// below): boxLines, SimpleShear,
 // GeneralShear, kFrame, draggingObjects, the unstored style fields and check
 // marks, and the array elements the file leaves out. Only moves and plain
 // copies: nothing here can fail halfway.
@@ -417,6 +419,12 @@ void ApplyStored(Scratch& s, ModelState& m) noexcept {
     m.InitLnCoords[i][2] = f.InitLnCoords[i][2];
     m.firstLength[i] = f.firstLength[i];
     m.prevLength[i] = f.prevLength[i];
+    // The entered angle is not stored. Left as it was, it would be the
+    // model's open before: the next run's log would name that model's
+    // angles (0 in a fresh program) and a line it held (-999) would stay
+    // held here. The undeformed line lies at the angle it was entered at,
+    // up to a half turn.
+    m.Langle[i] = SegmentAngle(f.InitLnCoords[i][1], f.InitLnCoords[i][2]);
   }
   KeepRowZero(m.allLines, f.allLines);
   m.allLines = std::move(f.allLines);

@@ -33,7 +33,7 @@
 #include "app/file_commands.h"
 #include "app/menu_bar.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/window1.h"
 #include "model/fossil_import.h"
 #include "model/shear_steps.h"

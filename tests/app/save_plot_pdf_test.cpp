@@ -16,8 +16,9 @@
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "dialogs/deformation/define_simple_shear.h"
 #include "main_window/canvas.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"
@@ -81,6 +82,21 @@ int DifferingPixels(const QImage& a, const QImage& b) {
         ++differing;
     }
   return differing;
+}
+
+// The differing pixels of the blurred images within `area`.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
+  const QRect r = area & a.rect();
+  return DifferingPixels(a.copy(r), b.copy(r));
+}
+
+// The tree painted by QPainter on a white image of `size`.
+QImage Painted(const qd::Shape& plot, QSize size) {
+  QImage painted(size, QImage::Format_RGB32);
+  painted.fill(Qt::white);
+  QPainter p(&painted);
+  qd::PaintShape(p, plot);
+  return painted;
 }
 
 }  // namespace
@@ -156,6 +172,41 @@ class SavePlotPdfTest : public QObject {
     const int differing = DifferingPixels(Blurred(pdf), Blurred(painted));
     QVERIFY2(differing < inked / 100,
              qPrintable(QStringLiteral("%1 of %2 inked pixels differ").arg(differing).arg(inked)));
+  }
+
+  void sharpCornersOfAThickBorderEndAsOnScreen() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+      QSKIP("pdftoppm (poppler-utils) is not installed");
+    // A simple shear of 70 degrees leaves the box two corners of 20 degrees;
+    // with a border 8 wide their mitred points reach 23 pixels past the
+    // corner, well inside PDF's miter limit.
+    qd::test::AddAndPlaceObjects(*f_->app, QPoint(500, 200), QPoint(700, 400));
+    qd::test::Choose(*f_->app, "ModelSimpleShear");
+    qd::DefineSimpleShear* sheet = qd::DefineSimpleShear::Existing();
+    QVERIFY(sheet);
+    sheet->TextField1->selectAll();
+    QTest::keyClicks(sheet->TextField1, QStringLiteral("70"));
+    QTest::mouseClick(sheet->PushButton1, Qt::LeftButton);
+    qd::ModelState& m = f_->Model();
+    QCOMPARE(m.nstep, 1);
+    m.marks = {};
+    m.marks[qd::MenuMark::PlotBox] = true;
+    m.boxStyle.weight = 8;
+    m.boxStyle.fillOpacity = 0;
+    qd::Window1& window = f_->Window();
+    const QSize canvas = window.Canvas1->size();
+
+    const QString path = dir_->filePath(QStringLiteral("box.pdf"));
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    const QImage pdf = Blurred(Rendered(path, dir_->path()));
+    QCOMPARE(pdf.size(), canvas);
+    const QImage painted = Blurred(Painted(qd::GetMyPlot(m), canvas));
+    for (int i = 1; i <= 4; ++i) {
+      const QPoint corner(static_cast<int>(m.BoxCoords[i].x), static_cast<int>(m.BoxCoords[i].y));
+      const int differing = DifferingPixels(pdf, painted, QRect(corner - QPoint(40, 40), QSize(81, 81)));
+      QVERIFY2(differing < 8, qPrintable(QStringLiteral("corner %1: %2 pixels differ").arg(i).arg(differing)));
+    }
   }
 
   void cancelWritesNothing() {

@@ -17,7 +17,7 @@
 #include "dialogs/deformation/define_pure_shear.h"
 #include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/objects/window_add_objects.h"
-#include "main_window/core/animation.h"
+#include "display/animation.h"
 #include "model/finite_step.h"
 #include "model/strain_measures.h"
 #include "ui_support/app_test_main.h"

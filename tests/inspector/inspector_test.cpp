@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -22,7 +23,7 @@
 #include "inspector/colour_swatch.h"
 #include "main_window/canvas.h"
 #include "inspector/inspector.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "model/model_file.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
@@ -52,6 +53,13 @@ std::vector<ControlSpec> ControlsOfKind(ControlKind kind) {
 }
 
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+
+// The designed top left of a group box, in window coordinates.
+QPoint GroupPlace(const char* group) {
+  for (const ControlSpec& g : qd::InspectorControls())
+    if (std::string_view(g.name) == group) return g.place.topLeft();
+  return {};
+}
 
 }  // namespace
 
@@ -100,15 +108,28 @@ class InspectorTest : public QObject {
     for (const ControlSpec& spec : qd::InspectorControls()) {
       QWidget* w = p.Control<QWidget>(spec.name);
       QVERIFY2(w, spec.name);
-      QCOMPARE(w->size(), spec.place.size());
+      // A pop-up menu may be wider than designed, so that its longest row
+      // shows whole; it keeps its height and still covers its designed place.
+      const bool popup = spec.kind == ControlKind::PopupMenu;
+      const QRect designed(spec.place.topLeft() - (spec.group ? GroupPlace(spec.group) : QPoint()),
+                           spec.place.size());
+      if (popup) {
+        QCOMPARE(w->height(), spec.place.height());
+        QVERIFY2(w->width() >= w->sizeHint().width(), spec.name);
+        if (spec.group) QVERIFY2(w->geometry().contains(designed), spec.name);
+        QVERIFY2(w->geometry().right() < w->parentWidget()->width() - 2, spec.name);
+        for (const QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (sibling != w && sibling->isVisibleTo(&p))
+            QVERIFY2(!sibling->geometry().intersects(w->geometry()),
+                     qPrintable(QString::fromLatin1(spec.name) + u' ' + sibling->objectName()));
+      } else {
+        QCOMPARE(w->size(), spec.place.size());
+      }
       // On its page: the page widget is an ancestor.
       QVERIFY2(p.TabPanel1->widget(static_cast<int>(spec.page))->isAncestorOf(w), spec.name);
       if (spec.group) {
         QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(spec.group));
-        const ControlSpec* group = nullptr;
-        for (const ControlSpec& g : qd::InspectorControls())
-          if (std::string_view(g.name) == spec.group) group = &g;
-        QCOMPARE(w->pos(), spec.place.topLeft() - group->place.topLeft());
+        if (!popup) QCOMPARE(w->pos(), designed.topLeft());
       } else {
         const QWidget* page = p.TabPanel1->widget(static_cast<int>(spec.page));
         QCOMPARE(w->parentWidget(), page);
@@ -421,6 +442,26 @@ class InspectorInAppTest : public QObject {
     QCOMPARE(f_->app->Dispatch(QStringLiteral("WindowsInspector")), std::optional<bool>(true));
     QCOMPARE(f_->app->Palette(), p);
     QVERIFY(item->isChecked());
+  }
+
+  void openingAFileShowsItsStylesInTheVisiblePalette() {
+    f_->app->Dispatch(QStringLiteral("WindowsInspector"));
+    Inspector* p = f_->app->Palette();
+    qd::test::Settle();
+    QCOMPARE(p->Control<QLineEdit>("TextField10")->text(), QStringLiteral("1"));
+    ModelState other = f_->Model();
+    other.boxStyle.weight = 4;
+    other.UnDeformedOpacity = 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("styled.qndl"));
+    const std::vector<std::uint8_t> bytes = qd::WriteBinaryStream(other, {1247, 650}, "log");
+    QVERIFY(qd::test::WriteFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<qsizetype>(bytes.size()))));
+    // The file dialog hands the focus back to the main window, not to the
+    // palette: no activation reloads it.
+    QVERIFY(f_->OpenFile(path));
+    QCOMPARE(p->Control<QLineEdit>("TextField10")->text(), QStringLiteral("4"));
+    QCOMPARE(p->Control<QLineEdit>("TextField14")->text(), QStringLiteral("60"));
   }
 
   void closeHidesAndKeepsTheTab() {

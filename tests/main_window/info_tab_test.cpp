@@ -14,7 +14,7 @@
 #include <QTextEdit>
 
 #include "app/app.h"
-#include "main_window/core/canvas_logic.h"
+#include "display/canvas_logic.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
 #include "model/line_records.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "export/svg/svg_export.h"
-#include "main_window/core/print_layout.h"
+#include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/road.h"

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/info_table.h"
+#include "model/shear_steps.h"
 #include "platform/byte_stream.h"
 #include "support/fake_observer.h"
+#include "support/placed_model.h"
 #include "support/state_compare.h"
 #include "support/temp_dir.h"
 
@@ -257,7 +260,11 @@ TEST(ModelFileRoundTrip, PopulatedModelComesBackFieldForField) {
     s->fillColor &= 0x00FFFFFF;
   }
   for (auto& s : expected.lineStyle) s.borderColor &= 0x00FFFFFF;
+  // The entered angles are not stored: the file's lines take the angles at
+  // which their undeformed copies lie; the rest keep theirs.
   expected.Langle = before.Langle;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(saved.nlines); ++i)
+    expected.Langle[i] = SegmentAngle(saved.InitLnCoords[i][1], saved.InitLnCoords[i][2]);
   expected.boxLines = expected.SimpleShear = expected.GeneralShear = expected.draggingObjects = true;
   expected.kFrame = before.kFrame;
   expected.circCoords[0] = before.circCoords[0];
@@ -320,6 +327,25 @@ TEST(ModelFileRoundTrip, PopulatedModelComesBackFieldForField) {
 
   // Written again, the model gives the very same file.
   EXPECT_EQ(WriteBinaryStream(live, observer.canvas, "Stored log\n"), bytes);
+}
+
+TEST(ModelFileOpen, LinesTakeTheAnglesTheyWereEnteredAtNotThoseOfTheModelBefore) {
+  // Lines entered at 30 and -60 degrees, saved, opened into a program whose
+  // last model held its line 1 (-999) and had its line 2 at 45 degrees.
+  test::PlacedModel saved({30, -60});
+  const Bytes bytes = WriteBinaryStream(saved.m, CanvasSize{1247, 650}, "log");
+  test::PlacedModel live({-999, 45, 10});
+  ASSERT_EQ(Open(bytes, live.m, live.obs).status, OpenStatus::Accepted);
+  EXPECT_NEAR(live.m.Langle[1], 30, 1e-9);
+  EXPECT_NEAR(live.m.Langle[2], -60, 1e-9);
+  EXPECT_EQ(live.m.Langle[3], 10);  // no line 3 in the file: unused, kept
+
+  // A step moves line 1, which nothing holds in this model.
+  live.m.ex = 1;
+  live.m.ey = -0.5;
+  const Vertex before = live.m.LnCoords[1][1];
+  PureT(live.m, live.obs);
+  EXPECT_NE(live.m.LnCoords[1][1], before);
 }
 
 TEST(ModelFileGolden, IsReadAndWrittenAgainByteForByte) {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <optional>
 
-#include "main_window/core/canvas_logic.h"
+#include "display/canvas_logic.h"
 #include "model/add_objects.h"
 #include "ui_support/app_fixture.h"
 

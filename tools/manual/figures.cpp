@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "main_window/core/canvas_logic.h"
-#include "main_window/core/mohr_diagram.h"
-#include "main_window/core/plot_builder.h"
+#include "display/canvas_logic.h"
+#include "display/mohr_diagram.h"
+#include "display/plot_builder.h"
 #include "model/add_objects.h"
 #include "model/model_state.h"
 #include "model/observer.h"

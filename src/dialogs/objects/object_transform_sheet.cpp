@@ -41,6 +41,9 @@ void ObjectTransformSheet::PushButton1_Action() {
     return;
   }
   window_.InvalidatePlot();
+  // The Mohr diagram measures the lines from the ellipse's long axis, which
+  // turns with the objects; the Model menu may be used on that tab too.
+  window_.InvalidateMohr();
   CloseSheet();
 }
 

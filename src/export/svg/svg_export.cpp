@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "export/svg/svg_elements.h"
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 #include "model/ellipse_fit.h"
 #include "model/geometry.h"
 #include "model/model_limits.h"

@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 #include "model/model_state.h"
 
 namespace qd {

@@ -18,6 +18,7 @@
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
 #include "ui_support/paint_counter.h"
+#include "ui_support/road.h"
 #include "support/state_compare.h"
 
 using qd::ObjectTransformSheet;
@@ -122,6 +123,28 @@ class TransformSheetsTest : public QObject {
     QCOMPARE(w.TextArea1->toPlainText(), log);
     QCOMPARE(w.Listbox1->model()->rowCount(), rows);
     QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  void turningOnTheMohrTabRepaintsTheDiagram() {
+    // The diagram places the lines by their angle from the ellipse's long
+    // axis, which turns with the objects.
+    qd::ModelState& m = f_->Model();
+    qd::Window1& w = f_->Window();
+    qd::test::ApplyPureShearOfOne(*f_->app);
+    QCOMPARE(m.nstep, 1);
+    qd::test::Choose(*f_->app, "WindowsMohrsCircleTab");
+    qd::test::PaintCounter mohr(w.MohrCanvas);
+    qd::test::Settle();
+    const double scale = w.lastMohr.scaleFactor;
+    QVERIFY(mohr.count > 0);
+    mohr.count = 0;
+
+    ObjectTransformSheet* d = Open(true);
+    QTest::keyClicks(d->TextField1, QStringLiteral("30"));
+    d->PushButton1->click();
+    QVERIFY(!RotateDialog::Existing());
+    QTRY_VERIFY(mohr.count > 0);
+    QCOMPARE(w.lastMohr.scaleFactor, scale);
   }
 
   void cancelLeavesTheSavedModelAlone() {

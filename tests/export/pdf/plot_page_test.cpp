@@ -13,8 +13,8 @@
 #include <string>
 
 #include "export/pdf/pdf_file.h"
-#include "main_window/core/mohr_diagram.h"
-#include "main_window/core/plot_builder.h"
+#include "display/mohr_diagram.h"
+#include "display/plot_builder.h"
 #include "support/placed_model.h"
 #include "support/shape_fixtures.h"
 #include "support/temp_dir.h"

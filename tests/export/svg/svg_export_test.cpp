@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 #include "model/line_records.h"
 #include "model/shear_steps.h"
 #include "platform/number_text.h"

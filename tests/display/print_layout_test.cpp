@@ -1,6 +1,6 @@
 // The extents that scale the printed plot, and the page layout they give.
 
-#include "main_window/core/print_layout.h"
+#include "display/print_layout.h"
 
 #include <gtest/gtest.h>
 

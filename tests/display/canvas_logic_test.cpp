@@ -1,4 +1,4 @@
-#include "main_window/core/canvas_logic.h"
+#include "display/canvas_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/core/shape_test_util.h"
+#include "display/shape_test_util.h"
 
 namespace qd::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/core/shape_test_util.h"
+#include "display/shape_test_util.h"
 
 namespace qd::test {
 namespace {

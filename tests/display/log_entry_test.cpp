@@ -1,11 +1,11 @@
-#include "main_window/core/log_entry.h"
+#include "display/log_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "main_window/core/shape_test_util.h"
+#include "display/shape_test_util.h"
 #include "model/ellipse_fit.h"
 #include "model/shear_steps.h"
 

@@ -1,8 +1,8 @@
-#include "main_window/core/plot_builder.h"
+#include "display/plot_builder.h"
 
 #include <cmath>
 
-#include "main_window/core/shape_helpers.h"
+#include "display/shape_helpers.h"
 #include "model/geometry.h"
 #include "model/model_limits.h"
 #include "platform/number_text.h"

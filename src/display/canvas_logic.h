@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 #include "model/model_state.h"
 #include "model/observer.h"
 

@@ -1,10 +1,10 @@
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "main_window/core/shape_helpers.h"
+#include "display/shape_helpers.h"
 #include "platform/number_text.h"
 
 namespace qd {

@@ -1,4 +1,4 @@
-#include "main_window/core/canvas_logic.h"
+#include "display/canvas_logic.h"
 
 #include <algorithm>
 #include <cmath>

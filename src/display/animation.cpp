@@ -1,4 +1,4 @@
-#include "main_window/core/animation.h"
+#include "display/animation.h"
 
 #include "model/shear_steps.h"
 

@@ -1,4 +1,4 @@
-#include "main_window/core/print_layout.h"
+#include "display/print_layout.h"
 
 #include <cmath>
 

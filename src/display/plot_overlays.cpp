@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main_window/core/plot_builder.h"
-#include "main_window/core/shape_helpers.h"
+#include "display/plot_builder.h"
+#include "display/shape_helpers.h"
 #include "model/geometry.h"
 #include "model/model_limits.h"
 

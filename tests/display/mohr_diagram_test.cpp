@@ -1,4 +1,4 @@
-#include "main_window/core/mohr_diagram.h"
+#include "display/mohr_diagram.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window/core/shape_test_util.h"
+#include "display/shape_test_util.h"
 
 namespace qd::test {
 namespace {

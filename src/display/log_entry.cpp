@@ -1,4 +1,4 @@
-#include "main_window/core/log_entry.h"
+#include "display/log_entry.h"
 
 #include <cmath>
 
