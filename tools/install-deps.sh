@@ -5,7 +5,7 @@ QD_PACKAGES="cmake ninja-build g++ pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb xauth fonts-dejavu-core \
+  xvfb xauth x11-utils openbox fonts-dejavu-core \
   desktop-file-utils libxml2-utils shared-mime-info appstream locales \
   poppler-utils librsvg2-bin fonts-urw-base35 qpdf libhpdf-dev"
 

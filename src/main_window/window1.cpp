@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
@@ -311,16 +312,43 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     resize(target);
     if (!isVisible()) break;  // laid out when shown
   }
+  fitFromFile_ = false;
+  fitCanvas_ = wanted;
+  fitWindow_ = size();
+  fitFrame_ = FrameExtent();
   KeepOnScreen();
   return limited;
+}
+
+QSize Window1::FrameExtent() const {
+  return isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+}
+
+void Window1::RefitForFrame() {
+  if (!fitCanvas_.isValid() || !isVisible() || isMaximized() || isFullScreen()) return;
+  // A size the user chose stays; only the program's own fit is made again.
+  if (size() != fitWindow_ || FrameExtent() == fitFrame_) return;
+  if (fitFromFile_)
+    RestorePlotCanvasSize(fitCanvas_.width(), fitCanvas_.height());
+  else
+    FitPlotCanvasTo(fitCanvas_.width(), fitCanvas_.height());
+}
+
+void Window1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RefitForFrame();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RefitForFrame();
 }
 
 QSize Window1::RoomOnScreen() const {
   const QScreen* shownOn = screen();
   if (!shownOn) return QSize(32000, 32000);
-  // The frame the window manager adds is known once the window is shown.
-  const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-  return (shownOn->availableGeometry().size() - frame).expandedTo(QSize(64, 64));
+  // The frame the window manager adds is known once the window is framed.
+  return (shownOn->availableGeometry().size() - FrameExtent()).expandedTo(QSize(64, 64));
 }
 
 void Window1::KeepOnScreen() {
@@ -352,6 +380,10 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 void Window1::TabPanel1_Change(int index) {
   if (index < 0 || index > 2) return;
+  // Leaving a page that held the focus hands it to the first field of the
+  // page shown; on the plot and Mohr pages those are read-outs the user did
+  // not pick, and the editing keys would act on them rather than the plot.
+  if (index < 2 && pages_[static_cast<std::size_t>(index)]->isAncestorOf(focusWidget())) LeaveReadouts();
   model_.marks[MenuMark::WindowsPlotTab] = index == 0;
   model_.marks[MenuMark::WindowsMohrsCircleTab] = index == 1;
   model_.marks[MenuMark::WindowsInfoTab] = index == 2;
@@ -450,7 +482,12 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
   return true;
 }
 
+void Window1::LeaveReadouts() { TabPanel1->tabBar()->setFocus(Qt::OtherFocusReason); }
+
 bool Window1::Canvas_MouseDown(int x, int y) {
+  // The canvases take no keyboard focus, but a press on one leaves any
+  // read-out field: Ctrl+C then copies the plot again.
+  LeaveReadouts();
   // Both canvases claim every press; the drag and the release that follow
   // measure from here.
   initX = x;
@@ -623,6 +660,7 @@ void Window1::RestorePlotCanvasSize(int width, int height) {
     storedCanvas_ = QSize(width, height);
     limitedWindow_ = size();
   }
+  fitFromFile_ = true;
 }
 
 void Window1::InvalidatePlot() {

@@ -147,6 +147,8 @@ class Window1 : public QMainWindow, public ModelObserver {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CreateControls();
@@ -157,6 +159,11 @@ class Window1 : public QMainWindow, public ModelObserver {
   QSize RoomOnScreen() const;
   // Moves the window so that its frame lies within the available area.
   void KeepOnScreen();
+  // The frame the window manager puts around the window, as far as known.
+  QSize FrameExtent() const;
+  // Fits the window again once the window manager's frame is known, as long
+  // as the window still has the size the last fit gave it.
+  void RefitForFrame();
 
   // File > Print: the plot and the log on paper (or into a PDF file), from
   // any tab. File > Save Plot > SVG: the plot, or the Mohr diagram while its
@@ -188,6 +195,9 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // A press on either canvas: where it began, for the drag that follows.
   bool Canvas_MouseDown(int x, int y);
+  // Gives the keyboard focus to the tab bar, where it stands at start-up: no
+  // text field has it, so Ctrl+C copies the plot rather than a read-out.
+  void LeaveReadouts();
 
   // A release on either canvas while objects wait to be dragged out: the
   // drag prompt closes, then the run starts with the box as it stands.
@@ -226,6 +236,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   // the screen limited it to (limitedWindow_).
   QSize storedCanvas_;
   QSize limitedWindow_;
+  // The last fit: the canvas asked for, the window size it gave and the
+  // frame it counted. A window manager frames a window only after it is
+  // shown, so a fit made before that counted no frame.
+  QSize fitCanvas_;
+  QSize fitWindow_;
+  QSize fitFrame_;
+  bool fitFromFile_ = false;  // the last fit was a model file's canvas
 };
 
 }  // namespace qd

@@ -5,6 +5,7 @@
 // and no two values touch.
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -189,6 +190,38 @@ class LogEditTest : public QObject {
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
   }
 
+  void copyTakesThePlotAgainOnceTheFieldsAreLeft() {
+    f_->PlaceObjects();
+    // A note typed in the log, then back to the plot by its tab: the read-out
+    // the tab switch would hand the focus to is not the user's choice, and
+    // Ctrl+C copies the plot.
+    ShowLogWithFocus();
+    QTest::keyClicks(w_->TextArea1, QStringLiteral("note"));
+    QTabBar* tabs = w_->TabPanel1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(w_->TabPanel1->currentIndex(), 0);
+    ExpectCtrlCCopiesThePlot();
+
+    // A read-out clicked to copy its text, then a press on the plot: the
+    // keys act on the plot again. The same on the Mohr canvas.
+    const struct {
+      int tab;
+      QLineEdit* field;
+      QWidget* canvas;
+    } pages[] = {{0, w_->TextField2, w_->Canvas1}, {1, w_->TextField4, w_->MohrCanvas}};
+    for (const auto& page : pages) {
+      w_->TabPanel1->setCurrentIndex(page.tab);
+      page.field->setText(QStringLiteral("12.5"));
+      QTest::mouseClick(page.field, Qt::LeftButton);
+      QVERIFY(page.field->hasFocus());
+      page.field->selectAll();
+      QTest::keyClick(page.field, Qt::Key_C, Qt::ControlModifier);
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12.5"));
+      QTest::mouseClick(page.canvas, Qt::LeftButton, {}, QPoint(30, 30));
+      ExpectCtrlCCopiesThePlot();
+    }
+  }
+
   // --- Columns -----------------------------------------------------------------------
 
   void columnsLineUpAndValuesNeverTouch_data() {
@@ -253,6 +286,15 @@ class LogEditTest : public QObject {
     w_->TabPanel1->setCurrentIndex(2);
     w_->TextArea1->setFocus();
     QVERIFY(w_->TextArea1->hasFocus());
+  }
+
+  // Ctrl+C pressed wherever the keyboard focus is in the main window.
+  void ExpectCtrlCCopiesThePlot() {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == w_);
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QGuiApplication::clipboard()->mimeData()->hasImage(), qPrintable(focus->objectName()));
   }
 
   std::unique_ptr<qd::test::DialogFixture> f_;
