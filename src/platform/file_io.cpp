@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -62,10 +63,29 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t size, int& err) {
   return true;
 }
 
+// The part of a temporary file's name that names its target. A name within
+// 200 bytes is used whole. A longer one would push the temporary name past
+// the file system's 255 bytes, so that any name the user may give could not
+// be saved: it is cut to its first 180 bytes and followed by "~" and a hash
+// of the whole name, so targets that share a beginning still differ.
+std::string TempStem(const std::string& base) {
+  constexpr std::size_t kWhole = 200, kKept = 180;
+  if (base.size() <= kWhole) return base;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : base) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string stem = base.substr(0, kKept) + "~";
+  for (int shift = 60; shift >= 0; shift -= 4) stem += kHex[(hash >> shift) & 0xF];
+  return stem;
+}
+
 // The temporary file of a save of `base`: ".base.PID.N.tmp", PID the writing
 // process, N its count of saves.
 std::string TempName(const std::string& base, long pid, unsigned count) {
-  return "." + base + "." + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
+  return "." + TempStem(base) + "." + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
 }
 
 // Digits only, at least one.
@@ -76,7 +96,7 @@ bool AllDigits(std::string_view text) {
 // The writing process of a temporary file of `base` named `name`; 0 when the
 // name is not one.
 long TempFileWriter(std::string_view name, const std::string& base) {
-  const std::string prefix = "." + base + ".";
+  const std::string prefix = "." + TempStem(base) + ".";
   constexpr std::string_view kSuffix = ".tmp";
   if (name.size() <= prefix.size() + kSuffix.size() || name.substr(0, prefix.size()) != prefix ||
       name.substr(name.size() - kSuffix.size()) != kSuffix)

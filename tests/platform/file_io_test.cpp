@@ -126,6 +126,21 @@ TEST_F(FileIo, SaveRemovesStaleTempFilesOfItsTargetOnly) {
   EXPECT_EQ(Entries(), std::size(kept) + 2);  // the kept files, the folder, the model
 }
 
+// Any name the file system takes can be saved: the temporary file of a long
+// name stays within 255 bytes, and names that share a long beginning keep
+// temporary files of their own.
+TEST_F(FileIo, LongNamesSave) {
+  const std::string longName = std::string(245, 'n') + ".qndl";  // 250 bytes
+  const std::string sibling = std::string(245, 'n') + ".bak";    // shares 245 of them
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path(longName), "first", 5, error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(Path(longName), "second", 6, error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(Path(sibling), "other", 5, error)) << error;
+  EXPECT_EQ(test::FileContents(Path(longName)), "second");
+  EXPECT_EQ(test::FileContents(Path(sibling)), "other");
+  EXPECT_EQ(Entries(), 2u);
+}
+
 TEST(FileNameOf, TakesTheLastComponent) {
   EXPECT_EQ(FileNameOf("/home/a/model.qndl"), "model.qndl");
   EXPECT_EQ(FileNameOf("model.qndl"), "model.qndl");
