@@ -24,6 +24,13 @@ Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ow
   return c;
 }
 
+Colour LineColour(const ModelState& m, std::size_t i) {
+  const Colour own = m.lineStyle[i].borderColor;
+  if (!StrainColouringOn(m)) return own;
+  return StrainColour(m, SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]), m.firstLength[i], m.prevLength[i],
+                      own);
+}
+
 Vertex LineLabelPosition(double x1, double y1, double x2, double y2) {
   if (x1 != x2) {
     const double phi = std::atan((y1 - y2) / (x1 - x2));
@@ -90,7 +97,6 @@ Shape GetFossilGroup(const ModelState& m) {
 
 Shape GetLinesGroup(const ModelState& m) {
   Shape g = Shape::Group();
-  const bool coloured = StrainColouringOn(m);
   const std::int64_t n = LineCount(m);
   for (std::int64_t i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
@@ -100,9 +106,7 @@ Shape GetLinesGroup(const ModelState& m) {
 
     Shape line = CurveBetween(e1, e2);
     ApplyLineStyle(line, st);
-    if (coloured)
-      line.borderColor = StrainColour(m, SegmentLength(e1, e2), m.firstLength[ii], m.prevLength[ii],
-                                      st.borderColor);
+    line.borderColor = LineColour(m, ii);
     AppendIfFinite(g, std::move(line));
 
     const Vertex at = LineLabelPosition(e1.x, e1.y, e2.x, e2.y);

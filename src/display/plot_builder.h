@@ -9,6 +9,7 @@
 // lines of no finite elongation after a step without strain) is left out, and
 // an outline without a vertex adds no figure.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/ellipse_fit.h"
@@ -52,6 +53,10 @@ Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ow
 
 // Strain colouring of lines, bisectors and particle paths is on.
 inline bool StrainColouringOn(const ModelState& m) { return !m.noColorByStrain && m.nstep != 0; }
+
+// The colour of line i (1-based) and of both its particle paths: its style's
+// border colour, or its strain colour while strain colouring is on.
+Colour LineColour(const ModelState& m, std::size_t i);
 
 // Where the number label of a line with ends (x1, y1) and (x2, y2) stands:
 // 15 pixels from end 1.

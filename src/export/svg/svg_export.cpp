@@ -141,14 +141,6 @@ void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buff
   }
 }
 
-// The colour of line i and of both its particle paths.
-Colour LineColour(const ModelState& m, std::size_t i) {
-  const Colour own = m.lineStyle[i].borderColor;
-  if (!StrainColouringOn(m)) return own;
-  return StrainColour(m, SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]), m.firstLength[i], m.prevLength[i],
-                      own);
-}
-
 void WriteLines(const ModelState& m, std::string& t) {
   for (int i = 1; i <= LineCount(m); ++i) {
     const auto ii = static_cast<std::size_t>(i);
