@@ -153,26 +153,11 @@ void WriteLines(const ModelState& m, std::string& t) {
   }
 }
 
-// A line through the circle's centre at an angle (degrees, counter-clockwise
-// on the screen) with half length h.
-void LineThroughCentre(const ModelState& m, std::string& t, double angle, double h, const Style& s) {
-  const double a = angle / kDegreesPerRadian;
-  const double cx = m.CircCenter.x;
-  const double cy = m.CircCenter.y;
-  writeSVGLine(t, cx - h * std::cos(a), cy + h * std::sin(a), cx + h * std::cos(a), cy - h * std::sin(a),
-               s.borderColor, s.borderOpacity, s.weight);
-}
-
+// The principal axes and the lines of no finite elongation are the plot's own
+// lines: the same diameters of the circle, each at its style's look.
 void WriteStrainAxes(const ModelState& m, std::string& t) {
-  const StrainEllipse fit = FitStrainEllipse(m);
-  if (m.marks[MenuMark::PlotPrincipalAxes]) {
-    LineThroughCentre(m, t, fit.longAngle, fit.longAxis * 0.5, m.PaxesStyle);
-    LineThroughCentre(m, t, fit.shortAngle, fit.shortAxis * 0.5, m.PaxesStyle);
-  }
-  if (m.marks[MenuMark::PlotLNFE]) {
-    LineThroughCentre(m, t, fit.lnfe1, m.circRad, m.LNFEstyle);
-    LineThroughCentre(m, t, fit.lnfe2, m.circRad, m.LNFEstyle);
-  }
+  for (const Shape& l : GetStrainAxesGroup(m).children)
+    writeSVGLine(t, l.x, l.y, l.x2, l.y2, l.borderColor, l.borderOpacity, l.borderWidth);
 }
 
 void WriteParticlePaths(const ModelState& m, std::string& t, PointBuffer& buffer) {
