@@ -179,15 +179,6 @@ void WriteParticlePaths(const ModelState& m, std::string& t, PointBuffer& buffer
 
 // --- The Mohr circle diagram -------------------------------------------------------
 
-// The colour of a point's radius and dot by the signs of its extensions.
-Colour MohrPointColour(const ModelState& m, const LineData& rec) {
-  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
-  if (rec.finiteExt > 0 && rec.incrExt < 0) return kYellow;
-  return kBlack;
-}
-
 // The two axes and their titles for a diagram reaching lambda' = L2.
 void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool withTicks, double tickStep,
                    double R) {
@@ -239,23 +230,23 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
                         std::array<double, 3>& MohrCenter) {
   writeSVGHeader(t, w.mohrWidth, w.mohrHeight);
   const StrainEllipse fit = FitStrainEllipse(m);
-  const double L1 = 1 / (fit.s1 * fit.s1);
-  const double L2 = 1 / (fit.s2 * fit.s2);
-  if (!fit.Accepted() || !std::isfinite(L1) || !std::isfinite(L2)) {
+  const MohrCircle circle = MohrCircleOf(fit);
+  if (!circle.usable) {
     // No ellipse, no circle: the axes and titles alone, laid out as for an
     // unstrained circle, as the window shows them.
     WriteMohrAxes(t, w, 1.0, false, 0, 0);
     return;
   }
-  const double tickStep = L2 >= 4 ? 1.0 : 0.5;
-  const double R = 0.5 * std::fabs(L1 - L2);
-  const double C = (L2 + L1) * 0.5;
+  const double L1 = circle.l1;
+  const double L2 = circle.l2;
+  const double R = circle.radius;
+  const double C = circle.centre;
   const double k = w.mohr.scaleFactor;
   const double x0 = w.mohr.xOffset;
   const double y0 = w.mohr.yOffset;
   auto X = [&](double u) { return k * u + x0; };
 
-  WriteMohrAxes(t, w, L2, true, tickStep, R);
+  WriteMohrAxes(t, w, L2, true, circle.tickStep, R);
 
   MohrCenter[1] = X(C);
   MohrCenter[2] = y0;
@@ -265,10 +256,10 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   const std::int64_t col = m.allLines.ColBound();
   for (std::int64_t r = first; r <= m.allLines.RowBound(); ++r) {
     const LineData rec = m.allLines.At(r, col);
-    const double theta = (rec.angle - fit.longAngle) * 2 / kDegreesPerRadian;
-    const double px = k * (C - R * std::cos(theta)) + x0;
-    const double py = y0 - k * (R * std::sin(theta));
-    const Colour c = MohrPointColour(m, rec);
+    const Vertex point = MohrPointAt(circle, w.mohr, rec.angle, fit.longAngle);
+    const double px = point.x;
+    const double py = point.y;
+    const Colour c = MohrPointColour(m, rec, kBlack, kYellow);
     writeSVGLine(t, X(C), y0, px, py, c, 100, 1);
     const double lx = MohrCenter[1] <= px ? px + 15 : px - 15;
     const double ly = MohrCenter[2] <= py ? py + 15 : py - 15;
@@ -278,11 +269,9 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   }
 
   if (m.marks[MenuMark::PlotLNFE]) {
-    for (const double a : {fit.lnfe1, fit.lnfe2}) {
-      const double theta = (a - fit.longAngle) * 2 / kDegreesPerRadian;
-      writeSVGLine(t, X(C), y0, X(1), y0 - k * (R * std::sin(theta)), m.LNFEstyle.borderColor,
+    for (const double a : {fit.lnfe1, fit.lnfe2})
+      writeSVGLine(t, X(C), y0, X(1), MohrPointAt(circle, w.mohr, a, fit.longAngle).y, m.LNFEstyle.borderColor,
                    m.LNFEstyle.borderOpacity, 1);
-    }
   }
   writeSVGCircle(t, MohrCenter[1] + 1, MohrCenter[2] + 1, 3.5, kBlack, 100, kWhite, 100, 2);
 }
