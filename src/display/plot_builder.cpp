@@ -115,22 +115,31 @@ Shape GetLinesGroup(const ModelState& m) {
   return g;
 }
 
+PlotLayers PlotLayersOf(const ModelState& m) {
+  PlotLayers l;
+  l.originals = m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0;
+  if (m.marks[MenuMark::PlotHideDeformedObjects]) return l;
+  l.box = m.marks[MenuMark::PlotBox];
+  l.circle = m.marks[MenuMark::PlotCircle];
+  l.triangle = m.marks[MenuMark::PlotTriangle];
+  l.fossil = m.FossilEntered && m.marks[MenuMark::PlotFossil];
+  l.lines = m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1;
+  l.axes = (m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1;
+  l.paths = m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1;
+  return l;
+}
+
 Shape GetMyPlot(const ModelState& m) {
   Shape root = Shape::Group();
-
-  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0)
-    root.Append(GetInitObjectsGroup(m));
-  if (m.marks[MenuMark::PlotHideDeformedObjects]) return root;
-
-  if (m.marks[MenuMark::PlotBox]) AppendIfFinite(root, GetBoxShape(m));
-  if (m.marks[MenuMark::PlotCircle]) AppendIfFinite(root, GetCircleShape(m));
-  if (m.marks[MenuMark::PlotTriangle]) root.Append(GetTriShape(m));
-  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) root.Append(GetFossilGroup(m));
-  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) root.Append(GetLinesGroup(m));
-  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
-    root.Append(GetStrainAxesGroup(m));
-  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1)
-    root.Append(GetParticlePathsGroup(m));
+  const PlotLayers layers = PlotLayersOf(m);
+  if (layers.originals) root.Append(GetInitObjectsGroup(m));
+  if (layers.box) AppendIfFinite(root, GetBoxShape(m));
+  if (layers.circle) AppendIfFinite(root, GetCircleShape(m));
+  if (layers.triangle) root.Append(GetTriShape(m));
+  if (layers.fossil) root.Append(GetFossilGroup(m));
+  if (layers.lines) root.Append(GetLinesGroup(m));
+  if (layers.axes) root.Append(GetStrainAxesGroup(m));
+  if (layers.paths) root.Append(GetParticlePathsGroup(m));
   return root;
 }
 

@@ -31,6 +31,20 @@ namespace qd {
 //   8 particle paths        Particle Paths checked, nlines >= 1, nstep >= 1
 Shape GetMyPlot(const ModelState& m);
 
+// Which of those layers the plot has. The SVG export writes its document by
+// the same layers in the same order, each in its own look.
+struct PlotLayers {
+  bool originals = false;
+  bool box = false;
+  bool circle = false;
+  bool triangle = false;
+  bool fossil = false;
+  bool lines = false;
+  bool axes = false;
+  bool paths = false;
+};
+PlotLayers PlotLayersOf(const ModelState& m);
+
 // The deformed objects.
 Shape GetBoxShape(const ModelState& m);     // figure, boxStyle
 Shape GetCircleShape(const ModelState& m);  // figure of the 72 points, circleStyle

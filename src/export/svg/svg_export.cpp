@@ -107,16 +107,16 @@ void WriteOriginalObjects(const ModelState& m, std::string& t, PointBuffer& buff
   }
 }
 
-void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buffer) {
-  if (m.marks[MenuMark::PlotBox]) {
+void WriteDeformedObjects(const ModelState& m, const PlotLayers& layers, std::string& t, PointBuffer& buffer) {
+  if (layers.box) {
     buffer.Fill(m.BoxCoords, 1, 4);
     Polygon(t, buffer, m.boxStyle);
   }
-  if (m.marks[MenuMark::PlotCircle]) {
+  if (layers.circle) {
     buffer.Fill(m.circCoords, 1, kCirclePoints);
     Polygon(t, buffer, m.circleStyle);
   }
-  if (m.marks[MenuMark::PlotTriangle]) {
+  if (layers.triangle) {
     buffer.Fill(m.TriCoords, 1, 3);
     Polygon(t, buffer, m.triStyle);
     if (m.TriBisectors) {
@@ -131,7 +131,7 @@ void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buff
       }
     }
   }
-  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) {
+  if (layers.fossil) {
     for (std::int64_t j = 1; j <= FossilCount(m); ++j) {
       const std::int64_t n = VertexCountOf(m, m.fossil, j);
       if (n == 0) continue;
@@ -217,13 +217,12 @@ void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool with
 void WriteSVGPlot(const ModelState& m, const SvgWindowState& w, std::string& t) {
   writeSVGHeader(t, w.plotWidth, w.plotHeight);
   PointBuffer buffer;
-  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0) WriteOriginalObjects(m, t, buffer);
-  if (m.marks[MenuMark::PlotHideDeformedObjects]) return;
-  WriteDeformedObjects(m, t, buffer);
-  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) WriteLines(m, t);
-  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
-    WriteStrainAxes(m, t);
-  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1) WriteParticlePaths(m, t, buffer);
+  const PlotLayers layers = PlotLayersOf(m);
+  if (layers.originals) WriteOriginalObjects(m, t, buffer);
+  WriteDeformedObjects(m, layers, t, buffer);
+  if (layers.lines) WriteLines(m, t);
+  if (layers.axes) WriteStrainAxes(m, t);
+  if (layers.paths) WriteParticlePaths(m, t, buffer);
 }
 
 void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::string& t,
