@@ -22,9 +22,7 @@ ObjectTransformSheet::ObjectTransformSheet(ModelState& model, Window1& window, c
   Label1 = MakeLabel("Label1", design.text, design.textPlace, true);
   TextField1 = MakeField("TextField1", design.fieldPlace);
   Label2 = MakeLabel("Label2", design.caption, design.captionPlace, false);
-  CheckBox1 = new QCheckBox(design.checkCaption, this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(design.checkPlace);
+  CheckBox1 = MakeCheck("CheckBox1", design.checkCaption, design.checkPlace);
   CheckBox1->setChecked(true);
   Event_Open();
 }
