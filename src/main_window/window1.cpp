@@ -313,6 +313,7 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     if (!isVisible()) break;  // laid out when shown
   }
   fitFromFile_ = false;
+  fitLimited_ = limited;
   fitCanvas_ = wanted;
   fitWindow_ = size();
   fitFrame_ = FrameExtent();
@@ -649,17 +650,15 @@ std::string Window1::LogText() const { return TextArea1->toPlainText().toStdStri
 
 CanvasSize Window1::PlotCanvasSize() const {
   // Until the user sizes the window, a model file's canvas that the screen
-  // could not hold stays the model's canvas.
-  if (storedCanvas_.isValid() && size() == limitedWindow_) return {storedCanvas_.width(), storedCanvas_.height()};
+  // could not hold stays the model's canvas (saving writes it back), while
+  // the window keeps the size the screen limited it to.
+  if (fitFromFile_ && fitLimited_ && fitCanvas_.isValid() && size() == fitWindow_)
+    return {fitCanvas_.width(), fitCanvas_.height()};
   return {Canvas1->width(), Canvas1->height()};
 }
 
 void Window1::RestorePlotCanvasSize(int width, int height) {
-  storedCanvas_ = QSize();
-  if (FitPlotCanvasTo(width, height)) {
-    storedCanvas_ = QSize(width, height);
-    limitedWindow_ = size();
-  }
+  FitPlotCanvasTo(width, height);
   fitFromFile_ = true;
 }
 
