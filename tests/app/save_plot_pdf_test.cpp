@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +22,7 @@
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
 namespace {
@@ -35,15 +35,10 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The first page of the PDF at 72 dots per inch (one point one pixel),
-// antialiased as QPainter paints; a null image when poppler cannot render it.
+// The first page of the PDF at one point one pixel, antialiased as QPainter
+// paints; a null image when poppler cannot render it.
 QImage Rendered(const QString& pdf, const QString& folder) {
-  const QString stem = QDir(folder).filePath(QStringLiteral("page"));
-  QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                       QStringLiteral("-singlefile"), pdf, stem});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  return qd::test::FirstPdfPage(pdf, QDir(folder).filePath(QStringLiteral("page")));
 }
 
 // Each channel averaged over the pixel's 3 x 3 neighbourhood. The two

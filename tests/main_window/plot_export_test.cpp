@@ -20,6 +20,7 @@
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
 namespace {
@@ -223,10 +224,7 @@ class PlotExportTest : public QObject {
     if (f_->app->Dispatch(QStringLiteral("FilePrint")) != std::optional<bool>(true) ||
         f_->seam->printRequests != before + 1)
       return QImage();
-    const QString prefix = f_->folder.filePath(name + QStringLiteral(".page"));
-    if (Run(QStringLiteral("pdftoppm"), {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", f_->seam->printPdfPath, prefix}).isNull())
-      return QImage();
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    return qd::test::FirstPdfPage(f_->seam->printPdfPath, f_->folder.filePath(name + QStringLiteral(".page")));
   }
 
   QByteArray SaveSvg(const QString& name) {
