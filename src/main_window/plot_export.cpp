@@ -42,7 +42,8 @@ constexpr char kPrintFailed[] = "The page could not be printed: the printer or t
 class LogLines {
  public:
   LogLines(const QTextEdit& log, double width) {
-    font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
+    QFont font;
+    font.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
     const double screenSize = QFontInfo(log.font()).pixelSize();
     const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
     const QTextDocument& doc = *log.document();
@@ -60,7 +61,7 @@ class LogLines {
       option.setTabs(tabs);
       // A line break within a line (Shift+Return) prints as one.
       for (const QString& paragraph : block.text().split(QChar::LineSeparator)) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font_);
+        auto layout = std::make_unique<QTextLayout>(paragraph, font);
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
@@ -92,7 +93,6 @@ class LogLines {
   }
 
  private:
-  QFont font_;
   std::vector<std::unique_ptr<QTextLayout>> layouts_;
 };
 
