@@ -136,10 +136,11 @@ class pdfContentsObject : public pdfBodyObject {
 
  private:
   void append(const std::string& fragment);
+  // Counts one more fragment and returns the stream to write it onto.
+  std::string& beginFragment();
   std::string stream;
   std::size_t fragments = 0;
   [[maybe_unused]] pdfFile* fileRoot;  // the document it belongs to; not read here
-  std::string scratch;
 };
 
 class pdfPageLeafObject : public pdfPageObject {
