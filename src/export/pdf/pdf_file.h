@@ -34,6 +34,7 @@ namespace qd {
 
 class pdfBodyObject;
 class pdfCatalogObject;
+class pdfFontObject;
 class pdfInformationObject;
 class pdfPageLeafObject;
 class pdfPageTreeObject;
@@ -184,7 +185,9 @@ class pdfFile : public pdfDrawingState {
   void beginStroke();
   void beginFill();
   pdfTextStyle metricsStyle() const;
-  void writeTextLine(const std::string& utf8, float x, float y, const std::string& fontName);
+  // The font of the text state, registered on the first request.
+  const pdfFontObject& requestFont();
+  void writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font);
 
   std::string cr;
   std::int64_t xrefLocation = 0;

@@ -274,7 +274,6 @@ class pdfResourcesObject : public pdfBodyObject {
   std::string getData() override;
   std::string getFontReferenceName(const std::string& fontName, bool bold, bool italic);
   pdfFontObject* findOrRegisterFont(const std::string& fontName, bool bold, bool italic);
-  pdfFontObject* fontByName(const std::string& resourceName) const;
   void setFontDescriptor(const std::string& fontName, const std::string& data, bool bold, bool italic);
   void setFontWidths(const std::string& fontName, const std::string& data, bool bold, bool italic);
   void setFontData(const std::string& fontName, const std::string& data, bool bold, bool italic);
