@@ -317,9 +317,9 @@ pdfTextStyle pdfFile::metricsStyle() const {
   pdfTextStyle style;
   style.font = std::string(fields.front());
   style.size = textSize;
-  style.bold = bold || pdf::ContainsIgnoreCase(styleWords, "bold");
-  style.italic = italic || pdf::ContainsIgnoreCase(styleWords, "italic");
-  style.underline = underline || pdf::ContainsIgnoreCase(styleWords, "underline");
+  style.bold = bold || ContainsIgnoreCase(styleWords, "bold");
+  style.italic = italic || ContainsIgnoreCase(styleWords, "italic");
+  style.underline = underline || ContainsIgnoreCase(styleWords, "underline");
   return style;
 }
 

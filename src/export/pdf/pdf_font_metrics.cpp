@@ -10,7 +10,7 @@
 
 #include "export/pdf/pdf_encoding.h"
 #include "export/pdf/pdf_font_metrics.h"
-#include "export/pdf/pdf_text_fields.h"
+#include "platform/text_compare.h"
 #include "export/pdf/pdf_text_measurer.h"
 
 namespace qd {

@@ -1,7 +1,7 @@
 #pragma once
-// Text helpers of the PDF writer for font names and the text it lays out.
-// They work on views, never on copies: a font name is looked at for every
-// measurement, and a text is measured once per line written.
+// Text helper of the PDF writer for the text it lays out.
+// It works on views, never on copies: a text is measured once per line
+// written.
 
 #include <string_view>
 #include <vector>
@@ -23,16 +23,6 @@ inline std::vector<std::string_view> SplitFields(std::string_view text, char sep
     fields.push_back(text.substr(start, at - start));
     start = at + 1;
   }
-}
-
-inline bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
-inline bool ContainsIgnoreCase(std::string_view text, std::string_view word) {
-  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-    if (EqualsIgnoreCase(text.substr(i, word.size()), word)) return true;
-  return false;
 }
 
 }  // namespace qd::pdf
