@@ -85,6 +85,29 @@ void BM_PureTStep_100kVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_PureTStep_100kVertices)->Unit(benchmark::kMicrosecond);
 
+// The check that runs before every step and animation tick (that the step
+// keeps the model finite), on the same model: it reads every point the step
+// moves, so it should cost no more than the step.
+void BM_PureStepCheck_100kVertices(benchmark::State& state) {
+  ModelState m;
+  CountingObserver obs;
+  BuildModel(m, obs, true);
+  m.ex = kStretch - 1;
+  m.ey = 1 / kStretch - 1;
+  for (auto _ : state) benchmark::DoNotOptimize(PureStepKeepsFinite(m, m.ex, m.ey));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(MovedPoints(m)));
+}
+BENCHMARK(BM_PureStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
+
+void BM_SimpleStepCheck_100kVertices(benchmark::State& state) {
+  ModelState m;
+  CountingObserver obs;
+  BuildModel(m, obs, true);
+  for (auto _ : state) benchmark::DoNotOptimize(SimpleStepKeepsFinite(m, 0.01));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(MovedPoints(m)));
+}
+BENCHMARK(BM_SimpleStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same map over as many points in one plain loop.
 struct PlainLoop {
   std::vector<Vertex> pts;

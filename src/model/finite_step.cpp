@@ -15,8 +15,6 @@ AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& 
 
 namespace finite_detail {
 
-bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 namespace {
 
 // Whether a length can measure an extension: an extension against a length
