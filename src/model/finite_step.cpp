@@ -6,13 +6,6 @@
 
 namespace qd {
 
-AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c) {
-  AffineMap f{xx, xy, yx, yy, 0, 0};
-  f.tx = c.x - (xx * c.x + xy * c.y);
-  f.ty = c.y - (yx * c.x + yy * c.y);
-  return f;
-}
-
 namespace finite_detail {
 
 namespace {

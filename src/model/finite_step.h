@@ -34,21 +34,6 @@ inline constexpr const char* kStepOverflowMessage =
     "That step cannot be applied: it would move the objects beyond the range of numbers the program "
     "can hold.";
 
-// An affine map p' = M p + t, M having the rows (xx, xy) and (yx, yy).
-struct AffineMap {
-  double xx = 1, xy = 0, yx = 0, yy = 1;
-  double tx = 0, ty = 0;
-  void operator()(Vertex& p) const {
-    const double x = p.x;
-    const double y = p.y;
-    p.x = xx * x + xy * y + tx;
-    p.y = yx * x + yy * y + ty;
-  }
-};
-
-// The map with matrix rows (xx, xy), (yx, yy) that keeps the point c fixed.
-AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c);
-
 namespace finite_detail {
 
 inline bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -125,10 +110,6 @@ bool MapKeepsModelFinite(const ModelState& m, const Map& map, const CircleMap& c
 template <typename Map>
 bool MapKeepsModelFinite(const ModelState& m, const Map& map) {
   return MapKeepsModelFinite(m, map, map);
-}
-
-inline bool AffineKeepsModelFinite(const ModelState& m, const AffineMap& map) {
-  return MapKeepsModelFinite(m, map);
 }
 
 }  // namespace qd
