@@ -48,8 +48,7 @@ bool MoveStaysFinite(const Vertex& from, Vertex& to, const Map& map) {
 }
 
 // Whether `map` keeps every finite point of p[0..n) finite. The points are
-// only read; the loop has no early exit, so that it runs as fast as the
-// step's own loop over the same points.
+// only read, and a block is checked whole, with no branch out of its loop.
 template <typename Map>
 bool PointsStayFinite(const Vertex* p, std::int64_t n, const Map& map) {
   bool ok = true;
@@ -81,8 +80,8 @@ bool MapKeepsRecordsFinite(const ModelState& m, const Map& map) {
   const int n = LineCount(m);
   for (int i = 1; i <= n; ++i) {
     for (int e = 1; e <= 2; ++e) {
-      // A held line stays where it is (its angle is exactly -999).
-      if (m.Langle[i] == -999)
+      // A held line stays where it is.
+      if (m.Langle[i] == kHeldLineAngle)
         points.lines[i][e] = m.LnCoords[i][e];
       else
         ok &= MoveStaysFinite(m.LnCoords[i][e], points.lines[i][e], map);
