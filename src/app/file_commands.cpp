@@ -37,6 +37,15 @@ constexpr int kSvgResolution = 96;
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The window now shows the model file at `path`, unchanged, and the file
+// dialogs start in its folder.
+void AdoptDocumentPath(Window1& window, const QString& path) {
+  const QFileInfo file(path);
+  window.SetDocumentName(file.fileName());
+  window.setWindowModified(false);
+  SetDocumentFolder(file.absolutePath());
+}
+
 }  // namespace
 
 QString ProposedModelFileName(const QString& title) {
@@ -100,17 +109,13 @@ bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
   const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
   if (path.isEmpty()) return false;
-  BusyCursor busy;
-  const SaveResult result = SaveModelFile(LocalPath(path), model_, window);
-  busy.Done();
+  const SaveResult result = WhileBusy([&] { return SaveModelFile(LocalPath(path), model_, window); });
   if (!result.ok) {
     // Nothing was replaced: the window still names the file it named before.
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.SetDocumentName(QFileInfo(path).fileName());
-  window.setWindowModified(false);
-  SetDocumentFolder(QFileInfo(path).absolutePath());
+  AdoptDocumentPath(window, path);
   return true;
 }
 
@@ -121,17 +126,13 @@ void App::StopAnimationIfRunning() {
 
 bool App::OpenModelDocument(const QString& path) {
   Window1& window = MainWindow();
-  BusyCursor busy;
-  const OpenResult result = OpenModelFile(LocalPath(path), model_, window);
-  busy.Done();
+  const OpenResult result = WhileBusy([&] { return OpenModelFile(LocalPath(path), model_, window); });
   if (result.status != OpenStatus::Accepted) {
     // A foreign or damaged file has changed nothing; say why.
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
-  window.SetDocumentName(QFileInfo(path).fileName());
-  window.setWindowModified(false);
-  SetDocumentFolder(QFileInfo(path).absolutePath());
+  AdoptDocumentPath(window, path);
   window.Canvas1->repaint();
   // The file brings its own styles. A palette left open shows them now: the
   // focus goes back to the main window, so no activation of the palette
@@ -153,9 +154,7 @@ bool App::FileImportTextFile_Action() {
   if (path.isEmpty()) return false;
   // On success the import itself resets the chooser and the table, checks
   // Plot > Fossil and asks for the repaint.
-  BusyCursor busy;
-  const ImportResult result = ImportFossilFile(LocalPath(path), model_, Observer());
-  busy.Done();
+  const ImportResult result = WhileBusy([&] { return ImportFossilFile(LocalPath(path), model_, Observer()); });
   if (!result.ok) {
     Seam().Message(QString::fromStdString(result.message));
     return false;

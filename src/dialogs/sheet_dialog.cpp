@@ -1,5 +1,6 @@
 #include "dialogs/sheet_dialog.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,13 @@ QRadioButton* SheetDialog::MakeRadio(const char* name, const QString& caption, Q
   radio->setObjectName(QString::fromLatin1(name));
   radio->setGeometry(place);
   return radio;
+}
+
+QCheckBox* SheetDialog::MakeCheck(const char* name, const QString& caption, QRect place, QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent ? parent : this);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  return box;
 }
 
 QGroupBox* SheetDialog::MakeGroup(const char* name, const QString& title, QRect place, bool bold, bool italic,

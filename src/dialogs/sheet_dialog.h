@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -68,6 +69,7 @@ class SheetDialog : public QDialog {
   QLabel* MakeLabel(const char* name, const QString& text, QRect place, bool wrap, QWidget* parent = nullptr);
   QLineEdit* MakeField(const char* name, QRect place, QWidget* parent = nullptr);
   QRadioButton* MakeRadio(const char* name, const QString& caption, QRect place, QWidget* parent = nullptr);
+  QCheckBox* MakeCheck(const char* name, const QString& caption, QRect place, QWidget* parent = nullptr);
   // A group box whose caption is in the sheet's font, made bold and/or
   // italic as asked; the controls inside inherit that style until
   // PlainContents gives them the plain font back.

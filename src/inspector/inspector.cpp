@@ -96,7 +96,10 @@ void Inspector::CreateControls() {
     }
     QWidget* control = Build(spec, parent, origin);
     if (spec.kind == ControlKind::GroupBox) groups.insert(Latin1(spec.name), {control, spec.place.topLeft()});
-    if (spec.edits) Bind(spec, control);
+    if (spec.edits) {
+      Bind(spec, control);
+      loaded_.emplace_back(&spec, control);
+    }
   }
   lineChooser_ = Control<QComboBox>(kLineChooserName);
 }
@@ -239,18 +242,13 @@ void Inspector::ShowPalette() {
 }
 
 void Inspector::Event_Activate() {
-  for (const ControlSpec& spec : InspectorControls())
-    if (QWidget* control = Control<QWidget>(spec.name)) Load(spec, control);
+  // The Lines row shows the "All lines" values, so the chooser goes back to
+  // "All lines" whichever line was chosen.
+  if (lineChooser_) lineChooser_->setCurrentIndex(kAllLinesRow);
+  for (const auto& [spec, control] : loaded_) Load(*spec, control);
 }
 
-void Inspector::Load(const ControlSpec& spec, QWidget* control) {
-  if (spec.name == std::string_view(kLineChooserName)) {
-    // The Lines row shows the "All lines" values, so the chooser goes back
-    // to "All lines" whichever line was chosen.
-    static_cast<QComboBox*>(control)->setCurrentIndex(kAllLinesRow);
-    return;
-  }
-  if (!spec.edits) return;
+void Inspector::Load(const ControlSpec& spec, QWidget* control) const {
   const StyleTarget t = spec.target;
   switch (spec.kind) {
     case ControlKind::TextField: {

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "inspector/inspector_form.h"
 #include "model/model_state.h"
@@ -81,7 +83,7 @@ class Inspector : public QWidget {
   QWidget* Build(const ControlSpec& spec, QWidget* parent, QPoint origin);
   void Bind(const ControlSpec& spec, QWidget* control);
   void SetFocusOrder();
-  void Load(const ControlSpec& spec, QWidget* control);
+  void Load(const ControlSpec& spec, QWidget* control) const;
 
   // The row of the Lines chooser: which line styles the Lines row writes.
   int LineRow() const;
@@ -91,6 +93,10 @@ class Inspector : public QWidget {
   ModelState& model_;
   ObserverSource observer_;
   QComboBox* lineChooser_ = nullptr;
+  // The controls a reload sets (the editing ones), with their table rows,
+  // kept as they are built: every activation reloads them, and looking each
+  // one up by name in the widget tree would walk the tree once per control.
+  std::vector<std::pair<const ControlSpec*, QWidget*>> loaded_;
   bool placed_ = false;    // centred over the owner once
   bool quitting_ = false;  // the program's quit is closing the windows
 };

@@ -42,7 +42,8 @@ constexpr char kPrintFailed[] = "The page could not be printed: the printer or t
 class LogLines {
  public:
   LogLines(const QTextEdit& log, double width) {
-    font_.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
+    QFont font;
+    font.setPixelSize(static_cast<int>(kLogTextSize));  // pixels of the point-scaled page
     const double screenSize = QFontInfo(log.font()).pixelSize();
     const double factor = screenSize > 0 ? kLogTextSize / screenSize : 1.0;
     const QTextDocument& doc = *log.document();
@@ -60,7 +61,7 @@ class LogLines {
       option.setTabs(tabs);
       // A line break within a line (Shift+Return) prints as one.
       for (const QString& paragraph : block.text().split(QChar::LineSeparator)) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font_);
+        auto layout = std::make_unique<QTextLayout>(paragraph, font);
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
@@ -92,7 +93,6 @@ class LogLines {
   }
 
  private:
-  QFont font_;
   std::vector<std::unique_ptr<QTextLayout>> layouts_;
 };
 
@@ -121,15 +121,13 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
 constexpr char kPdfWriteFailed[] =
     "The file is already in use or you do not have permission to write to that directory";
 
-// "application/pdf (*.pdf)", as the program's PDF file type filters dialogs.
-QString PdfFileFilter() {
-  return QString::fromLatin1(kPdfTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kPdfExtension) +
-         QLatin1Char(')');
-}
-
-QString SvgFileFilter() {
-  return QString::fromLatin1(kSvgTypeName) + QStringLiteral(" (*") + QString::fromLatin1(kSvgExtension) +
-         QLatin1Char(')');
+// The save dialog for one file type, filtered as the program's file types
+// filter dialogs ("application/pdf (*.pdf)"), proposing `proposedName`. The
+// chosen path, empty on Cancel.
+QString AskSavePath(const char* typeName, const char* extension, const char* proposedName) {
+  const QString filter =
+      QString::fromLatin1(typeName) + QStringLiteral(" (*") + QString::fromLatin1(extension) + QLatin1Char(')');
+  return Seam().SaveFileName(filter, QString::fromLatin1(proposedName));
 }
 
 }  // namespace
@@ -160,7 +158,7 @@ bool Window1::FilePrint_Action() {
 }
 
 bool Window1::SavePlotSVG_Action() {
-  const QString path = Seam().SaveFileName(SvgFileFilter(), QString::fromLatin1(kSvgProposedName));
+  const QString path = AskSavePath(kSvgTypeName, kSvgExtension, kSvgProposedName);
   if (path.isEmpty()) return true;
 
   SvgWindowState state;
@@ -184,7 +182,7 @@ void Window1::DoSavePlotAsPDF() {
   // The document is complete before the dialog shows, as the plot stands now.
   const std::string document = PlotPdf(GetMyPlot(model_), static_cast<float>(Canvas1->width()),
                                        static_cast<float>(Canvas1->height()));
-  const QString path = Seam().SaveFileName(PdfFileFilter(), QString::fromLatin1(kPlotPdfProposedName));
+  const QString path = AskSavePath(kPdfTypeName, kPdfExtension, kPlotPdfProposedName);
   if (path.isEmpty()) return;
   std::string error;
   if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))

@@ -25,7 +25,7 @@ class PainterOutput final : public ShapeOutput {
   explicit PainterOutput(QPainter& p) : p_(p) {}
 
   void Polygon(const std::vector<PointD>& points, const ShapeLook& look) override {
-    SetLook(look, Qt::MiterJoin);
+    SetLook(look, Qt::SvgMiterJoin);
     p_.drawPolygon(ToPolygon(points));
   }
 
@@ -35,12 +35,12 @@ class PainterOutput final : public ShapeOutput {
   }
 
   void Line(PointD from, PointD to, const ShapeLook& look) override {
-    SetLook(look, Qt::MiterJoin);
+    SetLook(look, Qt::SvgMiterJoin);
     p_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
   }
 
   void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override {
-    SetLook(look, Qt::MiterJoin);
+    SetLook(look, Qt::SvgMiterJoin);
     p_.drawEllipse(QRectF(left, top, width, height));
   }
 
@@ -70,14 +70,14 @@ class PainterOutput final : public ShapeOutput {
   }
 
  private:
+  // A figure's corners are mitred as PDF and printers draw them
+  // (Qt::SvgMiterJoin): the full point up to ten times the width, a bevel
+  // beyond (Qt's own miter join instead cuts every long point short), so that
+  // a sharp corner of a thick border ends on screen and on paper where it
+  // does in the saved PDF.
   void SetLook(const ShapeLook& look, Qt::PenJoinStyle join) {
     if (look.stroked) {
-      // Mitred corners as PDF and printers draw them: the full point up to
-      // ten times the width, a bevel beyond (Qt's own miter join instead
-      // cuts every long point short), so that a sharp corner of a thick
-      // border ends on screen and on paper where it does in the saved PDF.
-      QPen pen(ToQColor(look.strokeColour, look.strokeOpacity), look.strokeWidth, Qt::SolidLine, Qt::FlatCap,
-               join == Qt::MiterJoin ? Qt::SvgMiterJoin : join);
+      QPen pen(ToQColor(look.strokeColour, look.strokeOpacity), look.strokeWidth, Qt::SolidLine, Qt::FlatCap, join);
       pen.setMiterLimit(kPdfMiterLimit);
       p_.setPen(pen);
     } else

@@ -52,6 +52,10 @@ constexpr QRect kTabPanelDesign(20, 14, 1250, 713);
 constexpr QPoint kPageOrigin(21, 50);
 constexpr QSize kDesignPage(1247, 675);
 
+// The window's size limits on each side, whatever a model file asks for.
+constexpr QSize kSmallestWindow(64, 64);
+constexpr QSize kLargestWindow(32000, 32000);
+
 constexpr Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
 // A designed rectangle given in content coordinates, as a rectangle of the page.
@@ -118,8 +122,8 @@ Window1::Window1(ModelState& model, WindowHost& host, QWidget* parent)
   host_.InstallMenusOn(menuBar());
   menuBar()->setNativeMenuBar(false);
   SetDocumentName(QStringLiteral("Untitled"));
-  setMinimumSize(64, 64);
-  setMaximumSize(32000, 32000);
+  setMinimumSize(kSmallestWindow);
+  setMaximumSize(kLargestWindow);
   CreateControls();
   resize(kDesignContent.width(), kDesignContent.height() + menuBar()->sizeHint().height());
   AddMenuHandlers();
@@ -297,7 +301,6 @@ void Window1::LayoutPages(const QRect& pageRect) {
 }
 
 bool Window1::FitPlotCanvasTo(int width, int height) {
-  const QSize lowest(64, 64), highest(32000, 32000);
   const QSize wanted(width, height);
   bool limited = false;
   // What the menu bar, the tab bar, the frames and the read-outs take around
@@ -305,7 +308,7 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
   // assume it. One pass settles it; the second confirms.
   for (int pass = 0; pass < 3; ++pass) {
     const QSize around = size() - Canvas1->size();
-    const QSize asked = (wanted + around).expandedTo(lowest).boundedTo(highest);
+    const QSize asked = (wanted + around).expandedTo(kSmallestWindow).boundedTo(kLargestWindow);
     const QSize target = asked.boundedTo(RoomOnScreen());
     limited = target != asked;
     if (target == size()) break;
@@ -313,6 +316,7 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     if (!isVisible()) break;  // laid out when shown
   }
   fitFromFile_ = false;
+  fitLimited_ = limited;
   fitCanvas_ = wanted;
   fitWindow_ = size();
   fitFrame_ = FrameExtent();
@@ -346,9 +350,9 @@ void Window1::resizeEvent(QResizeEvent* event) {
 
 QSize Window1::RoomOnScreen() const {
   const QScreen* shownOn = screen();
-  if (!shownOn) return QSize(32000, 32000);
+  if (!shownOn) return kLargestWindow;
   // The frame the window manager adds is known once the window is framed.
-  return (shownOn->availableGeometry().size() - FrameExtent()).expandedTo(QSize(64, 64));
+  return (shownOn->availableGeometry().size() - FrameExtent()).expandedTo(kSmallestWindow);
 }
 
 void Window1::KeepOnScreen() {
@@ -649,17 +653,15 @@ std::string Window1::LogText() const { return TextArea1->toPlainText().toStdStri
 
 CanvasSize Window1::PlotCanvasSize() const {
   // Until the user sizes the window, a model file's canvas that the screen
-  // could not hold stays the model's canvas.
-  if (storedCanvas_.isValid() && size() == limitedWindow_) return {storedCanvas_.width(), storedCanvas_.height()};
+  // could not hold stays the model's canvas (saving writes it back), while
+  // the window keeps the size the screen limited it to.
+  if (fitFromFile_ && fitLimited_ && fitCanvas_.isValid() && size() == fitWindow_)
+    return {fitCanvas_.width(), fitCanvas_.height()};
   return {Canvas1->width(), Canvas1->height()};
 }
 
 void Window1::RestorePlotCanvasSize(int width, int height) {
-  storedCanvas_ = QSize();
-  if (FitPlotCanvasTo(width, height)) {
-    storedCanvas_ = QSize(width, height);
-    limitedWindow_ = size();
-  }
+  FitPlotCanvasTo(width, height);
   fitFromFile_ = true;
 }
 

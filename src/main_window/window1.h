@@ -231,17 +231,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   QRect bandAreas_;
 
   QString documentName_;
-  // A model file's canvas size that the screen could not give the canvas: the
-  // model keeps it (saving writes it back) while the window keeps the size
-  // the screen limited it to (limitedWindow_).
-  QSize storedCanvas_;
-  QSize limitedWindow_;
   // The last fit: the canvas asked for, the window size it gave and the
   // frame it counted. A window manager frames a window only after it is
   // shown, so a fit made before that counted no frame.
   QSize fitCanvas_;
   QSize fitWindow_;
   QSize fitFrame_;
+  bool fitLimited_ = false;   // the screen left the canvas smaller than asked
   bool fitFromFile_ = false;  // the last fit was a model file's canvas
 };
 

@@ -3,7 +3,6 @@
 // the user-interface thread (opening, saving or importing a large file). It
 // is put up when the object is made and taken down when it goes, so that
 // every way out of the work, an exception included, restores the cursor.
-// Take it down (Done) before a message box, which wants the normal cursor.
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -18,17 +17,18 @@ class BusyCursor {
     // here, so nothing else can run in the middle of the command.
     QGuiApplication::sync();
   }
-  ~BusyCursor() { Done(); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
-
-  void Done() {
-    if (active_) QGuiApplication::restoreOverrideCursor();
-    active_ = false;
-  }
-
- private:
-  bool active_ = true;
 };
+
+// Runs `work` under the busy cursor and returns its result. The cursor is
+// down again by the time the caller reports that result, since a message
+// box wants the normal cursor.
+template <typename Work>
+auto WhileBusy(Work&& work) {
+  const BusyCursor busy;
+  return work();
+}
 
 }  // namespace qd

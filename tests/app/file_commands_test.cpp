@@ -74,15 +74,11 @@ class FileCommandsTest : public QObject {
 
  private slots:
   void init() {
-    f_ = std::make_unique<qd::test::AppFixture>();
-    tempDir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(tempDir_->isValid());
+    f_ = std::make_unique<qd::test::AppFolderFixture>();
+    QVERIFY(f_->folder.isValid());
   }
 
-  void cleanup() {
-    f_.reset();
-    tempDir_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   // --- Save Model --------------------------------------------------------------
 
@@ -520,10 +516,9 @@ class FileCommandsTest : public QObject {
     return f_->app->Dispatch(QStringLiteral("FileSaveModel")) == std::optional<bool>(true);
   }
 
-  QTemporaryDir& Dir() { return *tempDir_; }
+  QTemporaryDir& Dir() { return f_->folder; }
 
-  std::unique_ptr<QTemporaryDir> tempDir_;
-  std::unique_ptr<qd::test::AppFixture> f_;
+  std::unique_ptr<qd::test::AppFolderFixture> f_;
 };
 
 QD_APP_TEST_MAIN(FileCommandsTest)

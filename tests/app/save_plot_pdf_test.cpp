@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +22,7 @@
 #include "main_window/window1.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
 namespace {
@@ -35,15 +35,10 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The first page of the PDF at 72 dots per inch (one point one pixel),
-// antialiased as QPainter paints; a null image when poppler cannot render it.
+// The first page of the PDF at one point one pixel, antialiased as QPainter
+// paints; a null image when poppler cannot render it.
 QImage Rendered(const QString& pdf, const QString& folder) {
-  const QString stem = QDir(folder).filePath(QStringLiteral("page"));
-  QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                       QStringLiteral("-singlefile"), pdf, stem});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+  return qd::test::FirstPdfPage(pdf, QDir(folder).filePath(QStringLiteral("page")));
 }
 
 // Each channel averaged over the pixel's 3 x 3 neighbourhood. The two
@@ -106,15 +101,11 @@ class SavePlotPdfTest : public QObject {
 
  private slots:
   void init() {
-    f_ = std::make_unique<qd::test::AppFixture>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    f_ = std::make_unique<qd::test::AppFolderFixture>();
+    QVERIFY(f_->folder.isValid());
   }
 
-  void cleanup() {
-    f_.reset();
-    dir_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void savedPlotLooksLikeThePaintedOne() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
@@ -136,7 +127,7 @@ class SavePlotPdfTest : public QObject {
     qd::Window1& window = f_->Window();
     const QSize canvas = window.Canvas1->size();
 
-    const QString path = dir_->filePath(QStringLiteral("plot.pdf"));
+    const QString path = f_->folder.filePath(QStringLiteral("plot.pdf"));
     f_->seam->saveAnswers << path;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
     QCOMPARE(f_->seam->saveRequests.size(), 1);
@@ -150,7 +141,7 @@ class SavePlotPdfTest : public QObject {
     QVERIFY(bytes.contains(QByteArray("/MediaBox [0 0 ") + QByteArray::number(canvas.width()) + ' ' +
                            QByteArray::number(canvas.height())));
 
-    const QImage pdf = Rendered(path, dir_->path());
+    const QImage pdf = Rendered(path, f_->folder.path());
     QVERIFY(!pdf.isNull());
     QCOMPARE(pdf.size(), canvas);
 
@@ -196,10 +187,10 @@ class SavePlotPdfTest : public QObject {
     qd::Window1& window = f_->Window();
     const QSize canvas = window.Canvas1->size();
 
-    const QString path = dir_->filePath(QStringLiteral("box.pdf"));
+    const QString path = f_->folder.filePath(QStringLiteral("box.pdf"));
     f_->seam->saveAnswers << path;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
-    const QImage pdf = Blurred(Rendered(path, dir_->path()));
+    const QImage pdf = Blurred(Rendered(path, f_->folder.path()));
     QCOMPARE(pdf.size(), canvas);
     const QImage painted = Blurred(Painted(qd::GetMyPlot(m), canvas));
     for (int i = 1; i <= 4; ++i) {
@@ -213,25 +204,25 @@ class SavePlotPdfTest : public QObject {
     QVERIFY(f_->OpenFile(qd::test::GoldenModelPath()));
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
     QCOMPARE(f_->seam->saveRequests.size(), 1);
-    QVERIFY(QDir(dir_->path()).isEmpty());
+    QVERIFY(QDir(f_->folder.path()).isEmpty());
     QVERIFY(f_->seam->messages.isEmpty());
   }
 
   void unwritableFileKeepsThePreviousOne() {
     // The previous file stands where the new file's folder should be: no
     // user, root included, can create a file inside it.
-    const QString previous = dir_->filePath(QStringLiteral("Quendalor Plot.pdf"));
+    const QString previous = f_->folder.filePath(QStringLiteral("Quendalor Plot.pdf"));
     QVERIFY(qd::test::WriteFile(previous, "%PDF-1.3 the previous plot"));
     f_->seam->saveAnswers << previous + QStringLiteral("/again.pdf");
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
     QCOMPARE(f_->seam->messages, QStringList{kMessage});
     QCOMPARE(ReadAll(previous), QByteArray("%PDF-1.3 the previous plot"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    QCOMPARE(QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("Quendalor Plot.pdf")});
   }
 
   void existingFileIsReplaced() {
-    const QString path = dir_->filePath(QStringLiteral("Quendalor Plot.pdf"));
+    const QString path = f_->folder.filePath(QStringLiteral("Quendalor Plot.pdf"));
     QVERIFY(qd::test::WriteFile(path, QByteArray(100000, 'x')));
     f_->seam->saveAnswers << path;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
@@ -242,8 +233,7 @@ class SavePlotPdfTest : public QObject {
   }
 
  private:
-  std::unique_ptr<qd::test::AppFixture> f_;
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<qd::test::AppFolderFixture> f_;
 };
 
 QD_APP_TEST_MAIN(SavePlotPdfTest)

@@ -454,7 +454,7 @@ class InspectorInAppTest : public QObject {
     other.UnDeformedOpacity = 60;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("styled.qndl"));
-    const std::vector<std::uint8_t> bytes = qd::WriteBinaryStream(other, {1247, 650}, "log");
+    const std::vector<std::uint8_t> bytes = Saved(other);
     QVERIFY(qd::test::WriteFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<qsizetype>(bytes.size()))));
     // The file dialog hands the focus back to the main window, not to the

@@ -30,12 +30,7 @@ namespace {
 using qd::test::SendDrag;
 
 // A move with no button down.
-void MoveTo(QWidget* canvas, int x, int y) {
-  const QPointF local(x, y);
-  QMouseEvent move(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(canvas, &move);
-}
+void MoveTo(QWidget* canvas, int x, int y) { qd::test::SendMove(canvas, QPointF(x, y)); }
 
 void Press(QWidget* canvas, int x, int y) { QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(x, y)); }
 void Release(QWidget* canvas, int x, int y) { QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(x, y)); }

@@ -20,6 +20,7 @@
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
 namespace {
@@ -62,14 +63,10 @@ class PlotExportTest : public QObject {
 
  private slots:
   void init() {
-    f_ = std::make_unique<qd::test::AppFixture>();
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
+    f_ = std::make_unique<qd::test::AppFolderFixture>();
+    QVERIFY(f_->folder.isValid());
   }
-  void cleanup() {
-    f_.reset();
-    dir_.reset();
-  }
+  void cleanup() { f_.reset(); }
 
   void commandsAreOffered() {
     for (const char* name : {"FilePrint", "SavePlotSVG"})
@@ -87,7 +84,7 @@ class PlotExportTest : public QObject {
     qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
     const QString log = f_->Window().TextArea1->toPlainText();
     f_->seam->printAnswer = false;
-    f_->seam->printPdfPath = dir_->filePath(QStringLiteral("cancelled.pdf"));
+    f_->seam->printPdfPath = f_->folder.filePath(QStringLiteral("cancelled.pdf"));
     QCOMPARE(f_->app->Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
     QCOMPARE(f_->seam->printRequests, 1);
     QVERIFY(!QFile::exists(f_->seam->printPdfPath));
@@ -122,7 +119,7 @@ class PlotExportTest : public QObject {
     // With the log: its text is in the file and its ink starts below the area.
     w.TextArea1->setPlainText(log);
     const QImage withLog = PrintFirstPage(QStringLiteral("log.pdf"));
-    const QString text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {dir_->filePath("log.pdf"), "-"}));
+    const QString text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {f_->folder.filePath("log.pdf"), "-"}));
     QVERIFY2(text.contains(QStringLiteral("Pure")), qPrintable(text));
     const auto [logTop, logBottom] = InkRows(withLog, static_cast<int>(paint.top() + layout.areaHeight + 2));
     QVERIFY(logTop > 0);
@@ -133,12 +130,12 @@ class PlotExportTest : public QObject {
     // A long log continues on a second page.
     for (int i = 1; i <= 150; ++i) w.AppendLogText(QStringLiteral("Note line %1\n").arg(i).toStdString());
     PrintFirstPage(QStringLiteral("long.pdf"));
-    const QByteArray info = Run(QStringLiteral("pdfinfo"), {dir_->filePath("long.pdf")});
+    const QByteArray info = Run(QStringLiteral("pdfinfo"), {f_->folder.filePath("long.pdf")});
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
     QVERIFY(pages.hasMatch());
     QVERIFY(pages.captured(1).toInt() >= 2);
     const QString last = QString::fromUtf8(
-        Run(QStringLiteral("pdftotext"), {"-f", pages.captured(1), "-l", pages.captured(1), dir_->filePath("long.pdf"), "-"}));
+        Run(QStringLiteral("pdftotext"), {"-f", pages.captured(1), "-l", pages.captured(1), f_->folder.filePath("long.pdf"), "-"}));
     QVERIFY2(last.contains(QStringLiteral("Note line 150")), qPrintable(last));
     QVERIFY(f_->seam->messages.isEmpty());
   }
@@ -173,7 +170,7 @@ class PlotExportTest : public QObject {
     QCOMPARE(w.lastMohr.MohrCenter[2], painted[2]);
 
     // A folder that does not exist: a message naming the file.
-    f_->seam->saveAnswers << dir_->filePath(QStringLiteral("missing/there.svg"));
+    f_->seam->saveAnswers << f_->folder.filePath(QStringLiteral("missing/there.svg"));
     QCOMPARE(app.Dispatch(QStringLiteral("SavePlotSVG")), std::optional<bool>(true));
     QCOMPARE(f_->seam->messages.size(), 1);
     QVERIFY2(f_->seam->messages[0].startsWith(QStringLiteral("The file \"there.svg\" could not be saved: ")),
@@ -222,19 +219,16 @@ class PlotExportTest : public QObject {
 
  private:
   QImage PrintFirstPage(const QString& name) {
-    f_->seam->printPdfPath = dir_->filePath(name);
+    f_->seam->printPdfPath = f_->folder.filePath(name);
     const int before = f_->seam->printRequests;
     if (f_->app->Dispatch(QStringLiteral("FilePrint")) != std::optional<bool>(true) ||
         f_->seam->printRequests != before + 1)
       return QImage();
-    const QString prefix = dir_->filePath(name + QStringLiteral(".page"));
-    if (Run(QStringLiteral("pdftoppm"), {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", f_->seam->printPdfPath, prefix}).isNull())
-      return QImage();
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    return qd::test::FirstPdfPage(f_->seam->printPdfPath, f_->folder.filePath(name + QStringLiteral(".page")));
   }
 
   QByteArray SaveSvg(const QString& name) {
-    const QString path = dir_->filePath(name);
+    const QString path = f_->folder.filePath(name);
     f_->seam->saveAnswers << path;
     if (f_->app->Dispatch(QStringLiteral("SavePlotSVG")) != std::optional<bool>(true)) return QByteArray();
     QFile file(path);
@@ -244,15 +238,14 @@ class PlotExportTest : public QObject {
   // Saves the shown tab as `name` (or takes the saved file `existing`) and
   // renders it at one pixel per unit over white.
   QImage Rendered(const QString& name, const QString& existing = QString()) {
-    const QString svg = dir_->filePath(existing.isEmpty() ? name : existing);
+    const QString svg = f_->folder.filePath(existing.isEmpty() ? name : existing);
     if (existing.isEmpty()) SaveSvg(name);
     const QString png = svg + QStringLiteral(".png");
     if (Run(QStringLiteral("rsvg-convert"), {"--background-color", "white", "-o", png, svg}).isNull()) return QImage();
     return QImage(png).convertToFormat(QImage::Format_RGB32);
   }
 
-  std::unique_ptr<qd::test::AppFixture> f_;
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<qd::test::AppFolderFixture> f_;
 };
 
 QD_APP_TEST_MAIN(PlotExportTest)

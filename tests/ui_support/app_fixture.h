@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -87,5 +88,14 @@ struct AppFixture {
     QCOMPARE(Model().marks[MenuMark::WindowsInfoTab], info);
   }
 };
+
+// A started program and an empty temporary folder for the files a test
+// writes and reads. The folder is a base before the program, so the program
+// is gone before its folder is removed.
+struct TempFolder {
+  QTemporaryDir folder;
+};
+
+struct AppFolderFixture : TempFolder, AppFixture {};
 
 }  // namespace qd::test

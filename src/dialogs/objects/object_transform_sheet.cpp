@@ -15,22 +15,19 @@ ObjectTransformSheet::ObjectTransformSheet(ModelState& model, Window1& window, c
       model_(model),
       window_(window),
       transform_(design.transform),
-      opening_(design.opening),
       refusal_(design.refusal) {
   // Creation order is the tab order: Okay, Cancel, the field, the check box.
   CreateButtons(QRect(253, 165, 80, 20), QRect(20, 165, 80, 20));
   Label1 = MakeLabel("Label1", design.text, design.textPlace, true);
   TextField1 = MakeField("TextField1", design.fieldPlace);
   Label2 = MakeLabel("Label2", design.caption, design.captionPlace, false);
-  CheckBox1 = new QCheckBox(design.checkCaption, this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(design.checkPlace);
+  CheckBox1 = MakeCheck("CheckBox1", design.checkCaption, design.checkPlace);
   CheckBox1->setChecked(true);
-  Event_Open();
+  Event_Open(design.opening);
 }
 
-void ObjectTransformSheet::Event_Open() {
-  TextField1->setText(opening_);
+void ObjectTransformSheet::Event_Open(const QString& opening) {
+  TextField1->setText(opening);
   FocusAll(TextField1);
 }
 

@@ -55,12 +55,12 @@ class ObjectTransformSheet : public SheetDialog {
   void PushButton2_Action() override;
 
  private:
-  void Event_Open();
+  // Sets the field to the sheet's opening number, focused and selected.
+  void Event_Open(const QString& opening);
 
   ModelState& model_;
   Window1& window_;
   Transform transform_;
-  QString opening_;
   QString refusal_;
 };
 

@@ -33,23 +33,16 @@ Window_AddObjects::Window_AddObjects(ModelState& model, Window1& window)
       model_(model),
       window_(window) {
   const QFont small = DesignFont(font(), 11);
-  auto check = [this](const char* name, const QString& caption, QRect place) {
-    auto* box = new QCheckBox(caption, this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
-    return box;
-  };
-
   Label5 = MakeLabel("Label5", QStringLiteral("Select the objects to be drawn and deformed"), QRect(20, 6, 256, 33),
                      true);
-  CheckBox1 = check("CheckBox1", QStringLiteral("Box"), QRect(20, 51, 80, 20));
-  CheckBox2 = check("CheckBox2", QStringLiteral("Circle"), QRect(108, 51, 80, 20));
+  CheckBox1 = MakeCheck("CheckBox1", QStringLiteral("Box"), QRect(20, 51, 80, 20));
+  CheckBox2 = MakeCheck("CheckBox2", QStringLiteral("Circle"), QRect(108, 51, 80, 20));
   CheckBox2->setChecked(true);
-  CheckBox3 = check("CheckBox3", QStringLiteral("Triangle"), QRect(196, 51, 80, 20));
+  CheckBox3 = MakeCheck("CheckBox3", QStringLiteral("Triangle"), QRect(196, 51, 80, 20));
   Label6 = MakeLabel("Label6", QStringLiteral("angle"), QRect(196, 75, 80, 20), false);
   Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label6->setFont(small);
-  CheckBox4 = check("CheckBox4", QStringLiteral("Lines"), QRect(20, 97, 80, 20));
+  CheckBox4 = MakeCheck("CheckBox4", QStringLiteral("Lines"), QRect(20, 97, 80, 20));
   Label1 = MakeLabel("Label1", QStringLiteral("line #1:"), QRect(124, 97, 54, 20), false);
   TextField1 = MakeField("TextField1", QRect(196, 94, 80, 22));
   Label2 = MakeLabel("Label2", QStringLiteral("line #2:"), QRect(125, 125, 54, 20), false);
