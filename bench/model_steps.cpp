@@ -87,25 +87,22 @@ BENCHMARK(BM_PureTStep_100kVertices)->Unit(benchmark::kMicrosecond);
 
 // The check that runs before every step and animation tick (that the step
 // keeps the model finite), on the same model: it reads every point the step
-// moves, so it should cost no more than the step.
-void BM_PureStepCheck_100kVertices(benchmark::State& state) {
+// moves, and costs about twice the step, which runs its map vectorised.
+template <typename Check>
+void StepCheck(benchmark::State& state, const Check& check) {
   ModelState m;
   CountingObserver obs;
   BuildModel(m, obs, true);
-  m.ex = kStretch - 1;
-  m.ey = 1 / kStretch - 1;
-  for (auto _ : state) benchmark::DoNotOptimize(PureStepKeepsFinite(m, m.ex, m.ey));
+  for (auto _ : state) benchmark::DoNotOptimize(check(m));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(MovedPoints(m)));
+}
+void BM_PureStepCheck_100kVertices(benchmark::State& state) {
+  StepCheck(state, [](const ModelState& m) { return PureStepKeepsFinite(m, kStretch - 1, 1 / kStretch - 1); });
+}
+void BM_SimpleStepCheck_100kVertices(benchmark::State& state) {
+  StepCheck(state, [](const ModelState& m) { return SimpleStepKeepsFinite(m, 0.01); });
 }
 BENCHMARK(BM_PureStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
-
-void BM_SimpleStepCheck_100kVertices(benchmark::State& state) {
-  ModelState m;
-  CountingObserver obs;
-  BuildModel(m, obs, true);
-  for (auto _ : state) benchmark::DoNotOptimize(SimpleStepKeepsFinite(m, 0.01));
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(MovedPoints(m)));
-}
 BENCHMARK(BM_SimpleStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same map over as many points in one plain loop.
