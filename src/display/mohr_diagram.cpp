@@ -40,19 +40,40 @@ Shape CentreMark(const MohrGeometry& geo) {
   return o;
 }
 
-// The colour of a point's radius, dot and label by the signs of its finite
-// and incremental extensions; `own` where a sign is 0.
-Colour PointColour(const ModelState& m, const LineData& rec, Colour own) {
-  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
-  if (rec.finiteExt > 0 && rec.incrExt < 0) return kMagenta;
-  return own;
-}
-
 bool UsableScale(double s) { return std::isfinite(s) && s > 0; }
 
 }  // namespace
+
+MohrCircle MohrCircleOf(const StrainEllipse& fit) {
+  MohrCircle circle;
+  if (fit.Accepted()) {
+    const double l1 = 1 / (fit.s1 * fit.s1);
+    const double l2 = 1 / (fit.s2 * fit.s2);
+    if (std::isfinite(l1) && std::isfinite(l2)) {
+      circle.usable = true;
+      circle.l1 = l1;
+      circle.l2 = l2;
+    }
+  }
+  circle.centre = (circle.l1 + circle.l2) * 0.5;
+  circle.radius = std::abs(circle.l1 - circle.l2) * 0.5;
+  circle.tickStep = (circle.l2 >= 4) ? 1.0 : 0.5;
+  return circle;
+}
+
+Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double angle, double longAngle) {
+  const double a = 2 * (angle - longAngle) / kDegreesPerRadian;
+  return Vertex{(circle.centre - circle.radius * std::cos(a)) * geo.scaleFactor + geo.xOffset,
+                geo.yOffset - circle.radius * std::sin(a) * geo.scaleFactor};
+}
+
+Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Colour lengthenedThenShortened) {
+  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
+  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
+  if (rec.finiteExt > 0 && rec.incrExt < 0) return lengthenedThenShortened;
+  return own;
+}
 
 MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H) {
   return GetMyMohrCircle(m, FitStrainEllipse(m), W, H);
@@ -63,18 +84,10 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
   MohrGeometry& geo = out.geometry;
   Shape& g = out.group;
 
-  // Reciprocal quadratic elongations; lambda'1 belongs to the long axis.
-  double l1 = 1;
-  double l2 = 1;
-  bool full = fit.Accepted();
-  if (full) {
-    l1 = 1 / (fit.s1 * fit.s1);
-    l2 = 1 / (fit.s2 * fit.s2);
-    if (!std::isfinite(l1) || !std::isfinite(l2)) {
-      full = false;
-      l1 = l2 = 1;
-    }
-  }
+  const MohrCircle mohr = MohrCircleOf(fit);
+  const double l1 = mohr.l1;
+  const double l2 = mohr.l2;
+  bool full = mohr.usable;
 
   geo.xOffset = kOriginX;
   geo.yOffset = H * 0.5;
@@ -86,12 +99,11 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
   }
   geo.scaleFactor = scale;
 
-  const double c = (l1 + l2) * 0.5;
-  const double r = std::abs(l1 - l2) * 0.5;
-  const double t = (l2 >= 4) ? 1.0 : 0.5;
+  const double r = mohr.radius;
+  const double t = mohr.tickStep;
   const double xo = geo.xOffset;
   const double yo = geo.yOffset;
-  const double centreX = c * scale + xo;
+  const double centreX = mohr.centre * scale + xo;
   geo.MohrCenter[1] = centreX;
   geo.MohrCenter[2] = yo;
 
@@ -141,9 +153,9 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
     const std::int64_t last = std::min<std::int64_t>(m.allLines.RowBound(), 3 + kMaxLines);
     for (std::int64_t i = triangle ? 1 : 4; i <= last; ++i) {
       const LineData& rec = m.allLines(i, col);
-      const double a = 2 * (rec.angle - fit.longAngle) / kDegreesPerRadian;
-      const double px = (c - r * std::cos(a)) * scale + xo;
-      const double py = yo - r * std::sin(a) * scale;
+      const Vertex point = MohrPointAt(mohr, geo, rec.angle, fit.longAngle);
+      const double px = point.x;
+      const double py = point.y;
 
       Shape radius = Shape::Curve(centreX, yo, px, py);
       std::string text;
@@ -153,7 +165,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
       } else {
         text = "TB" + IntToText(i);
       }
-      const Colour colour = PointColour(m, rec, radius.borderColor);
+      const Colour colour = MohrPointColour(m, rec, radius.borderColor, kMagenta);
       radius.borderColor = colour;
       AppendIfFinite(g, std::move(radius));
 
@@ -170,8 +182,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
   // 10: the radii of the lines of no finite elongation, to lambda' = 1.
   if (m.marks[MenuMark::PlotLNFE]) {
     for (double lnfe : {fit.lnfe1, fit.lnfe2}) {
-      Shape radius = Shape::Curve(centreX, yo, 1 * scale + xo,
-                                  yo - r * std::sin(2 * (lnfe - fit.longAngle) / kDegreesPerRadian) * scale);
+      Shape radius = Shape::Curve(centreX, yo, 1 * scale + xo, MohrPointAt(mohr, geo, lnfe, fit.longAngle).y);
       radius.borderOpacity = m.LNFEstyle.borderOpacity;
       radius.borderColor = m.LNFEstyle.borderColor;
       AppendIfFinite(g, std::move(radius));

@@ -25,6 +25,32 @@ struct MohrGeometry {
   std::array<double, 3> MohrCenter{};  // [1] x, [2] y of the circle centre; [0] stays 0
 };
 
+// The circle of a strain-ellipse fit in diagram units: the reciprocal
+// quadratic elongations lambda'1 (of the long axis) and lambda'2, the centre
+// and radius on the lambda' axis, and the step between ticks. Not usable
+// (lambda'1 = lambda'2 = 1) when the fit is rejected or a reciprocal is not
+// finite.
+struct MohrCircle {
+  bool usable = false;
+  double l1 = 1;
+  double l2 = 1;
+  double centre = 1;
+  double radius = 0;
+  double tickStep = 0.5;
+};
+
+MohrCircle MohrCircleOf(const StrainEllipse& fit);
+
+// The pixel position on the circle, drawn at `geo`, of the direction at
+// `angle` degrees, for a long axis at `longAngle` degrees.
+Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double angle, double longAngle);
+
+// The colour of a point's radius and dot by the signs of its finite and
+// incremental extensions: long, lengthened or short by the styles, or
+// `lengthenedThenShortened` for a direction longer overall but shortened in
+// the last step; `own` where a sign is 0.
+Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Colour lengthenedThenShortened);
+
 struct MohrDiagram {
   Shape group;
   MohrGeometry geometry;

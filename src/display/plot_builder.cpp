@@ -24,6 +24,13 @@ Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ow
   return c;
 }
 
+Colour LineColour(const ModelState& m, std::size_t i) {
+  const Colour own = m.lineStyle[i].borderColor;
+  if (!StrainColouringOn(m)) return own;
+  return StrainColour(m, SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]), m.firstLength[i], m.prevLength[i],
+                      own);
+}
+
 Vertex LineLabelPosition(double x1, double y1, double x2, double y2) {
   if (x1 != x2) {
     const double phi = std::atan((y1 - y2) / (x1 - x2));
@@ -90,7 +97,6 @@ Shape GetFossilGroup(const ModelState& m) {
 
 Shape GetLinesGroup(const ModelState& m) {
   Shape g = Shape::Group();
-  const bool coloured = StrainColouringOn(m);
   const std::int64_t n = LineCount(m);
   for (std::int64_t i = 1; i <= n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
@@ -100,9 +106,7 @@ Shape GetLinesGroup(const ModelState& m) {
 
     Shape line = CurveBetween(e1, e2);
     ApplyLineStyle(line, st);
-    if (coloured)
-      line.borderColor = StrainColour(m, SegmentLength(e1, e2), m.firstLength[ii], m.prevLength[ii],
-                                      st.borderColor);
+    line.borderColor = LineColour(m, ii);
     AppendIfFinite(g, std::move(line));
 
     const Vertex at = LineLabelPosition(e1.x, e1.y, e2.x, e2.y);
@@ -111,22 +115,31 @@ Shape GetLinesGroup(const ModelState& m) {
   return g;
 }
 
+PlotLayers PlotLayersOf(const ModelState& m) {
+  PlotLayers l;
+  l.originals = m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0;
+  if (m.marks[MenuMark::PlotHideDeformedObjects]) return l;
+  l.box = m.marks[MenuMark::PlotBox];
+  l.circle = m.marks[MenuMark::PlotCircle];
+  l.triangle = m.marks[MenuMark::PlotTriangle];
+  l.fossil = m.FossilEntered && m.marks[MenuMark::PlotFossil];
+  l.lines = m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1;
+  l.axes = (m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1;
+  l.paths = m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1;
+  return l;
+}
+
 Shape GetMyPlot(const ModelState& m) {
   Shape root = Shape::Group();
-
-  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0)
-    root.Append(GetInitObjectsGroup(m));
-  if (m.marks[MenuMark::PlotHideDeformedObjects]) return root;
-
-  if (m.marks[MenuMark::PlotBox]) AppendIfFinite(root, GetBoxShape(m));
-  if (m.marks[MenuMark::PlotCircle]) AppendIfFinite(root, GetCircleShape(m));
-  if (m.marks[MenuMark::PlotTriangle]) root.Append(GetTriShape(m));
-  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) root.Append(GetFossilGroup(m));
-  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) root.Append(GetLinesGroup(m));
-  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
-    root.Append(GetStrainAxesGroup(m));
-  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1)
-    root.Append(GetParticlePathsGroup(m));
+  const PlotLayers layers = PlotLayersOf(m);
+  if (layers.originals) root.Append(GetInitObjectsGroup(m));
+  if (layers.box) AppendIfFinite(root, GetBoxShape(m));
+  if (layers.circle) AppendIfFinite(root, GetCircleShape(m));
+  if (layers.triangle) root.Append(GetTriShape(m));
+  if (layers.fossil) root.Append(GetFossilGroup(m));
+  if (layers.lines) root.Append(GetLinesGroup(m));
+  if (layers.axes) root.Append(GetStrainAxesGroup(m));
+  if (layers.paths) root.Append(GetParticlePathsGroup(m));
   return root;
 }
 

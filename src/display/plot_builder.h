@@ -9,6 +9,7 @@
 // lines of no finite elongation after a step without strain) is left out, and
 // an outline without a vertex adds no figure.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/ellipse_fit.h"
@@ -29,6 +30,20 @@ namespace qd {
 //   7 axes and LNFE         Principal Axes or LNFE checked, and nstep >= 1
 //   8 particle paths        Particle Paths checked, nlines >= 1, nstep >= 1
 Shape GetMyPlot(const ModelState& m);
+
+// Which of those layers the plot has. The SVG export writes its document by
+// the same layers in the same order, each in its own look.
+struct PlotLayers {
+  bool originals = false;
+  bool box = false;
+  bool circle = false;
+  bool triangle = false;
+  bool fossil = false;
+  bool lines = false;
+  bool axes = false;
+  bool paths = false;
+};
+PlotLayers PlotLayersOf(const ModelState& m);
 
 // The deformed objects.
 Shape GetBoxShape(const ModelState& m);     // figure, boxStyle
@@ -52,6 +67,10 @@ Colour StrainColour(const ModelState& m, double L, double F, double P, Colour ow
 
 // Strain colouring of lines, bisectors and particle paths is on.
 inline bool StrainColouringOn(const ModelState& m) { return !m.noColorByStrain && m.nstep != 0; }
+
+// The colour of line i (1-based) and of both its particle paths: its style's
+// border colour, or its strain colour while strain colouring is on.
+Colour LineColour(const ModelState& m, std::size_t i);
 
 // Where the number label of a line with ends (x1, y1) and (x2, y2) stands:
 // 15 pixels from end 1.

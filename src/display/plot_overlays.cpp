@@ -142,16 +142,12 @@ Shape GetParticlePathsGroup(const ModelState& m) {
   // from a model file whose bounds disagree with them.
   const std::int64_t lastStep = std::min(m.nstep, paths.ColBound());
   const std::int64_t rows = std::min<std::int64_t>(2 * LineCount(m), paths.RowBound());
-  const bool coloured = StrainColouringOn(m);
 
   for (std::int64_t i = 1; i <= rows; ++i) {
     const auto j = static_cast<std::size_t>((i + 1) / 2);
     const Style& st = m.lineStyle[j];
     // Both ends of a line share one colour, from the line's present state.
-    Colour colour = st.borderColor;
-    if (coloured)
-      colour = StrainColour(m, SegmentLength(m.LnCoords[j][1], m.LnCoords[j][2]),
-                            m.firstLength[j], m.prevLength[j], colour);
+    const Colour colour = LineColour(m, j);
 
     // Every segment of a path has the same look, so the path is one polyline
     // rather than one curve per step. A point that is not finite breaks it,

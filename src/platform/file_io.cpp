@@ -82,10 +82,13 @@ std::string TempStem(const std::string& base) {
   return stem;
 }
 
+// What every temporary file of a save of `base` starts with: ".base.".
+std::string TempPrefix(const std::string& base) { return "." + TempStem(base) + "."; }
+
 // The temporary file of a save of `base`: ".base.PID.N.tmp", PID the writing
 // process, N its count of saves.
 std::string TempName(const std::string& base, long pid, unsigned count) {
-  return "." + TempStem(base) + "." + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
+  return TempPrefix(base) + std::to_string(pid) + "." + std::to_string(count) + ".tmp";
 }
 
 // Digits only, at least one.
@@ -93,10 +96,9 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The writing process of a temporary file of `base` named `name`; 0 when the
-// name is not one.
-long TempFileWriter(std::string_view name, const std::string& base) {
-  const std::string prefix = "." + TempStem(base) + ".";
+// The writing process of a temporary file named `name` whose target's files
+// start with `prefix` (TempPrefix); 0 when the name is not one.
+long TempFileWriter(std::string_view name, std::string_view prefix) {
   constexpr std::string_view kSuffix = ".tmp";
   if (name.size() <= prefix.size() + kSuffix.size() || name.substr(0, prefix.size()) != prefix ||
       name.substr(name.size() - kSuffix.size()) != kSuffix)
@@ -188,10 +190,13 @@ void FileBytes::ReleaseBefore(std::size_t offset) {
 void RemoveStaleTempFiles(const std::string& folder, const std::string& base) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
+  // Made once for the folder, not again for each of its entries.
+  const std::string prefix = TempPrefix(base);
+  const long self = static_cast<long>(::getpid());
   std::vector<std::string> stale;
   while (const dirent* entry = ::readdir(dir)) {
-    const long pid = TempFileWriter(entry->d_name, base);
-    if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    const long pid = TempFileWriter(entry->d_name, prefix);
+    if (pid <= 0 || pid == self) continue;
     // Only a process that no longer exists is sure to be done with its file;
     // one we may not signal (EPERM) still runs.
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;

@@ -106,18 +106,22 @@ MaskLayout ReadMask(std::string_view mask) {
   return layout;
 }
 
+// The %.7g digits of a finite value, both conversions' common start: 7
+// significant digits, trailing zeros and point dropped, exponent form (with
+// at least two exponent digits) where %g wants it. Returns the end.
+using DigitBuffer = std::array<char, 32>;
+char* SevenDigits(DigitBuffer& buffer, double value) {
+  return std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7).ptr;
+}
+
 }  // namespace
 
 std::string NumberToText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0) return "0";  // also -0
 
-  // chars_format::general with a precision is %.7g: 7 significant digits,
-  // trailing zeros and point dropped, exponent form where %g wants it.
-  std::array<char, 32> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 7);
-  std::string text(buffer.data(), result.ptr);
+  DigitBuffer buffer{};
+  std::string text(buffer.data(), SevenDigits(buffer, value));
 
   // %g writes at least two exponent digits ("e+07"); show "e+7".
   const std::size_t e = text.find('e');
@@ -135,12 +139,12 @@ void AppendPlainNumberText(std::string& out, double value) {
     out.push_back('0');
     return;
   }
-  std::array<char, 32> buffer{};
+  DigitBuffer buffer{};
   char* const first = buffer.data();
-  const auto result = std::to_chars(first, first + buffer.size(), value, std::chars_format::general, 7);
-  char* const e = std::find(first, result.ptr, 'e');
-  if (e == result.ptr) {  // already plain, the common case
-    out.append(first, result.ptr);
+  char* const last = SevenDigits(buffer, value);
+  char* const e = std::find(first, last, 'e');
+  if (e == last) {  // already plain, the common case
+    out.append(first, last);
     return;
   }
 
@@ -151,7 +155,7 @@ void AppendPlainNumberText(std::string& out, double value) {
   for (const char* c = first; c != e; ++c)
     if (*c >= '0' && *c <= '9' && count < digits.size()) digits[count++] = *c;
   int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), last, exponent);
 
   if (value < 0) out.push_back('-');
   const long long before = static_cast<long long>(exponent) + 1;  // digits before the point

@@ -32,9 +32,6 @@ struct PointF {
 // equal look far faster than one curve per segment, and its joints do not
 // darken where a translucent path meets itself.
 enum class ShapeKind { Group, Figure, Curve, Oval, Text, Polyline };
-// A text's baseline starts at its position either way; Left is what a caller
-// that asks for left alignment sets.
-enum class TextAlign { Default, Left };
 
 // One node of the tree. A shape without a given look is black, 1 pixel wide,
 // with border and fill opacity 100; text is neither bold nor italic.
@@ -64,7 +61,6 @@ struct Shape {
   double fontSize = 12;
   bool bold = false;
   bool italic = false;
-  TextAlign align = TextAlign::Default;
 
   std::vector<Shape> children;  // Group: drawn in order, later over earlier
 

@@ -34,7 +34,7 @@ inline ::testing::AssertionResult SameShape(const Shape& a, const Shape& b,
   if (a.x2 != b.x2 || a.y2 != b.y2 || a.width != b.width || a.height != b.height)
     return fail("geometry");
   if (a.text != b.text || a.fontName != b.fontName || a.fontSize != b.fontSize ||
-      a.bold != b.bold || a.italic != b.italic || a.align != b.align)
+      a.bold != b.bold || a.italic != b.italic)
     return fail("text");
   if (a.children.size() != b.children.size()) return fail("member count");
   for (std::size_t i = 0; i < a.children.size(); ++i) {

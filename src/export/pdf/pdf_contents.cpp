@@ -1,7 +1,9 @@
 // A page's content stream: each drawing call becomes one fragment of PDF
 // operators. A fragment with an operand that is not a finite number is left
 // out whole: a reader would reject the stream, and nothing sensible can be
-// drawn from it.
+// drawn from it. Every operand is checked before the first byte is written,
+// so a fragment goes straight onto the stream, never through a copy: a large
+// outline set is millions of points.
 
 #include <cmath>
 #include <initializer_list>
@@ -75,20 +77,21 @@ void pdfContentsObject::appendData(std::string& out) {
   out += "\nendstream\n";
 }
 
-void pdfContentsObject::append(const std::string& fragment) {
-  stream += fragment;
+void pdfContentsObject::append(const std::string& fragment) { beginFragment() += fragment; }
+
+std::string& pdfContentsObject::beginFragment() {
   ++fragments;
+  return stream;
 }
 
 void pdfContentsObject::addLine(float x1, float y1, float x2, float y2, float lineWidth, Colour colour) {
   if (!AllFinite({x1, y1, x2, y2, lineWidth})) return;
-  scratch.clear();
-  StrokeColour(scratch, colour);
-  Num(scratch, lineWidth);
-  scratch += " w 0 J ";
-  Pair(scratch, x1, y1, " m ");
-  Pair(scratch, x2, y2, " l s\n");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  Num(out, lineWidth);
+  out += " w 0 J ";
+  Pair(out, x1, y1, " m ");
+  Pair(out, x2, y2, " l s\n");
 }
 
 namespace {
@@ -111,40 +114,37 @@ void RectPath(std::string& out, float x, float y, float width, float height, flo
 void pdfContentsObject::addRect(float x, float y, float width, float height, float lineWidth,
                                 Colour colour) {
   if (!AllFinite({x, y, width, height, lineWidth, x + width, y + height})) return;
-  scratch.clear();
-  StrokeColour(scratch, colour);
-  RectPath(scratch, x, y, width, height, lineWidth, "s");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  RectPath(out, x, y, width, height, lineWidth, "s");
 }
 
 void pdfContentsObject::addFilledRect(float x, float y, float width, float height, float lineWidth,
                                       Colour colour) {
   if (!AllFinite({x, y, width, height, lineWidth, x + width, y + height})) return;
-  scratch.clear();
-  StrokeAndFillColour(scratch, colour);
-  RectPath(scratch, x, y, width, height, lineWidth, strokeFills ? "b" : "f");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeAndFillColour(out, colour);
+  RectPath(out, x, y, width, height, lineWidth, strokeFills ? "b" : "f");
 }
 
 void pdfContentsObject::addText(const std::string& text, float x, float y, const std::string& fontName,
                                 float size, Colour colour) {
   if (!AllFinite({x, y, size})) return;
-  scratch.clear();
-  scratch += "BT\n/";
-  scratch += fontName;
-  scratch += ' ';
-  Num(scratch, size);
-  scratch += " Tf\n1 0 0 1 ";
-  Pair(scratch, x, y, " Tm\n");
-  StrokeColour(scratch, colour);
-  pdf::appendRGBTriplet(scratch, colour);
-  scratch += " rg\n(";
+  std::string& out = beginFragment();
+  out += "BT\n/";
+  out += fontName;
+  out += ' ';
+  Num(out, size);
+  out += " Tf\n1 0 0 1 ";
+  Pair(out, x, y, " Tm\n");
+  StrokeColour(out, colour);
+  pdf::appendRGBTriplet(out, colour);
+  out += " rg\n(";
   for (char c : text) {
-    if (c == '\\' || c == '(' || c == ')') scratch += '\\';
-    scratch += c;
+    if (c == '\\' || c == '(' || c == ')') out += '\\';
+    out += c;
   }
-  scratch += ")Tj\nET\n";
-  append(scratch);
+  out += ")Tj\nET\n";
 }
 
 namespace {
@@ -237,44 +237,39 @@ bool RoundRectFinite(float x, float y, float width, float height, float arcWidth
 void pdfContentsObject::addOval(float x, float y, float width, float height, float lineWidth,
                                 Colour colour) {
   if (!OvalFinite(x, y, width, height, lineWidth)) return;
-  scratch.clear();
-  StrokeColour(scratch, colour);
-  OvalPath(scratch, x, y, width, height, lineWidth, " c s");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  OvalPath(out, x, y, width, height, lineWidth, " c s");
 }
 
 void pdfContentsObject::addFilledOval(float x, float y, float width, float height, float lineWidth,
                                       Colour colour) {
   if (!OvalFinite(x, y, width, height, lineWidth)) return;
-  scratch.clear();
-  StrokeAndFillColour(scratch, colour);
-  OvalPath(scratch, x, y, width, height, lineWidth, strokeFills ? " c b" : " c f");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeAndFillColour(out, colour);
+  OvalPath(out, x, y, width, height, lineWidth, strokeFills ? " c b" : " c f");
 }
 
 void pdfContentsObject::addRoundRect(float x, float y, float width, float height, float arcWidth,
                                      float arcHeight, float lineWidth, Colour colour) {
   if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
-  scratch.clear();
-  StrokeColour(scratch, colour);
-  RoundRectPath(scratch, x, y, width, height, arcWidth, arcHeight, lineWidth, " l s");
-  append(scratch);
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth, " l s");
 }
 
 void pdfContentsObject::addFilledRoundRect(float x, float y, float width, float height,
                                            float arcWidth, float arcHeight, float lineWidth,
                                            Colour colour) {
   if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
-  scratch.clear();
-  StrokeAndFillColour(scratch, colour);
-  RoundRectPath(scratch, x, y, width, height, arcWidth, arcHeight, lineWidth,
+  std::string& out = beginFragment();
+  StrokeAndFillColour(out, colour);
+  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth,
                 strokeFills ? " l b" : " l f");
-  append(scratch);
 }
 
 namespace {
-// The path through the points (first an "m", then one "l" per further point),
-// written straight onto the stream: a large outline set is millions of points.
+// The path through the points (first an "m", then one "l" per further point).
 void PolygonPath(std::string& out, const std::vector<float>& points, std::size_t last, float lineWidth,
                  const char* join) {
   Num(out, lineWidth);
@@ -287,51 +282,53 @@ void PolygonPath(std::string& out, const std::vector<float>& points, std::size_t
 void pdfContentsObject::addPolygon(const std::vector<float>& points, float lineWidth, Colour colour) {
   const std::size_t last = LastPairIndex(points);
   if (last < 5 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
-  StrokeColour(stream, colour);
-  PolygonPath(stream, points, last, lineWidth, " w 0 j ");
-  stream += "s\n";
-  ++fragments;
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  PolygonPath(out, points, last, lineWidth, " w 0 j ");
+  out += "s\n";
 }
 
 void pdfContentsObject::addFilledPolygon(const std::vector<float>& points, float lineWidth,
                                          Colour colour) {
   const std::size_t last = LastPairIndex(points);
   if (last < 5 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
-  StrokeAndFillColour(stream, colour);
-  PolygonPath(stream, points, last, lineWidth, " w 0 j ");
-  stream += strokeFills ? "b\n" : "f\n";
-  ++fragments;
+  std::string& out = beginFragment();
+  StrokeAndFillColour(out, colour);
+  PolygonPath(out, points, last, lineWidth, " w 0 j ");
+  out += strokeFills ? "b\n" : "f\n";
 }
 
 void pdfContentsObject::addPolyline(const std::vector<float>& points, float lineWidth, Colour colour) {
   // An open chain needs two points, not three; round joins, as on screen.
   const std::size_t last = LastPairIndex(points);
   if (last < 3 || !std::isfinite(lineWidth) || !PointsFinite(points, last)) return;
-  StrokeColour(stream, colour);
-  PolygonPath(stream, points, last, lineWidth, " w 1 j ");
-  stream += "S\n";
-  ++fragments;
+  std::string& out = beginFragment();
+  StrokeColour(out, colour);
+  PolygonPath(out, points, last, lineWidth, " w 1 j ");
+  out += "S\n";
 }
 
 void pdfContentsObject::addImage(const std::string& imageName, float x, float y, float width,
                                  float height) {
   if (!AllFinite({x, y, width, height})) return;
-  scratch.clear();
-  scratch += "q\n";
-  Num(scratch, width);
-  scratch += " 0 0 ";
-  Num(scratch, height);
-  scratch += ' ';
-  Pair(scratch, x, y, " cm\n/");
-  scratch += imageName;
-  scratch += " Do\nQ\n";
-  append(scratch);
+  std::string& out = beginFragment();
+  out += "q\n";
+  Num(out, width);
+  out += " 0 0 ";
+  Num(out, height);
+  out += ' ';
+  Pair(out, x, y, " cm\n/");
+  out += imageName;
+  out += " Do\nQ\n";
 }
 
 void pdfContentsObject::addRawData(const std::string& data) { append(data); }
 
 void pdfContentsObject::addGraphicsState(const std::string& stateName) {
-  append("/" + stateName + " gs\n");
+  std::string& out = beginFragment();
+  out += '/';
+  out += stateName;
+  out += " gs\n";
 }
 
 }  // namespace qd

@@ -14,6 +14,7 @@
 
 #include "export/pdf/pdf_encoding.h"
 #include "export/pdf/pdf_objects.h"
+#include "export/pdf/pdf_text_fields.h"
 #include "platform/number_text.h"
 #include "platform/text_compare.h"
 
@@ -43,28 +44,6 @@ class SystemIdentifierSource final : public pdfIdentifierSource {
 float ClampPercent(float percent) {
   if (std::isnan(percent)) return 100;
   return std::clamp(percent, 0.0f, 100.0f);
-}
-
-// Fields of text split at a separator; an empty text is one empty field.
-std::vector<std::string> SplitFields(const std::string& text, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    if (at == std::string::npos) {
-      fields.push_back(text.substr(start));
-      return fields;
-    }
-    fields.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-bool ContainsIgnoreCase(const std::string& text, const std::string& word) {
-  if (word.size() > text.size()) return false;
-  for (std::size_t i = 0; i + word.size() <= text.size(); ++i)
-    if (EqualsIgnoreCase(std::string_view(text).substr(i, word.size()), word)) return true;
-  return false;
 }
 
 }  // namespace
@@ -333,14 +312,14 @@ pdfTextStyle pdfFile::metricsStyle() const {
   // A font name may carry its style after a hyphen ("Times-BoldItalic"): the
   // family is the part before it, and the second part is searched for the
   // style words.
-  const std::vector<std::string> fields = SplitFields(textFont, '-');
-  const std::string styleWords = fields.size() >= 2 ? fields[1] : std::string();
+  const std::vector<std::string_view> fields = pdf::SplitFields(textFont, '-');
+  const std::string_view styleWords = fields.size() >= 2 ? fields[1] : std::string_view();
   pdfTextStyle style;
-  style.font = fields.front();
+  style.font = std::string(fields.front());
   style.size = textSize;
-  style.bold = bold || ContainsIgnoreCase(styleWords, "bold");
-  style.italic = italic || ContainsIgnoreCase(styleWords, "italic");
-  style.underline = underline || ContainsIgnoreCase(styleWords, "underline");
+  style.bold = bold || pdf::ContainsIgnoreCase(styleWords, "bold");
+  style.italic = italic || pdf::ContainsIgnoreCase(styleWords, "italic");
+  style.underline = underline || pdf::ContainsIgnoreCase(styleWords, "underline");
   return style;
 }
 
@@ -352,13 +331,15 @@ float pdfFile::textAscent() { return static_cast<float>(measurer->textAscent(met
 
 float pdfFile::textHeight() { return static_cast<float>(measurer->textHeight(metricsStyle())); }
 
-void pdfFile::writeTextLine(const std::string& utf8, float x, float y, const std::string& fontName) {
-  pdfResourcesObject* resources = catalogDictionary->pageTree()->ensureResources();
-  const pdfFontObject* font = resources->fontByName(fontName);
-  const bool winAnsi = font == nullptr || font->winAnsi();
-  const bool symbolFont = font != nullptr && EqualsIgnoreCase(font->baseFont, "Symbol");
+const pdfFontObject& pdfFile::requestFont() {
+  return *catalogDictionary->pageTree()->ensureResources()->findOrRegisterFont(textFont, bold, italic);
+}
+
+void pdfFile::writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font) {
+  const std::string& fontName = font.name;
+  const bool symbolFont = EqualsIgnoreCase(font.baseFont, "Symbol");
   applyOpacity(true, false);
-  const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, winAnsi, symbolFont);
+  const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, font.winAnsi(), symbolFont);
   if (runs.size() == 1 && !runs.front().symbol) {
     currentPage->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
     return;
@@ -382,11 +363,13 @@ void pdfFile::writeTextLine(const std::string& utf8, float x, float y, const std
 }
 
 void pdfFile::drawString(const std::string& text, float x, float y) {
-  const std::string fontName = catalogDictionary->getFontReferenceName(textFont, bold, italic);
+  const pdfFontObject& font = requestFont();
+  // Writing a line leaves the text state alone: one line height serves all.
+  const float lineHeight = textHeight();
   float baseline = defaultHeight - y;
-  for (const std::string& line : SplitFields(text, '\n')) {
-    writeTextLine(line, x, baseline, fontName);
-    baseline = baseline - textHeight();
+  for (std::string_view line : pdf::SplitFields(text, '\n')) {
+    writeTextLine(line, x, baseline, font);
+    baseline = baseline - lineHeight;
   }
 }
 
@@ -396,7 +379,7 @@ void pdfFile::drawString(const std::string& text, float x, float y, float wrapWi
 }
 
 void pdfFile::drawString(const std::string& text, float x, float y, float wrapWidth, float& result) {
-  const std::string fontName = catalogDictionary->getFontReferenceName(textFont, bold, italic);
+  const pdfFontObject& font = requestFont();
   pdfTextStyle wrapStyle;
   wrapStyle.font = textFont;
   wrapStyle.size = textSize;
@@ -406,20 +389,28 @@ void pdfFile::drawString(const std::string& text, float x, float y, float wrapWi
   // Compared with the wrap width at the measurer's full precision: a width
   // just below the limit must not round up to it and push a word down.
   const auto width = [&](const std::string& s) { return measurer->stringWidth(wrapStyle, s); };
+  const float lineHeight = textHeight();
   float baseline = defaultHeight - y;
   const auto writeLine = [&](const std::string& line) {
-    writeTextLine(line, x, baseline, fontName);
-    baseline = baseline - textHeight();
+    writeTextLine(line, x, baseline, font);
+    baseline = baseline - lineHeight;
   };
-  for (const std::string& paragraph : SplitFields(text, '\n')) {
-    const std::vector<std::string> words = SplitFields(paragraph, ' ');
+  std::string candidate;
+  for (std::string_view paragraph : pdf::SplitFields(text, '\n')) {
+    const std::vector<std::string_view> words = pdf::SplitFields(paragraph, ' ');
     std::size_t next = 0;
     while (next < words.size()) {
       std::string line;
       while (true) {
-        const bool full = next >= words.size() || width(line + " " + words[next]) >= wrapWidth;
+        bool full = next >= words.size();
         if (!full) {
-          line = line.empty() ? words[next] : line + " " + words[next];
+          candidate.assign(line) += ' ';
+          candidate += words[next];
+          full = width(candidate) >= wrapWidth;
+        }
+        if (!full) {
+          if (line.empty()) line.assign(words[next]);
+          else line.swap(candidate);
           ++next;
           continue;
         }
@@ -434,7 +425,7 @@ void pdfFile::drawString(const std::string& text, float x, float y, float wrapWi
       }
     }
   }
-  result = (defaultHeight - y) - (textHeight() + baseline);
+  result = (defaultHeight - y) - (lineHeight + baseline);
 }
 
 }  // namespace qd

@@ -34,6 +34,7 @@ namespace qd {
 
 class pdfBodyObject;
 class pdfCatalogObject;
+class pdfFontObject;
 class pdfInformationObject;
 class pdfPageLeafObject;
 class pdfPageTreeObject;
@@ -52,20 +53,10 @@ class pdfIdentifierSource {
 };
 std::shared_ptr<const pdfIdentifierSource> pdfSystemIdentifierSource();
 
-class pdfFile {
- public:
-  pdfFile(float width, float height);
-  ~pdfFile();
-  pdfFile(const pdfFile&) = delete;
-  pdfFile& operator=(const pdfFile&) = delete;
-
-  // The whole file: header, numbered objects, cross-reference table, trailer.
-  // May be called any number of times; the document stays usable.
-  std::string data();
-  float height() const { return defaultHeight; }
-  float width() const { return defaultWidth; }
-
-  // ---- Drawing state (read by the calls below, never changed by them) ----
+// The drawing state a document's calls read (and never change). One struct,
+// so that a caller that draws with a state of its own can save and put back
+// the whole state at once.
+struct pdfDrawingState {
   bool bold = false;
   Colour foreColor = 0;  // 0xAARRGGBB; the transparency byte is ignored
   bool italic = false;
@@ -83,6 +74,20 @@ class pdfFile {
   // (PDF's "b"); false paints the fill alone ("f"), for a client that draws a
   // border of another colour or none.
   bool strokeFills = true;
+};
+
+class pdfFile : public pdfDrawingState {
+ public:
+  pdfFile(float width, float height);
+  ~pdfFile();
+  pdfFile(const pdfFile&) = delete;
+  pdfFile& operator=(const pdfFile&) = delete;
+
+  // The whole file: header, numbered objects, cross-reference table, trailer.
+  // May be called any number of times; the document stays usable.
+  std::string data();
+  float height() const { return defaultHeight; }
+  float width() const { return defaultWidth; }
 
   // ---- Drawing, in top-left coordinates ----
   void drawLine(float x1, float y1, float x2, float y2);
@@ -180,7 +185,9 @@ class pdfFile {
   void beginStroke();
   void beginFill();
   pdfTextStyle metricsStyle() const;
-  void writeTextLine(const std::string& utf8, float x, float y, const std::string& fontName);
+  // The font of the text state, registered on the first request.
+  const pdfFontObject& requestFont();
+  void writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font);
 
   std::string cr;
   std::int64_t xrefLocation = 0;

@@ -6,37 +6,25 @@
 // typeset text, which keeps descenders and accents of neighbouring lines apart.
 
 #include <string>
+#include <string_view>
 
 #include "export/pdf/pdf_encoding.h"
 #include "export/pdf/pdf_font_metrics.h"
+#include "export/pdf/pdf_text_fields.h"
 #include "export/pdf/pdf_text_measurer.h"
-#include "platform/text_compare.h"
 
 namespace qd {
 namespace pdf {
 
-namespace {
-bool Contains(const std::string& text, const char* word) {
-  std::string lower;
-  for (char c : text) lower += AsciiLower(c);
-  return lower.find(word) != std::string::npos;
-}
-bool StartsWith(const std::string& text, const char* prefix) {
-  std::string lower;
-  for (char c : text) lower += AsciiLower(c);
-  return lower.rfind(prefix, 0) == 0;
-}
-}  // namespace
-
 const StandardFontWidths& StandardFontFor(const char* name, bool bold, bool italic) {
-  const std::string n = name ? name : "";
-  if (StartsWith(n, "symbol")) return kStandardFontWidths[12];
-  if (StartsWith(n, "zapf") || Contains(n, "dingbats")) return kStandardFontWidths[13];
+  const std::string_view n = name ? name : "";
+  if (StartsWithIgnoreCase(n, "symbol")) return kStandardFontWidths[12];
+  if (StartsWithIgnoreCase(n, "zapf") || ContainsIgnoreCase(n, "dingbats")) return kStandardFontWidths[13];
   int family = 1;  // Helvetica, for itself and for any name not known
-  if (StartsWith(n, "times")) family = 0;
-  else if (StartsWith(n, "courier")) family = 2;
-  const bool b = bold || Contains(n, "bold");
-  const bool i = italic || Contains(n, "italic") || Contains(n, "oblique");
+  if (StartsWithIgnoreCase(n, "times")) family = 0;
+  else if (StartsWithIgnoreCase(n, "courier")) family = 2;
+  const bool b = bold || ContainsIgnoreCase(n, "bold");
+  const bool i = italic || ContainsIgnoreCase(n, "italic") || ContainsIgnoreCase(n, "oblique");
   return kStandardFontWidths[family * 4 + (b ? 2 : 0) + (i ? 1 : 0)];
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/pdf/pdf_objects.h"
+#include "export/pdf/pdf_text_fields.h"
 #include "platform/number_text.h"
 #include "platform/text_compare.h"
 
@@ -48,20 +49,6 @@ std::string_view Field(std::string_view text, std::string_view key, std::string_
 
 float KeyNumber(std::string_view text, std::string_view key) {
   return static_cast<float>(ParseLenient(Field(text, key, " ")));
-}
-
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t blank = text.find(' ', start);
-    if (blank == std::string_view::npos) {
-      pieces.push_back(text.substr(start));
-      return pieces;
-    }
-    pieces.push_back(text.substr(start, blank - start));
-    start = blank + 1;
-  }
 }
 
 std::int64_t TruncatedCode(std::string_view text, std::string_view key) {
@@ -140,7 +127,7 @@ void pdfFontObject::setDescriptor(const std::string& text) {
   d.stemV = KeyNumber(t, "/StemV ");
   d.capHeight = KeyNumber(t, "/CapHeight ");
   d.italicAngle = KeyNumber(t, "/ItalicAngle ");
-  const std::vector<std::string_view> box = SplitBlanks(Field(t, "/FontBBox [ ", " ]"));
+  const std::vector<std::string_view> box = pdf::SplitFields(Field(t, "/FontBBox [ ", " ]"), ' ');
   float v[4] = {0, 0, 0, 0};
   for (std::size_t i = 0; i < 4 && i < box.size(); ++i) v[i] = static_cast<float>(ParseLenient(box[i]));
   d.fontBBox = std::make_unique<pdfRectangle>(v[0], v[1], v[2], v[3]);
@@ -149,7 +136,7 @@ void pdfFontObject::setDescriptor(const std::string& text) {
 void pdfFontObject::setWidths(const std::string& text) {
   if (!fontWidths) return;
   const std::string_view t = Trim(text);
-  const std::vector<std::string_view> pieces = SplitBlanks(Field(t, "[ ", " ]"));
+  const std::vector<std::string_view> pieces = pdf::SplitFields(Field(t, "[ ", " ]"), ' ');
   std::vector<float>& widths = fontWidths->widths;
   widths.assign(pieces.size(), 0.0f);
   for (std::size_t i = 0; i < pieces.size(); ++i) widths[i] = static_cast<float>(ParseLenient(pieces[i]));

@@ -136,10 +136,11 @@ class pdfContentsObject : public pdfBodyObject {
 
  private:
   void append(const std::string& fragment);
+  // Counts one more fragment and returns the stream to write it onto.
+  std::string& beginFragment();
   std::string stream;
   std::size_t fragments = 0;
   [[maybe_unused]] pdfFile* fileRoot;  // the document it belongs to; not read here
-  std::string scratch;
 };
 
 class pdfPageLeafObject : public pdfPageObject {
@@ -273,7 +274,6 @@ class pdfResourcesObject : public pdfBodyObject {
   std::string getData() override;
   std::string getFontReferenceName(const std::string& fontName, bool bold, bool italic);
   pdfFontObject* findOrRegisterFont(const std::string& fontName, bool bold, bool italic);
-  pdfFontObject* fontByName(const std::string& resourceName) const;
   void setFontDescriptor(const std::string& fontName, const std::string& data, bool bold, bool italic);
   void setFontWidths(const std::string& fontName, const std::string& data, bool bold, bool italic);
   void setFontData(const std::string& fontName, const std::string& data, bool bold, bool italic);

@@ -29,12 +29,6 @@ pdfFontObject* pdfResourcesObject::findOrRegisterFont(const std::string& fontNam
   return font;
 }
 
-pdfFontObject* pdfResourcesObject::fontByName(const std::string& resourceName) const {
-  for (std::size_t i = 1; i < fontDictionaries.size(); ++i)
-    if (fontDictionaries[i]->name == resourceName) return fontDictionaries[i];
-  return nullptr;
-}
-
 std::string pdfResourcesObject::getFontReferenceName(const std::string& fontName, bool bold,
                                                      bool italic) {
   return findOrRegisterFont(fontName, bold, italic)->name;

@@ -28,33 +28,16 @@ int OvalSegments(double radius) {
 
 // The drawing state of a document, put back when the walk is done: drawing a
 // tree does not change what the caller draws next.
-struct SavedState {
-  explicit SavedState(pdfFile& d)
-      : doc(d), bold(d.bold), italic(d.italic), foreColor(d.foreColor), penWidth(d.penWidth),
-        textFont(d.textFont), textSize(d.textSize), fillOpacity(d.fillOpacity),
-        strokeOpacity(d.strokeOpacity), strokeFills(d.strokeFills) {}
-  ~SavedState() {
-    doc.bold = bold;
-    doc.italic = italic;
-    doc.foreColor = foreColor;
-    doc.penWidth = penWidth;
-    doc.textFont = textFont;
-    doc.textSize = textSize;
-    doc.fillOpacity = fillOpacity;
-    doc.strokeOpacity = strokeOpacity;
-    doc.strokeFills = strokeFills;
-  }
+class SavedState {
+ public:
+  explicit SavedState(pdfFile& d) : doc(d), state(d) {}
+  ~SavedState() { static_cast<pdfDrawingState&>(doc) = state; }
   SavedState(const SavedState&) = delete;
   SavedState& operator=(const SavedState&) = delete;
 
+ private:
   pdfFile& doc;
-  bool bold, italic;
-  Colour foreColor;
-  float penWidth;
-  std::string textFont;
-  float textSize;
-  float fillOpacity, strokeOpacity;
-  bool strokeFills;
+  const pdfDrawingState state;
 };
 
 class PdfOutput final : public ShapeOutput {

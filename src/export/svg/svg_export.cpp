@@ -107,16 +107,16 @@ void WriteOriginalObjects(const ModelState& m, std::string& t, PointBuffer& buff
   }
 }
 
-void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buffer) {
-  if (m.marks[MenuMark::PlotBox]) {
+void WriteDeformedObjects(const ModelState& m, const PlotLayers& layers, std::string& t, PointBuffer& buffer) {
+  if (layers.box) {
     buffer.Fill(m.BoxCoords, 1, 4);
     Polygon(t, buffer, m.boxStyle);
   }
-  if (m.marks[MenuMark::PlotCircle]) {
+  if (layers.circle) {
     buffer.Fill(m.circCoords, 1, kCirclePoints);
     Polygon(t, buffer, m.circleStyle);
   }
-  if (m.marks[MenuMark::PlotTriangle]) {
+  if (layers.triangle) {
     buffer.Fill(m.TriCoords, 1, 3);
     Polygon(t, buffer, m.triStyle);
     if (m.TriBisectors) {
@@ -131,7 +131,7 @@ void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buff
       }
     }
   }
-  if (m.FossilEntered && m.marks[MenuMark::PlotFossil]) {
+  if (layers.fossil) {
     for (std::int64_t j = 1; j <= FossilCount(m); ++j) {
       const std::int64_t n = VertexCountOf(m, m.fossil, j);
       if (n == 0) continue;
@@ -139,14 +139,6 @@ void WriteDeformedObjects(const ModelState& m, std::string& t, PointBuffer& buff
       Polygon(t, buffer, m.fossilStyle);
     }
   }
-}
-
-// The colour of line i and of both its particle paths.
-Colour LineColour(const ModelState& m, std::size_t i) {
-  const Colour own = m.lineStyle[i].borderColor;
-  if (!StrainColouringOn(m)) return own;
-  return StrainColour(m, SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]), m.firstLength[i], m.prevLength[i],
-                      own);
 }
 
 void WriteLines(const ModelState& m, std::string& t) {
@@ -161,26 +153,11 @@ void WriteLines(const ModelState& m, std::string& t) {
   }
 }
 
-// A line through the circle's centre at an angle (degrees, counter-clockwise
-// on the screen) with half length h.
-void LineThroughCentre(const ModelState& m, std::string& t, double angle, double h, const Style& s) {
-  const double a = angle / kDegreesPerRadian;
-  const double cx = m.CircCenter.x;
-  const double cy = m.CircCenter.y;
-  writeSVGLine(t, cx - h * std::cos(a), cy + h * std::sin(a), cx + h * std::cos(a), cy - h * std::sin(a),
-               s.borderColor, s.borderOpacity, s.weight);
-}
-
+// The principal axes and the lines of no finite elongation are the plot's own
+// lines: the same diameters of the circle, each at its style's look.
 void WriteStrainAxes(const ModelState& m, std::string& t) {
-  const StrainEllipse fit = FitStrainEllipse(m);
-  if (m.marks[MenuMark::PlotPrincipalAxes]) {
-    LineThroughCentre(m, t, fit.longAngle, fit.longAxis * 0.5, m.PaxesStyle);
-    LineThroughCentre(m, t, fit.shortAngle, fit.shortAxis * 0.5, m.PaxesStyle);
-  }
-  if (m.marks[MenuMark::PlotLNFE]) {
-    LineThroughCentre(m, t, fit.lnfe1, m.circRad, m.LNFEstyle);
-    LineThroughCentre(m, t, fit.lnfe2, m.circRad, m.LNFEstyle);
-  }
+  for (const Shape& l : GetStrainAxesGroup(m).children)
+    writeSVGLine(t, l.x, l.y, l.x2, l.y2, l.borderColor, l.borderOpacity, l.borderWidth);
 }
 
 void WriteParticlePaths(const ModelState& m, std::string& t, PointBuffer& buffer) {
@@ -201,15 +178,6 @@ void WriteParticlePaths(const ModelState& m, std::string& t, PointBuffer& buffer
 }
 
 // --- The Mohr circle diagram -------------------------------------------------------
-
-// The colour of a point's radius and dot by the signs of its extensions.
-Colour MohrPointColour(const ModelState& m, const LineData& rec) {
-  if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
-  if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;
-  if (rec.finiteExt > 0 && rec.incrExt < 0) return kYellow;
-  return kBlack;
-}
 
 // The two axes and their titles for a diagram reaching lambda' = L2.
 void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool withTicks, double tickStep,
@@ -249,36 +217,35 @@ void WriteMohrAxes(std::string& t, const SvgWindowState& w, double L2, bool with
 void WriteSVGPlot(const ModelState& m, const SvgWindowState& w, std::string& t) {
   writeSVGHeader(t, w.plotWidth, w.plotHeight);
   PointBuffer buffer;
-  if (m.marks[MenuMark::PlotShowOriginalObjects] && m.nstep > 0) WriteOriginalObjects(m, t, buffer);
-  if (m.marks[MenuMark::PlotHideDeformedObjects]) return;
-  WriteDeformedObjects(m, t, buffer);
-  if (m.marks[MenuMark::PlotLines] && m.lines && m.nlines >= 1) WriteLines(m, t);
-  if ((m.marks[MenuMark::PlotPrincipalAxes] || m.marks[MenuMark::PlotLNFE]) && m.nstep >= 1)
-    WriteStrainAxes(m, t);
-  if (m.marks[MenuMark::PlotParticlePaths] && m.nlines >= 1 && m.nstep >= 1) WriteParticlePaths(m, t, buffer);
+  const PlotLayers layers = PlotLayersOf(m);
+  if (layers.originals) WriteOriginalObjects(m, t, buffer);
+  WriteDeformedObjects(m, layers, t, buffer);
+  if (layers.lines) WriteLines(m, t);
+  if (layers.axes) WriteStrainAxes(m, t);
+  if (layers.paths) WriteParticlePaths(m, t, buffer);
 }
 
 void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::string& t,
                         std::array<double, 3>& MohrCenter) {
   writeSVGHeader(t, w.mohrWidth, w.mohrHeight);
   const StrainEllipse fit = FitStrainEllipse(m);
-  const double L1 = 1 / (fit.s1 * fit.s1);
-  const double L2 = 1 / (fit.s2 * fit.s2);
-  if (!fit.Accepted() || !std::isfinite(L1) || !std::isfinite(L2)) {
+  const MohrCircle circle = MohrCircleOf(fit);
+  if (!circle.usable) {
     // No ellipse, no circle: the axes and titles alone, laid out as for an
     // unstrained circle, as the window shows them.
     WriteMohrAxes(t, w, 1.0, false, 0, 0);
     return;
   }
-  const double tickStep = L2 >= 4 ? 1.0 : 0.5;
-  const double R = 0.5 * std::fabs(L1 - L2);
-  const double C = (L2 + L1) * 0.5;
+  const double L1 = circle.l1;
+  const double L2 = circle.l2;
+  const double R = circle.radius;
+  const double C = circle.centre;
   const double k = w.mohr.scaleFactor;
   const double x0 = w.mohr.xOffset;
   const double y0 = w.mohr.yOffset;
   auto X = [&](double u) { return k * u + x0; };
 
-  WriteMohrAxes(t, w, L2, true, tickStep, R);
+  WriteMohrAxes(t, w, L2, true, circle.tickStep, R);
 
   MohrCenter[1] = X(C);
   MohrCenter[2] = y0;
@@ -288,10 +255,10 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   const std::int64_t col = m.allLines.ColBound();
   for (std::int64_t r = first; r <= m.allLines.RowBound(); ++r) {
     const LineData rec = m.allLines.At(r, col);
-    const double theta = (rec.angle - fit.longAngle) * 2 / kDegreesPerRadian;
-    const double px = k * (C - R * std::cos(theta)) + x0;
-    const double py = y0 - k * (R * std::sin(theta));
-    const Colour c = MohrPointColour(m, rec);
+    const Vertex point = MohrPointAt(circle, w.mohr, rec.angle, fit.longAngle);
+    const double px = point.x;
+    const double py = point.y;
+    const Colour c = MohrPointColour(m, rec, kBlack, kYellow);
     writeSVGLine(t, X(C), y0, px, py, c, 100, 1);
     const double lx = MohrCenter[1] <= px ? px + 15 : px - 15;
     const double ly = MohrCenter[2] <= py ? py + 15 : py - 15;
@@ -301,11 +268,9 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   }
 
   if (m.marks[MenuMark::PlotLNFE]) {
-    for (const double a : {fit.lnfe1, fit.lnfe2}) {
-      const double theta = (a - fit.longAngle) * 2 / kDegreesPerRadian;
-      writeSVGLine(t, X(C), y0, X(1), y0 - k * (R * std::sin(theta)), m.LNFEstyle.borderColor,
+    for (const double a : {fit.lnfe1, fit.lnfe2})
+      writeSVGLine(t, X(C), y0, X(1), MohrPointAt(circle, w.mohr, a, fit.longAngle).y, m.LNFEstyle.borderColor,
                    m.LNFEstyle.borderOpacity, 1);
-    }
   }
   writeSVGCircle(t, MohrCenter[1] + 1, MohrCenter[2] + 1, 3.5, kBlack, 100, kWhite, 100, 2);
 }
