@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,12 @@ namespace qd::bench {
 // The plot canvas at its designed size.
 constexpr int kCanvasWidth = 1247;
 constexpr int kCanvasHeight = 650;
+
+// A file `name` in $TMPDIR, or in /tmp without it.
+inline std::string TempPath(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir ? dir : "/tmp") + "/" + name;
+}
 
 // The main window reduced to nothing is the model's NullObserver, whose
 // default plot canvas has the designed size above.

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,17 +34,12 @@ ModelState BigModel() {
   return m;
 }
 
-std::string TempPath(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
 struct Fixture {
   ModelState model = BigModel();
   bench::TableWindow window{model};
   std::vector<std::uint8_t> bytes = WriteBinaryStream(model, window);
-  std::string modelPath = TempPath("qd_bench_model.qndl");
-  std::string rawPath = TempPath("qd_bench_raw.bin");
+  std::string modelPath = bench::TempPath("qd_bench_model.qndl");
+  std::string rawPath = bench::TempPath("qd_bench_raw.bin");
   Fixture() { SaveModelFile(modelPath, model, window); }
   ~Fixture() {
     std::remove(modelPath.c_str());

@@ -30,14 +30,9 @@ constexpr std::int64_t kSteps = 1'000'000;
 constexpr std::int64_t kLines = 4;
 constexpr const char* kMeasureFlag = "--measure-open=";
 
-std::string TempPath(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
 // The file is written once per run; the model that wrote it is dropped.
 struct LargeFile {
-  std::string path = TempPath("qd_bench_million.qndl");
+  std::string path = bench::TempPath("qd_bench_million.qndl");
   std::uint64_t size = 0;
   LargeFile() {
     double v = 0.5;

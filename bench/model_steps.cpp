@@ -85,6 +85,26 @@ void BM_PureTStep_100kVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_PureTStep_100kVertices)->Unit(benchmark::kMicrosecond);
 
+// The check that runs before every step and animation tick (that the step
+// keeps the model finite), on the same model: it reads every point the step
+// moves, and costs about twice the step, which runs its map vectorised.
+template <typename Check>
+void StepCheck(benchmark::State& state, const Check& check) {
+  ModelState m;
+  CountingObserver obs;
+  BuildModel(m, obs, true);
+  for (auto _ : state) benchmark::DoNotOptimize(check(m));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(MovedPoints(m)));
+}
+void BM_PureStepCheck_100kVertices(benchmark::State& state) {
+  StepCheck(state, [](const ModelState& m) { return PureStepKeepsFinite(m, kStretch - 1, 1 / kStretch - 1); });
+}
+void BM_SimpleStepCheck_100kVertices(benchmark::State& state) {
+  StepCheck(state, [](const ModelState& m) { return SimpleStepKeepsFinite(m, 0.01); });
+}
+BENCHMARK(BM_PureStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimpleStepCheck_100kVertices)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same map over as many points in one plain loop.
 struct PlainLoop {
   std::vector<Vertex> pts;

@@ -2,20 +2,11 @@
 
 #include <cmath>
 
-#include "model/geometry.h"
+#include "model/line_records.h"
 
 namespace qd {
 
-AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c) {
-  AffineMap f{xx, xy, yx, yy, 0, 0};
-  f.tx = c.x - (xx * c.x + xy * c.y);
-  f.ty = c.y - (yx * c.x + yy * c.y);
-  return f;
-}
-
 namespace finite_detail {
-
-bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 namespace {
 
@@ -24,14 +15,11 @@ namespace {
 // the history, so it does not count against this step.
 bool Measures(double length) { return length != 0 && std::isfinite(length); }
 
-// The record the step would write for a segment from finite end points,
-// against the record of step 0 and of the step before.
-bool RecordFinite(const Vertex& p, const Vertex& q, double first, double previous) {
-  const double length = SegmentLength(p, q);
-  if (!std::isfinite(length) || !std::isfinite(SegmentAngle(p, q))) return false;
-  if (Measures(first) && !std::isfinite((length - first) / first)) return false;
-  if (Measures(previous) && !std::isfinite((length - previous) / previous)) return false;
-  return true;
+// Whether the record the step would write for a segment from finite end
+// points is finite, against the record of step 0 and of the step before.
+bool RecordFinite(const LineData& d, double first, double previous) {
+  return std::isfinite(d.length) && std::isfinite(d.angle) && (!Measures(first) || std::isfinite(d.finiteExt)) &&
+         (!Measures(previous) || std::isfinite(d.incrExt));
 }
 
 }  // namespace
@@ -40,10 +28,11 @@ bool RecordsStayFinite(const ModelState& m, const RecordedPoints& points) {
   const int n = LineCount(m);
   const std::int64_t last = m.nstep;  // the step before the one being checked
   for (int r = 1; r <= n + 3; ++r) {
-    const Vertex& p = r <= 3 ? points.tri[2 * r + 2] : points.lines[r - 3][1];
-    const Vertex& q = r <= 3 ? points.tri[2 * r + 3] : points.lines[r - 3][2];
+    const auto [p, q] = RecordRowEnds(r, points.tri, points.lines);
     if (!Finite(p) || !Finite(q)) continue;  // already not finite before the step
-    if (!RecordFinite(p, q, m.allLines.At(r, 0).length, m.allLines.At(r, last).length)) return false;
+    const double first = m.allLines.At(r, 0).length;
+    const double previous = m.allLines.At(r, last).length;
+    if (!RecordFinite(StepRecord(p, q, first, previous), first, previous)) return false;
   }
   return true;
 }

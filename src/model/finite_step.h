@@ -20,6 +20,8 @@
 // place, and the fossil vertices when fossils take part.
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 #include "model/model_limits.h"
 #include "model/model_state.h"
@@ -32,22 +34,28 @@ inline constexpr const char* kStepOverflowMessage =
     "That step cannot be applied: it would move the objects beyond the range of numbers the program "
     "can hold.";
 
-// An affine map p' = M p + t, M having the rows (xx, xy) and (yx, yy).
-struct AffineMap {
-  double xx = 1, xy = 0, yx = 0, yy = 1;
-  double tx = 0, ty = 0;
-  void operator()(Vertex& p) const {
-    const double x = p.x;
-    const double y = p.y;
-    p.x = xx * x + xy * y + tx;
-    p.y = yx * x + yy * y + ty;
-  }
-};
-
-// The map with matrix rows (xx, xy), (yx, yy) that keeps the point c fixed.
-AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c);
-
 namespace finite_detail {
+
+inline bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// Puts `from` moved by `map` into `to`: false when a finite point would leave
+// the range.
+template <typename Map>
+bool MoveStaysFinite(const Vertex& from, Vertex& to, const Map& map) {
+  to = from;
+  map(to);
+  return Finite(to) | !Finite(from);
+}
+
+// Whether `map` keeps every finite point of p[0..n) finite. The points are
+// only read, and a block is checked whole, with no branch out of its loop.
+template <typename Map>
+bool PointsStayFinite(const Vertex* p, std::int64_t n, const Map& map) {
+  bool ok = true;
+  Vertex q;
+  for (std::int64_t k = 0; k < n; ++k) ok &= MoveStaysFinite(p[k], q, map);
+  return ok;
+}
 
 // The triangle and line end points after the step, as the records read them.
 struct RecordedPoints {
@@ -55,61 +63,52 @@ struct RecordedPoints {
   std::array<std::array<Vertex, 3>, kMaxLines + 1> lines{};
 };
 
-bool Finite(const Vertex& p);
 // Whether the records of step nstep + 1 from these points stay finite.
 bool RecordsStayFinite(const ModelState& m, const RecordedPoints& points);
 
 }  // namespace finite_detail
+
+// Whether `map` keeps the triangle points 1..9 and the ends of the lines that
+// are not held in place finite, and with them every line and bisector record
+// the step would write. The part of the check that looks beyond the points.
+template <typename Map>
+bool MapKeepsRecordsFinite(const ModelState& m, const Map& map) {
+  using finite_detail::MoveStaysFinite;
+  finite_detail::RecordedPoints points;
+  bool ok = true;
+  for (int i = 1; i <= 9; ++i) ok &= MoveStaysFinite(m.TriCoords[i], points.tri[i], map);
+  const int n = LineCount(m);
+  for (int i = 1; i <= n; ++i) {
+    for (int e = 1; e <= 2; ++e) {
+      // A held line stays where it is.
+      if (m.Langle[i] == kHeldLineAngle)
+        points.lines[i][e] = m.LnCoords[i][e];
+      else
+        ok &= MoveStaysFinite(m.LnCoords[i][e], points.lines[i][e], map);
+    }
+  }
+  return ok && finite_detail::RecordsStayFinite(m, points);
+}
 
 // Whether moving the model by `map` (a callable taking Vertex&) keeps it
 // finite. `circleMap` moves the circle points, which a pure shear step
 // measures from the circle's own centre.
 template <typename Map, typename CircleMap>
 bool MapKeepsModelFinite(const ModelState& m, const Map& map, const CircleMap& circleMap) {
-  using finite_detail::Finite;
-  // The point moved; false when a finite point would leave the range.
-  const auto move = [](const auto& f, const Vertex& from, Vertex& to) {
-    to = from;
-    f(to);
-    return Finite(to) || !Finite(from);
-  };
-  Vertex scratch;
-  for (int i = 1; i <= 4; ++i)
-    if (!move(map, m.BoxCoords[i], scratch)) return false;
-  for (int i = 1; i <= kCirclePoints; ++i)
-    if (!move(circleMap, m.circCoords[i], scratch)) return false;
-  finite_detail::RecordedPoints points;
-  for (int i = 1; i <= 9; ++i)
-    if (!move(map, m.TriCoords[i], points.tri[i])) return false;
-  const int n = LineCount(m);
-  for (int i = 1; i <= n; ++i) {
-    for (int e = 1; e <= 2; ++e) {
-      // A held line stays where it is (its angle is exactly -999).
-      if (m.Langle[i] == -999)
-        points.lines[i][e] = m.LnCoords[i][e];
-      else if (!move(map, m.LnCoords[i][e], points.lines[i][e]))
-        return false;
-    }
-  }
+  using finite_detail::PointsStayFinite;
+  if (!PointsStayFinite(m.BoxCoords.data() + 1, 4, map)) return false;
+  if (!PointsStayFinite(m.circCoords.data() + 1, kCirclePoints, circleMap)) return false;
   if (m.FossilEntered) {
     const std::int64_t count = FossilCount(m);
-    for (std::int64_t j = 1; j <= count; ++j) {
-      const Vertex* p = m.fossil.Outline(j).data();
-      const std::int64_t nv = VertexCountOf(m, m.fossil, j);
-      for (std::int64_t k = 0; k < nv; ++k)
-        if (!move(map, p[k], scratch)) return false;
-    }
+    for (std::int64_t j = 1; j <= count; ++j)
+      if (!PointsStayFinite(m.fossil.Outline(j).data(), VertexCountOf(m, m.fossil, j), map)) return false;
   }
-  return finite_detail::RecordsStayFinite(m, points);
+  return MapKeepsRecordsFinite(m, map);
 }
 
 template <typename Map>
 bool MapKeepsModelFinite(const ModelState& m, const Map& map) {
   return MapKeepsModelFinite(m, map, map);
-}
-
-inline bool AffineKeepsModelFinite(const ModelState& m, const AffineMap& map) {
-  return MapKeepsModelFinite(m, map);
 }
 
 }  // namespace qd

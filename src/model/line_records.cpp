@@ -19,6 +19,13 @@ LineData Measure(const Vertex& p, const Vertex& q) {
 
 }  // namespace
 
+LineData StepRecord(const Vertex& p, const Vertex& q, double first, double previous) {
+  LineData d = Measure(p, q);
+  d.finiteExt = (d.length - first) / first;
+  d.incrExt = (d.length - previous) / previous;
+  return d;
+}
+
 void AddtoAllLines(ModelState& m, ModelObserver& observer) {
   const int n = LineCount(m);
   const std::int64_t step = m.nstep;
@@ -29,18 +36,9 @@ void AddtoAllLines(ModelState& m, ModelObserver& observer) {
   m.allLines.Resize(n + 3, step);
 
   for (int r = 1; r <= n + 3; ++r) {
-    const LineData d = r <= 3 ? Measure(m.TriCoords[2 * r + 2], m.TriCoords[2 * r + 3])
-                              : Measure(m.LnCoords[r - 3][1], m.LnCoords[r - 3][2]);
-    LineData& rec = m.allLines(r, step);
-    rec = d;
-    if (step >= 1) {
-      // A zero length at step 0 or before gives an infinite or NaN extension,
-      // which the table shows as such.
-      const double first = m.allLines(r, 0).length;
-      const double previous = m.allLines(r, step - 1).length;
-      rec.finiteExt = (d.length - first) / first;
-      rec.incrExt = (d.length - previous) / previous;
-    }
+    const auto [p, q] = RecordRowEnds(r, m.TriCoords, m.LnCoords);
+    m.allLines(r, step) =
+        step >= 1 ? StepRecord(p, q, m.allLines(r, 0).length, m.allLines(r, step - 1).length) : Measure(p, q);
   }
 
   // The table shows one record row. An entry beyond the lines in use falls

@@ -22,6 +22,9 @@ namespace qd {
 
 inline constexpr int kMaxLines = 4;
 inline constexpr int kCirclePoints = 72;
+// A line whose entered angle (Langle) is exactly this is held in place by
+// every step.
+inline constexpr double kHeldLineAngle = -999;
 
 struct ModelState {
   // --- Objects (deformed) and their undeformed copies -----------------------

@@ -18,8 +18,6 @@ namespace {
 // it always has.
 constexpr double kQuarterTurn = 1.570796326794412;
 
-bool Finite(const Vertex& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
 // Visits every point the two commands move, in their order, each current
 // point followed by its undeformed copy when `alsoInitial` is set. `Model` is
 // ModelState or const ModelState: the same walk moves the points and checks
@@ -89,15 +87,15 @@ bool MoveObjectPoints(ModelState& m, bool alsoInitial, const Map& map, bool refu
   WalkObjectPoints(static_cast<const ModelState&>(m), alsoInitial, [&](const Vertex& p) {
     const Vertex q = map(p);
     // Only a point that is a finite number now must stay one.
-    finite &= Finite(q) || !Finite(p);
+    finite &= finite_detail::Finite(q) || !finite_detail::Finite(p);
     offCentreBefore |= p != c;
     offCentreAfter |= q != c;
   });
   if (!finite || (refuseCollapse && offCentreBefore && !offCentreAfter)) return false;
-  // The shared check of every way of moving the objects: the lines and
-  // bisectors must also keep lengths that are finite numbers, or the next
-  // step, measure or log entry would read infinity.
-  if (!MapKeepsModelFinite(m, [&map](Vertex& p) { p = map(p); })) return false;
+  // The walk above has checked every point; the lines and bisectors must
+  // also keep lengths that are finite numbers, or the next step, measure or
+  // log entry would read infinity (the record part of the steps' check).
+  if (!MapKeepsRecordsFinite(m, [&map](Vertex& p) { p = map(p); })) return false;
   WalkObjectPoints(m, alsoInitial, [&](Vertex& p) { p = map(p); });
   return true;
 }

@@ -11,9 +11,6 @@ namespace qd {
 
 namespace {
 
-// A line whose angle is exactly this is held in place by every step.
-constexpr double kHeldLine = -999;
-
 // Moves lines 1..nlines (held lines stay) and appends their end points as
 // particle-path column nstep. With no lines the paths keep their shape.
 template <typename Map>
@@ -24,7 +21,7 @@ void MoveLines(ModelState& m, const Map& map) {
   if (step < 0) return;  // no column to write; callers raise nstep first
   m.ParticlePaths.Resize(2 * static_cast<std::int64_t>(n), step);
   for (int i = 1; i <= n; ++i) {
-    if (m.Langle[i] != kHeldLine) {
+    if (m.Langle[i] != kHeldLineAngle) {
       map(m.LnCoords[i][1]);
       map(m.LnCoords[i][2]);
     }
@@ -122,7 +119,7 @@ auto GeneralMap(const ModelState& m, double ex, double gam) {
 void CalcLineLengths(ModelState& m) {
   const int n = LineCount(m);
   for (int i = 1; i <= n; ++i)
-    if (m.Langle[i] != kHeldLine) m.prevLength[i] = SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]);
+    if (m.Langle[i] != kHeldLineAngle) m.prevLength[i] = SegmentLength(m.LnCoords[i][1], m.LnCoords[i][2]);
   for (int k = 1; k <= 3; ++k)
     m.prevTriLength[k] = SegmentLength(m.TriCoords[2 * k + 2], m.TriCoords[2 * k + 3]);
 }

@@ -18,6 +18,26 @@ namespace {
 
 using test::PlacedModel;
 
+// A map p' = M p + t, M having the rows (xx, xy) and (yx, yy), built to keep
+// the point c fixed: the form of a rigid turn or a scaling of the objects.
+struct AffineMap {
+  double xx = 1, xy = 0, yx = 0, yy = 1;
+  double tx = 0, ty = 0;
+  void operator()(Vertex& p) const {
+    const double x = p.x;
+    const double y = p.y;
+    p.x = xx * x + xy * y + tx;
+    p.y = yx * x + yy * y + ty;
+  }
+};
+
+AffineMap AffineAbout(double xx, double xy, double yx, double yy, const Vertex& c) {
+  AffineMap f{xx, xy, yx, yy, 0, 0};
+  f.tx = c.x - (xx * c.x + xy * c.y);
+  f.ty = c.y - (yx * c.x + yy * c.y);
+  return f;
+}
+
 bool AllFinite(const ModelState& m) {
   for (const Vertex& p : test::MovablePoints(m))
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
@@ -113,11 +133,11 @@ TEST(FiniteStep, AffineMapsForObjectTransforms) {
   turn(centre);
   EXPECT_NEAR(centre.x, c.x, 1e-9);
   EXPECT_NEAR(centre.y, c.y, 1e-9);
-  EXPECT_TRUE(AffineKeepsModelFinite(t.m, turn));
-  EXPECT_TRUE(AffineKeepsModelFinite(t.m, AffineAbout(1e150, 0, 0, 1e150, c)));
-  EXPECT_FALSE(AffineKeepsModelFinite(t.m, AffineAbout(1e153, 0, 0, 1e153, c)));
+  EXPECT_TRUE(MapKeepsModelFinite(t.m, turn));
+  EXPECT_TRUE(MapKeepsModelFinite(t.m, AffineAbout(1e150, 0, 0, 1e150, c)));
+  EXPECT_FALSE(MapKeepsModelFinite(t.m, AffineAbout(1e153, 0, 0, 1e153, c)));
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_FALSE(AffineKeepsModelFinite(t.m, AffineAbout(nan, 0, 0, 1, c)));
+  EXPECT_FALSE(MapKeepsModelFinite(t.m, AffineAbout(nan, 0, 0, 1, c)));
   // A per-point map works the same way.
   EXPECT_FALSE(MapKeepsModelFinite(t.m, [](Vertex& p) { p.y = p.y * 1e308 * 10; }));
 }
