@@ -279,7 +279,7 @@ ImportResult ImportFossilFile(const std::string& path, ModelState& m, ModelObser
   try {
     if (!ReadWholeFile(path, kMaxFossilFileBytes, bytes, error)) {
       ImportResult result;
-      result.message = "The file \"" + FileNameOf(path) + "\" could not be read: " + error + ".";
+      result.message = ReadFailureMessage(FileNameOf(path), error);
       return result;
     }
   } catch (const std::bad_alloc&) {

@@ -456,14 +456,6 @@ void ApplyStored(Scratch& s, ModelState& m) noexcept {
   }
 }
 
-std::string Quoted(std::string_view fileName) {
-  return fileName.empty() ? std::string() : "\"" + std::string(fileName) + "\" ";
-}
-
-std::string ReadFailure(std::string_view fileName, std::string_view reason) {
-  return "The file " + Quoted(fileName) + "could not be read: " + std::string(reason) + ".";
-}
-
 }  // namespace
 
 CanvasSize ClampCanvasSize(std::int64_t width, std::int64_t height) {
@@ -608,7 +600,7 @@ OpenResult OpenBytes(const std::uint8_t* data, std::size_t size, std::string_vie
   try {
     status = Parse(data, size, scratch, release);
   } catch (const std::bad_alloc&) {
-    result.message = ReadFailure(fileName, "there is not enough memory to open it");
+    result.message = ReadFailureMessage(fileName, "there is not enough memory to open it");
     return result;
   }
   switch (status) {
@@ -619,10 +611,10 @@ OpenResult OpenBytes(const std::uint8_t* data, std::size_t size, std::string_vie
       result.message = std::string(kNotAModelFileMessage);
       return result;
     case ParseStatus::Damaged:
-      result.message = ReadFailure(fileName, "it is damaged or incomplete");
+      result.message = ReadFailureMessage(fileName, "it is damaged or incomplete");
       return result;
     case ParseStatus::TooLarge:
-      result.message = ReadFailure(fileName, "it is too large to open");
+      result.message = ReadFailureMessage(fileName, "it is too large to open");
       return result;
   }
 
@@ -655,12 +647,12 @@ OpenResult OpenModelFile(const std::string& path, ModelState& m, ModelObserver& 
   try {
     if (!ReadWholeFile(path, kMaxModelFileBytes, bytes, error)) {
       OpenResult result;
-      result.message = ReadFailure(name, error);
+      result.message = ReadFailureMessage(name, error);
       return result;
     }
   } catch (const std::bad_alloc&) {
     OpenResult result;
-    result.message = ReadFailure(name, "there is not enough memory to open it");
+    result.message = ReadFailureMessage(name, "there is not enough memory to open it");
     return result;
   }
   return OpenBytes(bytes.data(), bytes.size(), name, m, observer,

@@ -217,10 +217,23 @@ std::string FileNameOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+namespace {
+
+// "The file "name" could not be <what>: <reason>.", the name left out when
+// there is none.
+std::string FileFailureMessage(std::string_view name, std::string_view what, std::string_view reason) {
+  const std::string quoted = name.empty() ? std::string() : "\"" + std::string(name) + "\" ";
+  return "The file " + quoted + "could not be " + std::string(what) + ": " + std::string(reason) + ".";
+}
+
+}  // namespace
+
 std::string SaveFailureMessage(std::string_view path, std::string_view reason) {
-  const std::string name = FileNameOf(path);
-  const std::string quoted = name.empty() ? std::string() : "\"" + name + "\" ";
-  return "The file " + quoted + "could not be saved: " + std::string(reason) + ".";
+  return FileFailureMessage(FileNameOf(path), "saved", reason);
+}
+
+std::string ReadFailureMessage(std::string_view fileName, std::string_view reason) {
+  return FileFailureMessage(fileName, "read", reason);
 }
 
 bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& bytes,

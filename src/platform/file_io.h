@@ -74,4 +74,8 @@ std::string FileNameOf(std::string_view path);
 // The file "model.qndl" could not be saved: <reason>.
 std::string SaveFailureMessage(std::string_view path, std::string_view reason);
 
+// The one wording of a failed read, naming the file (left out when the name
+// is empty): The file "model.qndl" could not be read: <reason>.
+std::string ReadFailureMessage(std::string_view fileName, std::string_view reason);
+
 }  // namespace qd
