@@ -23,8 +23,8 @@
 namespace qd::bench {
 
 // The plot canvas at its designed size.
-constexpr int kCanvasWidth = 1247;
-constexpr int kCanvasHeight = 650;
+constexpr int kCanvasWidth = kDesignCanvasSize.width;
+constexpr int kCanvasHeight = kDesignCanvasSize.height;
 
 // A file `name` in $TMPDIR, or in /tmp without it.
 inline std::string TempPath(const char* name) {

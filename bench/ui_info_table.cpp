@@ -50,8 +50,7 @@ BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
 
 // A model file of the long run, written once.
 struct TableFile {
-  std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                     "/qd_bench_table_rows.qndl";
+  std::string path = qd::bench::TempPath("qd_bench_table_rows.qndl");
   std::size_t size = 0;
   TableFile() {
     qd::ModelState m = Model();

@@ -1,14 +1,14 @@
 #include "display/animation.h"
 
 #include "model/shear_steps.h"
+#include "model/single_step.h"
 
 namespace qd {
 
 FrameResult AnimationFrame(ModelState& m, ModelObserver& observer, int shownTab, bool pressed) {
   // Each frame multiplies (pure shear) or adds to (simple shear) the
   // deformation, so a long animation can overflow however small its step.
-  const bool finite = m.pureShear ? PureStepKeepsFinite(m, m.ex, m.ey) : SimpleStepKeepsFinite(m, m.gam);
-  if (!finite) return FrameResult::Overflow;
+  if (!StepKeepsFinite(m, m.pureShear ? StepKind::Pure : StepKind::Simple)) return FrameResult::Overflow;
   m.nstep = m.nstep + 1;
   m.kFrame = m.kFrame + 1;
   if (m.pureShear)

@@ -38,6 +38,10 @@ struct CanvasSize {
   int height = 0;
 };
 
+// The plot canvas as the window is designed: what a model gets where no
+// window measures one (the manual's figures, benchmarks, tests).
+constexpr CanvasSize kDesignCanvasSize{1247, 650};
+
 class ModelObserver {
  public:
   virtual ~ModelObserver() = default;
@@ -86,7 +90,7 @@ class ModelObserver {
 // model where there is no window (the manual's figures, the benchmarks).
 class NullObserver : public ModelObserver {
  public:
-  explicit NullObserver(CanvasSize canvas = {1247, 650}) : canvas_(canvas) {}
+  explicit NullObserver(CanvasSize canvas = kDesignCanvasSize) : canvas_(canvas) {}
   void ClearTable() override {}
   int TableRowCount() const override { return 0; }
   void ShowTableRows(std::int64_t, std::int64_t) override {}

@@ -50,7 +50,7 @@ class FakeObserver : public ModelObserver {
   int chooserChanges = 0;  // runs of the change handler
   std::vector<std::string> recordedKinds;
   std::string log;
-  CanvasSize canvas{1247, 650};
+  CanvasSize canvas = kDesignCanvasSize;
   int plotInvalidations = 0;
   int mohrInvalidations = 0;
   int marksChanges = 0;

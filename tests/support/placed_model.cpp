@@ -8,7 +8,7 @@
 namespace qd::test {
 
 void PlaceObjects(ModelState& m, FakeObserver& observer, const Placement& p) {
-  ApplyStartValues(m, 1247, 650);
+  ApplyStartValues(m, kDesignCanvasSize.width, kDesignCanvasSize.height);
   m.box = true;
   m.circle = p.circle;
   m.triangle = true;

@@ -19,8 +19,8 @@ namespace qd::manual {
 namespace {
 
 // The plot canvas at its design size: the figures look as the window does.
-constexpr int kCanvasWidth = 1247;
-constexpr int kCanvasHeight = 650;
+constexpr int kCanvasWidth = kDesignCanvasSize.width;
+constexpr int kCanvasHeight = kDesignCanvasSize.height;
 
 enum class Fixture { Pure, Simple, General };
 
