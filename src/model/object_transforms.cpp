@@ -104,9 +104,14 @@ bool MoveObjectPoints(ModelState& m, bool alsoInitial, const Map& map, bool refu
 
 bool RotateObjects(ModelState& m, double degrees, bool alsoInitial) {
   if (!std::isfinite(degrees)) return false;
+  // The matrix below is a rotation only while theta is small enough for
+  // kQuarterTurn - theta to keep its digits: at 1e17 degrees the box already
+  // collapses onto a line. One whole turn less changes nothing, and fmod is
+  // exact, so an angle below 360 in magnitude keeps its very coordinates.
+  const double turned = std::fmod(degrees, 360.0);
   // The sign turns here: a positive angle turns clockwise on a canvas whose
   // y grows downward.
-  const double theta = -degrees / kDegreesPerRadian;
+  const double theta = -turned / kDegreesPerRadian;
   const double m11 = std::cos(theta);
   const double m12 = std::cos(kQuarterTurn - theta);
   const double m21 = std::cos(kQuarterTurn + theta);

@@ -22,8 +22,9 @@
 namespace qd {
 
 // Turns the objects by `degrees`, clockwise positive as seen on the screen
-// (y grows downward). Refused when the angle is not finite, or when a turned
-// point would no longer be a finite number.
+// (y grows downward); whole turns count for nothing, however many. Refused
+// when the angle is not finite, or when a turned point would no longer be a
+// finite number.
 bool RotateObjects(ModelState& m, double degrees, bool alsoInitial);
 
 // Scales every distance from the centre by percent / 100; circRad becomes

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/ellipse_fit.h"
+#include "model/geometry.h"
 #include "platform/number_text.h"
 #include "support/placed_model.h"
 #include "support/state_compare.h"
@@ -104,7 +105,7 @@ TEST(RotateObjects, TurnsEveryPointClockwiseOnScreen) {
       {-90, {100, 0}, {0, -100}},  // ... and to above it
       {0, {100, 0}, {100, 0}},
       {180, {30, -40}, {-30, 40}},
-      {450, {0, 50}, {-50, 0}},  // not reduced to one turn, yet the same
+      {450, {0, 50}, {-50, 0}},  // a whole turn more
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
@@ -124,6 +125,34 @@ TEST(RotateObjects, TurnsEveryPointClockwiseOnScreen) {
     EXPECT_EQ(t.m.BoxCoords[0], before.BoxCoords[0]);
     EXPECT_EQ(t.m.InitBoxCoords[0], before.InitBoxCoords[0]);
     EXPECT_EQ(t.m.circRad, before.circRad);
+  }
+}
+
+// Whole turns count for nothing: an angle of any size turns exactly as its
+// remainder of one turn does, and the box keeps its sides. Near 1e17 degrees
+// and beyond, the quarter-turn matrix built from the angle itself would
+// flatten every shape onto a line.
+TEST(RotateObjects, AnyAngleTurnsAsItsRemainderOfOneTurn) {
+  for (const double degrees : {750.0, -690.0, 1e17, -1e17, 1e308, -1e308}) {
+    SCOPED_TRACE(degrees);
+    const double remainder = std::fmod(degrees, 360.0);
+    Model t;
+    Model once;
+    const ModelState before = t.m;
+    ASSERT_TRUE(RotateObjects(t.m, degrees, true));
+    ASSERT_TRUE(RotateObjects(once.m, remainder, true));
+    EXPECT_EQ(test::FirstDifference(t.m, once.m), "");
+
+    const Vertex centre = before.BoxCoords[0];
+    ExpectMapped(Current(before), Current(t.m), Turn(centre, remainder), 1e-9);
+    ExpectMapped(Copies(before), Copies(t.m), Turn(centre, remainder), 1e-9);
+    for (int i = 1; i <= 4; ++i) {
+      const int j = i % 4 + 1;
+      EXPECT_NEAR(SegmentLength(t.m.BoxCoords[i], t.m.BoxCoords[j]),
+                  SegmentLength(before.BoxCoords[i], before.BoxCoords[j]), 1e-9);
+      EXPECT_NEAR(SegmentLength(t.m.InitBoxCoords[i], t.m.InitBoxCoords[j]),
+                  SegmentLength(before.InitBoxCoords[i], before.InitBoxCoords[j]), 1e-9);
+    }
   }
 }
 
