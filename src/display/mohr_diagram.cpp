@@ -5,6 +5,9 @@
 #include <string>
 
 #include "display/shape_helpers.h"
+#include "model/geometry.h"
+#include "model/line_records.h"
+#include "model/model_limits.h"
 #include "platform/number_text.h"
 
 namespace qd {
@@ -65,6 +68,12 @@ Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double ang
   const double a = 2 * (angle - longAngle) / kDegreesPerRadian;
   return Vertex{(circle.centre - circle.radius * std::cos(a)) * geo.scaleFactor + geo.xOffset,
                 geo.yOffset - circle.radius * std::sin(a) * geo.scaleFactor};
+}
+
+double MohrRowAngle(const ModelState& m, std::int64_t row, const LineData& newest) {
+  if (row < 1 || row > 3 + LineCount(m)) return newest.angle;
+  const auto [p, q] = RecordRowEnds(static_cast<int>(row), m.TriCoords, m.LnCoords);
+  return SegmentAngle(p, q);
 }
 
 Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Colour lengthenedThenShortened) {
@@ -153,7 +162,7 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
     const std::int64_t last = std::min<std::int64_t>(m.allLines.RowBound(), 3 + kMaxLines);
     for (std::int64_t i = triangle ? 1 : 4; i <= last; ++i) {
       const LineData& rec = m.allLines(i, col);
-      const Vertex point = MohrPointAt(mohr, geo, rec.angle, fit.longAngle);
+      const Vertex point = MohrPointAt(mohr, geo, MohrRowAngle(m, i, rec), fit.longAngle);
       const double px = point.x;
       const double py = point.y;
 

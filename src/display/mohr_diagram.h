@@ -7,6 +7,7 @@
 // writer need.
 
 #include <array>
+#include <cstdint>
 
 #include "model/ellipse_fit.h"
 #include "model/model_state.h"
@@ -44,6 +45,15 @@ MohrCircle MohrCircleOf(const StrainEllipse& fit);
 // The pixel position on the circle, drawn at `geo`, of the direction at
 // `angle` degrees, for a long axis at `longAngle` degrees.
 Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double angle, double longAngle);
+
+// The direction in degrees of record row `row` (1 to 3 the bisectors, then
+// the lines) as the model stands: measured from the current triangle and line
+// ends, the state the strain ellipse is fitted from, so that a rigid turn of
+// the whole model moves neither the points nor the axis they are measured
+// from. After a step it is the angle of the newest record `newest`, which was
+// measured the same way from the same points; a row the objects do not have
+// keeps that record's angle.
+double MohrRowAngle(const ModelState& m, std::int64_t row, const LineData& newest);
 
 // The colour of a point's radius and dot by the signs of its finite and
 // incremental extensions: long, lengthened or short by the styles, or

@@ -138,9 +138,13 @@ TEST(MohrReadouts, PositionInDiagramUnits) {
 TEST(MohrReadouts, DragAngleFromTheCentreIsTheDoubleAngle) {
   ModelState m;
   SetStartValues(m);
+  // Lines 30 degrees counter-clockwise and clockwise from the long axis, as
+  // the points and their newest records have them.
   m.allLines.Resize(5, 1);
-  m.allLines(4, 1).angle = 30;   // 30 degrees counter-clockwise from the long axis
-  m.allLines(5, 1).angle = -30;  // 30 degrees clockwise
+  m.LnCoords[1] = {Vertex{}, Vertex{600, 300}, Vertex{600 + 100 * std::sqrt(3.0), 200}};
+  m.LnCoords[2] = {Vertex{}, Vertex{600, 300}, Vertex{600 + 100 * std::sqrt(3.0), 400}};
+  m.allLines(4, 1).angle = 30;
+  m.allLines(5, 1).angle = -30;
   m.nlines = 2;
   m.marks[MenuMark::PlotLines] = true;
   StrainEllipse fit;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/shape_test_util.h"
+#include "model/geometry.h"
 
 namespace qd::test {
 namespace {
@@ -35,6 +36,7 @@ struct Record {
   double incrExt = 0;
 };
 
+// The triangle's bisectors and the lines point the same way, as after a step.
 ModelState WithRecords(const std::vector<Record>& rows, int lines) {
   ModelState m;
   SetStartValues(m);
@@ -43,8 +45,18 @@ ModelState WithRecords(const std::vector<Record>& rows, int lines) {
   m.box = m.circle = m.triangle = true;
   m.allLines.Resize(static_cast<std::int64_t>(rows.size()), 2);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    LineData& d = m.allLines(static_cast<std::int64_t>(i + 1), 2);
-    d.angle = rows[i].angle;
+    const int row = static_cast<int>(i + 1);
+    const double a = rows[i].angle / kDegreesPerRadian;
+    const Vertex p{600, 300};
+    const Vertex q{p.x + 100 * std::cos(a), p.y - 100 * std::sin(a)};
+    if (row <= 3) {
+      m.TriCoords[static_cast<std::size_t>(2 * row + 2)] = p;
+      m.TriCoords[static_cast<std::size_t>(2 * row + 3)] = q;
+    } else if (row - 3 <= kMaxLines) {
+      m.LnCoords[static_cast<std::size_t>(row - 3)] = {Vertex{}, p, q};
+    }
+    LineData& d = m.allLines(row, 2);
+    d.angle = SegmentAngle(p, q);
     d.finiteExt = rows[i].finiteExt;
     d.incrExt = rows[i].incrExt;
   }
@@ -203,7 +215,10 @@ TEST(MohrDiagram, PointsSitByTheirDoubleAngleWithLabelsAwayFromTheCentre) {
     SCOPED_TRACE(c.name);
     ModelState m = WithRecords({{0}, {0}, {0}, {c.angle}}, 1);
     m.marks[MenuMark::PlotLines] = true;
-    const MohrDiagram d = GetMyMohrCircle(m, Fit(2, 0.5, 10), kW, kH);
+    // The long axis 10 degrees, as the line measures it from its points: the
+    // line parallel to it then lies exactly level with the centre.
+    const double longAngle = m.allLines(4, 2).angle - (c.angle - 10);
+    const MohrDiagram d = GetMyMohrCircle(m, Fit(2, 0.5, longAngle), kW, kH);
     const std::vector<const Shape*> ovals = Ovals(d.group);
     ASSERT_EQ(ovals.size(), 4u);
     const Shape& dot = *ovals[2];

@@ -255,7 +255,7 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
   const std::int64_t col = m.allLines.ColBound();
   for (std::int64_t r = first; r <= m.allLines.RowBound(); ++r) {
     const LineData rec = m.allLines.At(r, col);
-    const Vertex point = MohrPointAt(circle, w.mohr, rec.angle, fit.longAngle);
+    const Vertex point = MohrPointAt(circle, w.mohr, MohrRowAngle(m, r, rec), fit.longAngle);
     const double px = point.x;
     const double py = point.y;
     const Colour c = MohrPointColour(m, rec, kBlack, kYellow);

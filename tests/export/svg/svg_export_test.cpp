@@ -18,6 +18,7 @@
 
 #include "display/mohr_diagram.h"
 #include "model/line_records.h"
+#include "model/object_transforms.h"
 #include "model/shear_steps.h"
 #include "platform/number_text.h"
 #include "support/placed_model.h"
@@ -194,6 +195,54 @@ TEST(SvgDocument, MohrDiagram) {
   EXPECT_EQ(t.find("TB"), std::string::npos);
   EXPECT_EQ(Count(t, "r=\"4\"/>"), 2u);
   EXPECT_EQ(Count(t, "stroke-opacity:0.3"), 0u);
+}
+
+// The centres of the circles written with radius r, in document order.
+std::vector<Vertex> CircleCentres(const std::string& svg, const std::string& r) {
+  std::vector<Vertex> out;
+  const std::string end = "\"\nr=\"" + r + "\"/>";
+  for (std::size_t at = svg.find(end); at != std::string::npos; at = svg.find(end, at + 1)) {
+    const std::size_t cx = svg.rfind("cx=\"", at);
+    const std::size_t cy = svg.rfind("cy=\"", at);
+    out.push_back({std::strtod(svg.c_str() + cx + 4, nullptr), std::strtod(svg.c_str() + cy + 4, nullptr)});
+  }
+  return out;
+}
+
+// A rigid turn of the whole model changes no strain: the diagram's points,
+// measured from the turned ellipse's long axis, stay where they were, on the
+// screen and in the SVG, whether or not the undeformed copies turn too.
+TEST(SvgDocument, MohrPointsStayUnderARotation) {
+  ShearedModel s;
+  s.Simple(0.6);  // a long axis off the horizontal
+  const std::string before = Document(s.m, MohrWindow(s.m));
+  const std::vector<Vertex> points = CircleCentres(before, "4");
+  ASSERT_EQ(points.size(), 5u);
+  const MohrDiagram shown = GetMyMohrCircle(s.m, 1247, 650);
+
+  for (const double degrees : {45.0, -130.0}) {
+    for (const bool alsoInitial : {true, false}) {
+      SCOPED_TRACE(std::to_string(degrees) + (alsoInitial ? " with copies" : " without copies"));
+      ModelState turned = s.m;
+      ASSERT_TRUE(RotateObjects(turned, degrees, alsoInitial));
+      const std::vector<Vertex> now = CircleCentres(Document(turned, MohrWindow(turned)), "4");
+      ASSERT_EQ(now.size(), points.size());
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(now[i].x, points[i].x, 1e-9) << "point " << i;
+        EXPECT_NEAR(now[i].y, points[i].y, 1e-9) << "point " << i;
+      }
+      const MohrDiagram redrawn = GetMyMohrCircle(turned, 1247, 650);
+      ASSERT_EQ(redrawn.group.Count(), shown.group.Count());
+      for (std::size_t i = 0; i < shown.group.Count(); ++i) {
+        const Shape& a = shown.group.children[i];
+        const Shape& b = redrawn.group.children[i];
+        EXPECT_NEAR(b.x, a.x, 1e-9) << "shape " << i;
+        EXPECT_NEAR(b.y, a.y, 1e-9) << "shape " << i;
+        EXPECT_NEAR(b.x2, a.x2, 1e-9) << "shape " << i;
+        EXPECT_NEAR(b.y2, a.y2, 1e-9) << "shape " << i;
+      }
+    }
+  }
 }
 
 TEST(SvgDocument, MohrTickSteps) {
