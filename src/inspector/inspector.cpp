@@ -175,12 +175,20 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
   // click, a picked colour), never a value set by the reload.
   const StyleTarget target = spec.target;
   switch (spec.kind) {
-    case ControlKind::TextField:
-      connect(static_cast<QLineEdit*>(control), &QLineEdit::textEdited, this, [this, target](const QString& text) {
-        WriteNumberText(model_, target, text.toStdString(), LineRow());
-        RepaintAfterEdit(target);
+    case ControlKind::TextField: {
+      auto* field = static_cast<QLineEdit*>(control);
+      connect(field, &QLineEdit::textEdited, this, [this, field, target](const QString& text) {
+        const int row = LineRow();
+        const NumberEntry entry = WriteNumberText(model_, target, text.toStdString(), row);
+        // A refused number, or one held to the drawing's range, leaves the
+        // field showing what the model does not hold: it shows the stored
+        // value again. Setting the text is no user edit, so this handler
+        // does not run again.
+        if (entry != NumberEntry::Stored) field->setText(QString::fromStdString(NumberText(model_, target, row)));
+        if (entry != NumberEntry::Refused) RepaintAfterEdit(target);
       });
       return;
+    }
     case ControlKind::Swatch:
       connect(static_cast<ColourSwatch*>(control), &ColourSwatch::picked, this, [this, target](Colour colour) {
         WriteColour(model_, target, colour, LineRow());

@@ -184,9 +184,13 @@ void Window1::DoSavePlotAsPDF() {
                                        static_cast<float>(Canvas1->height()));
   const QString path = AskSavePath(kPdfTypeName, kPdfExtension, kPlotPdfProposedName);
   if (path.isEmpty()) return;
+  const std::string local = QFile::encodeName(path).toStdString();
   std::string error;
-  if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
-    Seam().Message(QString::fromLatin1(kPdfWriteFailed));
+  if (WriteFileAtomically(local, document.data(), document.size(), error)) return;
+  // A file the user made read-only is named, as every save names it; any
+  // other failure keeps this command's own message.
+  Seam().Message(error == kNotWritableReason ? QString::fromStdString(SaveFailureMessage(local, error))
+                                             : QString::fromLatin1(kPdfWriteFailed));
 }
 
 }  // namespace qd

@@ -1,6 +1,12 @@
 #include "model/style_edits.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "platform/number_text.h"
+#include "platform/shape_walk.h"
 
 namespace qd {
 
@@ -26,24 +32,34 @@ auto StyleVariable(Model& m, StyleOf of) -> decltype(&m.boxStyle) {
   return nullptr;
 }
 
+// The style a number field shows: for the Lines row the chosen line's own
+// element ("Line #r"), else the target's style.
+const Style* ShownStyle(const ModelState& m, StyleOf of, int lineRow) {
+  if (of == StyleOf::Lines && lineRow > kAllLinesRow && lineRow <= kMaxLines)
+    return &m.lineStyle[static_cast<std::size_t>(lineRow)];
+  return StyleVariable(m, of);
+}
+
 // Applies `write` to every style the target's edit reaches: its own style, or
 // for the Lines row "All lines" element 0 and lines 1..nlines (lines beyond
-// keep theirs), for "Line #r" element r alone.
+// keep theirs), for "Line #r" element r alone. False when it reaches none.
 template <typename Write>
-void ForEachWrittenStyle(ModelState& m, StyleOf of, int lineRow, Write write) {
+bool ForEachWrittenStyle(ModelState& m, StyleOf of, int lineRow, Write write) {
   if (of != StyleOf::Lines) {
-    if (Style* s = StyleVariable(m, of)) write(*s);
-    return;
+    Style* s = StyleVariable(m, of);
+    if (s) write(*s);
+    return s != nullptr;
   }
-  if (lineRow < 0 || lineRow > kMaxLines) return;
+  if (lineRow < 0 || lineRow > kMaxLines) return false;
   if (lineRow != kAllLinesRow) {
     write(m.lineStyle[static_cast<std::size_t>(lineRow)]);
-    return;
+    return true;
   }
   write(m.lineStyle[0]);
   // nlines never exceeds the array; a damaged value must not carry a write past it.
   const std::int64_t last = m.nlines < kMaxLines ? m.nlines : kMaxLines;
   for (std::int64_t i = 1; i <= last; ++i) write(m.lineStyle[static_cast<std::size_t>(i)]);
+  return true;
 }
 
 template <typename Model>
@@ -84,9 +100,9 @@ ValueKind KindOf(StyleTarget t) {
   return ValueKind::Flag;
 }
 
-std::string NumberText(const ModelState& m, StyleTarget t) {
+std::string NumberText(const ModelState& m, StyleTarget t, int lineRow) {
   if (t.field == StyleField::Weight) {
-    const Style* s = StyleVariable(m, t.of);
+    const Style* s = ShownStyle(m, t.of, lineRow);
     return s ? NumberToText(s->weight) : std::string();
   }
   const double* v = Float64Value(m, t);
@@ -109,19 +125,44 @@ bool FlagOf(const ModelState& m, StyleTarget t) {
   return v && *v;
 }
 
-void WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow) {
-  const double value = ParseLenient(text);
-  switch (KindOf(t)) {
-    case ValueKind::Float32: {
-      const float weight = static_cast<float>(value);
-      ForEachWrittenStyle(m, t.of, lineRow, [weight](Style& s) { s.weight = weight; });
-      return;
-    }
-    case ValueKind::Float64:
-      if (double* v = Float64Value(m, t)) *v = value;
-      return;
-    default: return;
+namespace {
+
+// The one rule for every typed number of the palette: the value its field
+// stores, which is the value the drawing uses, so that the screen, the SVG
+// and the PDF draw the same; nothing when the number would not be finite in
+// its field. A weight is a 32-bit float (past its range the plain conversion
+// is undefined, so the range is asked first), held within
+// 0..kMaxStrokeWidth; an opacity is a percent held within 0..100.
+std::optional<double> StoredNumber(ValueKind kind, double typed) {
+  if (!std::isfinite(typed)) return std::nullopt;
+  switch (kind) {
+    case ValueKind::Float32:
+      if (std::abs(typed) > std::numeric_limits<float>::max()) return std::nullopt;
+      return std::clamp(static_cast<double>(static_cast<float>(typed)), 0.0, kMaxStrokeWidth);
+    case ValueKind::Float64: return ClampOpacity(typed);
+    default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+NumberEntry WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow) {
+  const double typed = ParseLenient(text);
+  const ValueKind kind = KindOf(t);
+  const std::optional<double> value = StoredNumber(kind, typed);
+  if (!value) return NumberEntry::Refused;
+  // Rounding a weight to its float is how it is stored, not a change.
+  const double read = kind == ValueKind::Float32 ? static_cast<double>(static_cast<float>(typed)) : typed;
+  const NumberEntry entry = *value == read ? NumberEntry::Stored : NumberEntry::Held;
+  if (kind == ValueKind::Float32) {
+    const auto weight = static_cast<float>(*value);
+    return ForEachWrittenStyle(m, t.of, lineRow, [weight](Style& s) { s.weight = weight; }) ? entry
+                                                                                            : NumberEntry::Refused;
+  }
+  double* v = Float64Value(m, t);
+  if (v == nullptr) return NumberEntry::Refused;
+  *v = *value;
+  return entry;
 }
 
 void WriteColour(ModelState& m, StyleTarget t, Colour c, int lineRow) {

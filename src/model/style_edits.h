@@ -6,13 +6,17 @@
 // one generic handler per kind of control calls these functions.
 //
 //   StyleTarget t{StyleOf::Box, StyleField::Weight};
-//   WriteNumberText(m, t, "2.5x");        // boxStyle.weight = 2.5f
-//   NumberText(m, t);                     // "2.5", what the field shows
+//   WriteNumberText(m, t, "2.5x");        // boxStyle.weight = 2.5f: Stored
+//   WriteNumberText(m, t, "5000");        // boxStyle.weight = 1000: Held
+//   WriteNumberText(m, t, "1e39");        // no float holds it: Refused
+//   NumberText(m, t);                     // "1000", what the field shows
 //   RepaintAfter(t);                      // Repaint::Plot
 //
-// Values are stored as typed: no range is forced here (negative widths and
-// opacities above 100 are the drawing's business), since model files carry
-// whatever they were given.
+// A typed number is stored as the value the drawing uses, so that the model,
+// the screen, the SVG and the PDF agree on it: a weight held within
+// 0..kMaxStrokeWidth (a border of zero or less draws none), an opacity within
+// 0..100 percent. A number that would not be finite in its field is refused,
+// since the model never holds such a value.
 
 #include <cstdint>
 #include <string>
@@ -70,18 +74,27 @@ inline constexpr int kAllLinesRow = 0;
 
 // --- Reading: what the palette shows -----------------------------------------
 // The number as the palette shows it: the default number text, a weight
-// converted as the 32-bit float it is.
-std::string NumberText(const ModelState& m, StyleTarget t);
+// converted as the 32-bit float it is. For StyleOf::Lines, `lineRow` names
+// the element shown: "All lines" element 0, "Line #r" element r.
+std::string NumberText(const ModelState& m, StyleTarget t, int lineRow = kAllLinesRow);
 Colour ColourOf(const ModelState& m, StyleTarget t);
 std::int64_t PatternOf(const ModelState& m, StyleTarget t);
 bool FlagOf(const ModelState& m, StyleTarget t);
 
 // --- Writing: one user edit --------------------------------------------------
+// What became of a typed number. After Held or Refused the field no longer
+// shows what the model holds, so it shows the stored value again.
+enum class NumberEntry : std::uint8_t {
+  Stored,   // stored as read (a weight as the nearest 32-bit float)
+  Held,     // stored as the drawing uses it, within the field's range
+  Refused,  // not finite in its field, or not a number target: nothing stored
+};
+
 // The text read leniently (its leading number, else 0); a weight stored as
-// the nearest 32-bit float, an opacity as the 64-bit value. `lineRow` is the
-// Lines chooser's row and only matters for StyleOf::Lines; a row outside 0..4
-// writes nothing.
-void WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow = kAllLinesRow);
+// the nearest 32-bit float, an opacity as the 64-bit value, each held to what
+// the drawing uses. `lineRow` is the Lines chooser's row and only matters for
+// StyleOf::Lines; a row outside 0..4 writes nothing.
+NumberEntry WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow = kAllLinesRow);
 void WriteColour(ModelState& m, StyleTarget t, Colour c, int lineRow = kAllLinesRow);
 void WritePattern(ModelState& m, StyleTarget t, std::int64_t pattern);
 void WriteFlag(ModelState& m, StyleTarget t, bool on);

@@ -111,6 +111,14 @@ long TempFileWriter(std::string_view name, std::string_view prefix) {
   return std::strtol(std::string(middle.substr(0, dot)).c_str(), nullptr, 10);
 }
 
+// Refused only where writing is denied (EACCES): on a read-only file system
+// or for an immutable file the rename fails and says why itself.
+bool MayWrite(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno != EACCES;
+}
+
+WriteAccessCheck writeAccessCheck = MayWrite;
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -185,6 +193,10 @@ void FileBytes::ReleaseBefore(std::size_t offset) {
   const std::size_t end = std::min(offset, size_) / page * page;
   // Only a hint: memory that stays is no fault.
   if (end > 0) ::madvise(bytes_, end, MADV_DONTNEED);
+}
+
+WriteAccessCheck SetWriteAccessCheck(WriteAccessCheck check) {
+  return std::exchange(writeAccessCheck, check ? check : MayWrite);
 }
 
 void RemoveStaleTempFiles(const std::string& folder, const std::string& base) {
@@ -302,6 +314,12 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   const bool hadFile = ::stat(target.c_str(), &old) == 0;
   if (hadFile && S_ISDIR(old.st_mode)) {
     error = ErrnoText(EISDIR);
+    return false;
+  }
+  // A file the user made read-only stays as it is, stale temporary files
+  // beside it too: the save is refused before it touches anything.
+  if (hadFile && !writeAccessCheck(target)) {
+    error = kNotWritableReason;
     return false;
   }
 

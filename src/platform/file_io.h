@@ -55,10 +55,25 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
 // temporary file in the same folder, flushes it to the disk, then renames it
 // over path. A file that path already names keeps its place until the rename
 // and lends the new one its permissions; a symbolic link is followed, so its
-// target is replaced. On any failure the temporary file is removed, path is
+// target is replaced. A file the user may not write (see WriteAccessCheck) is
+// refused before anything is written, with kNotWritableReason: the rename
+// asks only the folder's permission, and would replace a file the user made
+// read-only. On any failure the temporary file is removed, path is
 // untouched, and error holds the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
+
+// The reason a save gives when it refuses to replace a file the user may not
+// write.
+inline constexpr char kNotWritableReason[] = "you do not have permission to write to it";
+
+// Whether the user may write the existing file at path. The program's check
+// is access(2) for the effective user, for whom root may write any file;
+// tests install one of their own, since they run as root.
+using WriteAccessCheck = bool (*)(const std::string& path);
+// Installs `check` (nullptr: the program's own) and returns the one it
+// replaces.
+WriteAccessCheck SetWriteAccessCheck(WriteAccessCheck check);
 
 // Removes the temporary files that saves of `base` in `folder` left behind
 // when they were killed mid-write: those whose writing process (named in the

@@ -38,6 +38,7 @@
 #include "model/fossil_import.h"
 #include "model/shear_steps.h"
 #include "support/state_compare.h"
+#include "support/write_access.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 
@@ -207,6 +208,51 @@ class FileCommandsTest : public QObject {
     QVERIFY(f_->seam->messages[0].contains(QStringLiteral("\"first.qndl\" could not be saved: ")));
     QCOMPARE(f_->Window().windowTitle(), QStringLiteral("first.qndl"));
     QCOMPARE(ReadAll(previous), before);
+  }
+
+  // Every save of a file for the user refuses a file the user may not write
+  // (checked as its owner, since root may write any file), names it and
+  // leaves it as it was; a writable one is replaced and keeps its mode.
+  void everySaveRefusesAFileTheUserMayNotWrite_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("model file") << "FileSaveModel" << "kept.qndl";
+    QTest::newRow("SVG") << "SavePlotSVG" << "kept.svg";
+    QTest::newRow("PDF") << "SavePlotPDF" << "kept.pdf";
+  }
+
+  void everySaveRefusesAFileTheUserMayNotWrite() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    qd::test::OwnerWriteAccess asOwner;
+    // The mode bits alone: the "User" ones say what the running user (root) may do.
+    const auto mode = [](const QString& file) {
+      return QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    const QString path = Dir().filePath(name);
+    QVERIFY(WriteFile(path, "previous"));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    const QString title = f_->Window().windowTitle();
+
+    f_->seam->saveAnswers << path;
+    f_->app->Dispatch(command);
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The file \"%1\" could not be saved: "
+                                        "you do not have permission to write to it.").arg(name)});
+    QCOMPARE(ReadAll(path), QByteArray("previous"));
+    QCOMPARE(mode(path), readOnly);
+    QCOMPARE(QDir(Dir().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{name});
+    QCOMPARE(f_->Window().windowTitle(), title);
+
+    const QFile::Permissions writable = readOnly | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(path, writable));
+    f_->seam->messages.clear();
+    f_->seam->saveAnswers << path;
+    f_->app->Dispatch(command);
+    QVERIFY(f_->seam->messages.isEmpty());
+    QVERIFY(ReadAll(path) != QByteArray("previous"));
+    QCOMPARE(mode(path), writable);
   }
 
   // --- Open --------------------------------------------------------------------

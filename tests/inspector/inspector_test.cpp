@@ -282,17 +282,20 @@ class InspectorTest : public QObject {
       QLineEdit* field = p.Control<QLineEdit>(spec.name);
       p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
       const bool mohr = qd::RepaintAfter(spec.target) == qd::Repaint::PlotAndMohr;
+      const bool weight = qd::KindOf(spec.target) == qd::ValueKind::Float32;
+      // Stored as drawn: a weight of at least 0, an opacity within 0..100.
       const struct {
         const char* typed;
-        const char* stored;
-      } cases[] = {{"2.5x", "2.5"}, {"-3", "-3"}, {"150", "150"}, {"", "0"}};
+        const char* weight;
+        const char* opacity;
+      } cases[] = {{"2.5x", "2.5", "2.5"}, {"-3", "0", "0"}, {"150", "150", "100"}, {"", "0", "0"}};
       for (const auto& c : cases) {
         Reset();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QString::fromLatin1(c.typed));
         const int edits = 1 + static_cast<int>(std::strlen(c.typed));
-        QVERIFY2(qd::NumberText(model_, spec.target) == c.stored, spec.name);
+        QVERIFY2(qd::NumberText(model_, spec.target) == (weight ? c.weight : c.opacity), spec.name);
         QCOMPARE(observer_.plotInvalidations, edits);
         QCOMPARE(observer_.mohrInvalidations, mohr ? edits : 0);
       }
@@ -302,6 +305,54 @@ class InspectorTest : public QObject {
     qd::test::TypeInto(p.Control<QLineEdit>("TextField23"), QStringLiteral("0.1"));
     QCOMPARE(model_.boxStyle.weight, 0.1f);
     QCOMPARE(model_.boxStyle.borderOpacity, 0.1);
+  }
+
+  // A number the model cannot hold finitely is refused: nothing is stored or
+  // repainted, and the field shows the stored value again. A number beyond
+  // what the drawing draws is stored as drawn, and the field shows that.
+  void numbersAreStoredAsDrawnOrRefused() {
+    Inspector& p = *palette_;
+    const struct {
+      const char* entered;
+      const char* weight;   // shown after the entry; nullptr: refused
+      const char* opacity;
+    } cases[] = {
+        {"1e309", nullptr, nullptr}, {"-1e39", nullptr, "0"}, {"1e39", nullptr, "100"}, {"5000", "1000", "100"},
+    };
+    for (const ControlSpec& spec : ControlsOfKind(ControlKind::TextField)) {
+      QLineEdit* field = p.Control<QLineEdit>(spec.name);
+      p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
+      const bool weight = qd::KindOf(spec.target) == qd::ValueKind::Float32;
+      for (const auto& c : cases) {
+        const char* shown = weight ? c.weight : c.opacity;
+        const std::vector<std::uint8_t> before = Saved(model_);
+        const QString stored = QString::fromStdString(qd::NumberText(model_, spec.target));
+        Reset();
+        // One edit, as a paste makes it.
+        field->selectAll();
+        field->insert(QString::fromLatin1(c.entered));
+        const QString trace = QString::fromLatin1(spec.name) + u' ' + QString::fromLatin1(c.entered);
+        if (shown == nullptr) {
+          QVERIFY2(Saved(model_) == before, qPrintable(trace));
+          QCOMPARE(field->text(), stored);
+          QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
+        } else {
+          QCOMPARE(field->text(), QString::fromLatin1(shown));
+          QVERIFY2(qd::NumberText(model_, spec.target) == shown, qPrintable(trace));
+          QCOMPARE(observer_.plotInvalidations, 1);
+        }
+      }
+    }
+
+    // The Lines row goes back to the line it writes, not to the "All lines" weight.
+    p.TabPanel1->setCurrentIndex(1);
+    model_.lineStyle[2].weight = 4.0f;
+    p.Control<QComboBox>("PopupMenu5")->setCurrentIndex(2);
+    QLineEdit* lines = p.Control<QLineEdit>("TextField31");
+    lines->selectAll();
+    lines->insert(QStringLiteral("1e39"));
+    QCOMPARE(lines->text(), QStringLiteral("4"));
+    QCOMPARE(model_.lineStyle[2].weight, 4.0f);
   }
 
   void linesRowsChooseTheLinesWritten() {

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "export/svg/svg_export.h"
 #include "model/model_file.h"
 #include "model/start_values.h"
+#include "platform/number_text.h"
 #include "support/fake_observer.h"
+#include "support/placed_model.h"
 
 namespace qd::test {
 namespace {
@@ -51,17 +54,21 @@ std::vector<NumberCase> NumberCases() {
   };
 }
 
+std::string Trace(StyleTarget t, const char* text) {
+  return std::to_string(static_cast<int>(t.of)) + "/" + std::to_string(static_cast<int>(t.field)) + " <- \"" +
+         text + "\"";
+}
+
 TEST(StyleEdits, EveryNumberLandsInItsOwnFieldReadLeniently) {
   const struct {
     const char* text;
     double value;
-  } texts[] = {{"2.5x", 2.5}, {"", 0}, {"abc", 0}, {"-3", -3}, {"150", 150}, {"50%", 50}};
+  } texts[] = {{"2.5x", 2.5}, {"", 0}, {"abc", 0}, {"50%", 50}, {"100", 100}};
   for (const NumberCase& c : NumberCases()) {
     for (const auto& t : texts) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(c.target.of)) + "/" +
-                   std::to_string(static_cast<int>(c.target.field)) + " <- \"" + t.text + "\"");
+      SCOPED_TRACE(Trace(c.target, t.text));
       ModelState m = StartModel();
-      WriteNumberText(m, c.target, t.text);
+      EXPECT_EQ(WriteNumberText(m, c.target, t.text), NumberEntry::Stored);
       EXPECT_EQ(c.stored(m), t.value);
       // Every other number keeps its start value.
       const ModelState start = StartModel();
@@ -70,6 +77,102 @@ TEST(StyleEdits, EveryNumberLandsInItsOwnFieldReadLeniently) {
           EXPECT_EQ(other.stored(m), other.stored(start));
         }
     }
+  }
+}
+
+// Every number is stored as the drawing uses it: a weight within
+// 0..kMaxStrokeWidth, an opacity within 0..100 percent. A number its field
+// cannot hold finitely (a weight past the 32-bit range, anything past the
+// 64-bit one) is refused and changes nothing.
+TEST(StyleEdits, NumbersAreStoredAsDrawnAndNeverInfinite) {
+  const struct {
+    const char* text;
+    NumberEntry weight;
+    double weightValue;  // stored when not refused
+    NumberEntry opacity;
+    double opacityValue;
+  } cases[] = {
+      {"1e39", NumberEntry::Refused, 0, NumberEntry::Held, 100},  // infinite as a float only
+      {"-1e39", NumberEntry::Refused, 0, NumberEntry::Held, 0},
+      {"1e309", NumberEntry::Refused, 0, NumberEntry::Refused, 0},  // infinite as a double too
+      {"-1e309x", NumberEntry::Refused, 0, NumberEntry::Refused, 0},
+      {"3e38", NumberEntry::Held, 1000, NumberEntry::Held, 100},  // the largest floats
+      {"5000", NumberEntry::Held, 1000, NumberEntry::Held, 100},
+      {"1000", NumberEntry::Stored, 1000, NumberEntry::Held, 100},
+      {"150", NumberEntry::Stored, 150, NumberEntry::Held, 100},
+      {"-3", NumberEntry::Held, 0, NumberEntry::Held, 0},
+      {"1e-50", NumberEntry::Stored, 0, NumberEntry::Stored, 1e-50},  // a float rounds it to 0
+  };
+  const std::vector<std::uint8_t> start = WriteBinaryStream(StartModel(), {1247, 650}, "");
+  for (const NumberCase& c : NumberCases()) {
+    const bool weight = KindOf(c.target) == ValueKind::Float32;
+    for (const auto& t : cases) {
+      SCOPED_TRACE(Trace(c.target, t.text));
+      ModelState m = StartModel();
+      const double before = c.stored(m);
+      const NumberEntry expected = weight ? t.weight : t.opacity;
+      ASSERT_EQ(WriteNumberText(m, c.target, t.text), expected);
+      if (expected == NumberEntry::Refused) {
+        EXPECT_EQ(c.stored(m), before);
+        EXPECT_EQ(WriteBinaryStream(m, {1247, 650}, ""), start);
+        continue;
+      }
+      EXPECT_EQ(c.stored(m), weight ? t.weightValue : t.opacityValue);
+      // The field shows the value stored.
+      EXPECT_EQ(NumberText(m, c.target), NumberToText(c.stored(m)));
+    }
+  }
+}
+
+// The Lines row: a number for "Line #r" is held, refused and shown again for
+// that line, not for the "All lines" values.
+TEST(StyleEdits, LinesRowShowsTheLineItWrites) {
+  ModelState m = StartModel();
+  m.nlines = 2;
+  const StyleTarget lines{StyleOf::Lines, StyleField::Weight};
+  ASSERT_EQ(WriteNumberText(m, lines, "4", 2), NumberEntry::Stored);
+  EXPECT_EQ(NumberText(m, lines, 2), "4");
+  EXPECT_EQ(NumberText(m, lines), "1");
+  EXPECT_EQ(WriteNumberText(m, lines, "1e39", 2), NumberEntry::Refused);
+  EXPECT_EQ(WriteNumberText(m, lines, "1e39"), NumberEntry::Refused);
+  EXPECT_EQ(WriteNumberText(m, lines, "9000", 3), NumberEntry::Held);
+  for (int i = 0; i <= kMaxLines; ++i)
+    EXPECT_EQ(m.lineStyle[static_cast<std::size_t>(i)].weight, i == 2 ? 4.0f : i == 3 ? 1000.0f : 1.0f) << i;
+  // A row the chooser does not have writes nothing, and says so.
+  EXPECT_EQ(WriteNumberText(m, lines, "2", 5), NumberEntry::Refused);
+  EXPECT_EQ(WriteNumberText(m, lines, "2", -1), NumberEntry::Refused);
+  EXPECT_EQ(m.lineStyle[0].weight, 1.0f);
+}
+
+// What the palette stores, the SVG writes: the box with the largest weight
+// and opacities that can be typed keeps its element, fill included, and is
+// written with the width and opacities the screen and the PDF draw.
+TEST(StyleEdits, AnAbsurdEntryLeavesEveryElementInTheSvg) {
+  PlacedModel placed({30, -60});
+  ModelState& m = placed.m;
+  m.marks.checked.fill(true);
+  m.marks[MenuMark::PlotHideDeformedObjects] = false;
+  const SvgWindowState w{0, 1247, 650, 0, 0, {}};
+  std::string before;
+  WriteSVGPlot(m, w, before);
+  for (const NumberCase& c : NumberCases())
+    for (const char* text : {"3e38", "1e39", "1e309"}) WriteNumberText(m, c.target, text);
+  EXPECT_EQ(m.boxStyle.weight, 1000.0f);
+  EXPECT_EQ(m.boxStyle.fillOpacity, 100.0);
+  std::string after;
+  WriteSVGPlot(m, w, after);
+  for (const char* element : {"<polygon", "<circle", "<line", "<polyline"}) {
+    auto count = [element](const std::string& t) {
+      std::size_t n = 0;
+      for (std::size_t at = t.find(element); at != std::string::npos; at = t.find(element, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(after), count(before)) << element;
+  }
+  EXPECT_NE(after.find("stroke-width:1000"), std::string::npos);
+  for (std::size_t at = after.find("opacity:"); at != std::string::npos; at = after.find("opacity:", at + 1)) {
+    const double opacity = ParseLenient(std::string_view(after).substr(at + 8));
+    EXPECT_TRUE(opacity >= 0 && opacity <= 1) << after.substr(at, 20);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <iterator>
 
 #include "support/temp_dir.h"
+#include "support/write_access.h"
 
 namespace qd {
 namespace {
@@ -124,6 +126,122 @@ TEST_F(FileIo, SaveRemovesStaleTempFilesOfItsTargetOnly) {
   for (const std::string& name : kept) EXPECT_EQ(test::FileContents(Path(name)), "keep") << name;
   EXPECT_TRUE(std::filesystem::is_directory(Path(folderNamedLikeOne)));
   EXPECT_EQ(Entries(), std::size(kept) + 2);  // the kept files, the folder, the model
+}
+
+std::string ModeText(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? std::to_string(st.st_mode & 07777) : "missing";
+}
+
+// A file the user may not write is refused and stays as it was; a writable
+// one is replaced and keeps its permissions; a new one is saved. The check
+// is the owner's, as root may write any file.
+TEST_F(FileIo, SaveRefusesAFileTheUserMayNotWrite) {
+  test::OwnerWriteAccess asOwner;
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string stale = ".locked.qndl." + std::to_string(child) + ".0.tmp";  // of a killed save
+  std::ofstream(Path(stale), std::ios::binary) << "partial";
+  std::ofstream(Path("target.qndl"), std::ios::binary) << "old";
+  ASSERT_EQ(::symlink(Path("target.qndl").c_str(), Path("link.qndl").c_str()), 0);
+
+  const struct {
+    const char* name;  // saved as
+    const char* file;  // the file the save replaces
+    mode_t mode;       // 0: no such file yet
+    bool saved;
+  } cases[] = {
+      {"locked.qndl", "locked.qndl", 0444, false},
+      {"link.qndl", "target.qndl", 0444, false},  // a read-only target through a link
+      {"open.qndl", "open.qndl", 0640, true},
+      {"new.qndl", "new.qndl", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Path(c.file);
+    if (c.mode != 0) {
+      std::ofstream(file, std::ios::binary) << "old";
+      ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    }
+    const std::size_t entries = Entries();
+    std::string error;
+    EXPECT_EQ(WriteFileAtomically(Path(c.name), "new", 3, error), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(test::FileContents(file), "new");
+      if (c.mode != 0) {
+        EXPECT_EQ(ModeText(file), std::to_string(c.mode));
+      }
+      EXPECT_EQ(Entries(), entries + (c.mode == 0 ? 1 : 0));
+      continue;
+    }
+    EXPECT_EQ(error, kNotWritableReason);
+    EXPECT_EQ(SaveFailureMessage(Path(c.name), error),
+              "The file \"" + std::string(c.name) + "\" could not be saved: you do not have permission to write to it.");
+    EXPECT_EQ(test::FileContents(file), "old");
+    EXPECT_EQ(ModeText(file), std::to_string(c.mode));
+    EXPECT_EQ(Entries(), entries);  // no temporary file, and the stale one untouched
+    EXPECT_EQ(test::FileContents(Path(stale)), "partial");
+  }
+
+  // Made writable again, it is saved, and the stale file of the killed save goes.
+  ASSERT_EQ(::chmod(Path("locked.qndl").c_str(), 0600), 0);
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(Path("locked.qndl"), "new", 3, error)) << error;
+  EXPECT_EQ(test::FileContents(Path("locked.qndl")), "new");
+  EXPECT_EQ(ModeText(Path("locked.qndl")), std::to_string(0600));
+  EXPECT_FALSE(std::filesystem::exists(Path(stale)));
+}
+
+// The program's own check, for a user who is not root: a file without the
+// write bit is refused, a writable one replaced. Run as that user in a
+// child process when the tests run as root.
+TEST_F(FileIo, ProgramsCheckRefusesReadOnlyFilesOfAUserWhoIsNotRoot) {
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  // What failed, empty when all held; run as the user.
+  const auto check = [this]() -> std::string {
+    std::string failures;
+    const std::string locked = Path("locked.qndl"), open = Path("open.qndl");
+    std::ofstream(locked, std::ios::binary) << "old";
+    std::ofstream(open, std::ios::binary) << "old";
+    if (::chmod(locked.c_str(), 0444) != 0 || ::chmod(open.c_str(), 0640) != 0) return "chmod failed";
+    std::string error;
+    if (WriteFileAtomically(locked, "new", 3, error) || error != kNotWritableReason)
+      failures += "the read-only file was not refused (" + error + "); ";
+    if (test::FileContents(locked) != "old" || ModeText(locked) != std::to_string(0444))
+      failures += "the read-only file changed; ";
+    if (!WriteFileAtomically(open, "new", 3, error)) failures += "the writable file was refused (" + error + "); ";
+    if (test::FileContents(open) != "new" || ModeText(open) != std::to_string(0640))
+      failures += "the writable file was not replaced with its mode; ";
+    return failures;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(check(), "");
+    return;
+  }
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(out[0]);
+    constexpr uid_t kNobody = 65534;
+    const std::string result =
+        ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "skip";
+    const ssize_t written = ::write(out[1], result.data(), result.size());
+    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (result == "skip") GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_EQ(result, "");
 }
 
 // Any name the file system takes can be saved: the temporary file of a long
