@@ -249,7 +249,10 @@ void Window1::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
   // The canvases set the cross-hair themselves whenever the pointer enters.
   Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
-  Canvas1->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
+  Canvas1->onMouseDown = [this](int x, int y) {
+    placingDrag_.Press();
+    return Canvas_MouseDown(x, y);
+  };
   Canvas1->onMouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
   Canvas1->onMouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
   Canvas1->onMouseMove = [this](int x, int y) { Canvas1_MouseMove(x, y); };
@@ -517,7 +520,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
   }
   TextField1->setText(FromUtf8(PositionReadout(x, y)));
   if (model_.draggingObjects) {
-    PlaceObjectsDrag(model_, Pixel(initX), Pixel(initY), x, y);
+    placingDrag_.Drag(model_, Pixel(initX), Pixel(initY), x, y);
     TextField2->setText(FromUtf8(SizeReadout(model_)));
   } else {
     TextField2->setText(FromUtf8(MeasureReadout(Pixel(initX), Pixel(initY), x, y)));
@@ -525,7 +528,12 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
 }
 
 void Window1::Canvas1_MouseUp(int, int) {
-  EndPlacingMode();
+  // Only a drag that built a square with a side places the objects; after
+  // any other release they are back as the press found them.
+  if (placingDrag_.Release(model_))
+    EndPlacingMode();
+  else
+    KeepWaitingForDrag();
   draggingLine = false;
   Canvas1->update();  // erases the band; the picture goes at that paint
 }
@@ -555,7 +563,8 @@ void Window1::MohrCanvas_MouseDrag(int x, int y) {
 }
 
 void Window1::MohrCanvas_MouseUp(int, int) {
-  EndPlacingMode();
+  // The objects are placed by a drag on the plot only.
+  KeepWaitingForDrag();
   draggingMohrLine = false;
   MohrCanvas->update();
 }
@@ -567,7 +576,12 @@ void Window1::MohrCanvas_MouseMove(int x, int y) {
 void Window1::EndPlacingMode() {
   if (!model_.draggingObjects) return;
   host_.PlacingEnded();
+  if (TextField3->text() == FromUtf8(kDragToPlaceHint)) TextField3->clear();
   EndPlacing(model_, *this);
+}
+
+void Window1::KeepWaitingForDrag() {
+  if (model_.draggingObjects) TextField3->setText(FromUtf8(kDragToPlaceHint));
 }
 
 // --- Info log -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
@@ -199,9 +200,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   // text field has it, so Ctrl+C copies the plot rather than a read-out.
   void LeaveReadouts();
 
-  // A release on either canvas while objects wait to be dragged out: the
-  // drag prompt closes, then the run starts with the box as it stands.
+  // A release on the plot canvas after a placing drag that built a square
+  // with a side: the drag prompt closes, then the run starts with the box as
+  // it stands.
   void EndPlacingMode();
+  // A release that placed nothing while objects wait to be dragged out:
+  // placing goes on, and the status field says what to do.
+  void KeepWaitingForDrag();
 
   // Writes the log entry of a kind for the model as it stands, and the
   // status field's text; the kinds the log does not record write nothing.
@@ -212,6 +217,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   WindowHost& host_;
   QWidget* content_ = nullptr;
   std::array<QWidget*, 3> pages_{};
+  PlacingDrag placingDrag_;  // the press on the plot canvas in placing mode
 
   struct Placement {
     QWidget* widget;

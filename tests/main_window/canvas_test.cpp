@@ -15,10 +15,12 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
 #include "model/shear_steps.h"
+#include "support/state_compare.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/mouse.h"
@@ -122,35 +124,64 @@ class CanvasTest : public QObject {
     QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
   }
 
-  void plainClickEndsPlacingWithTheBoxAsItStands() {
-    const std::array<qd::Vertex, 5> before = Model().BoxCoords;
-    StartPlacing(0);
-    w_->TextField2->setText(QStringLiteral("kept"));
-    Press(w_->Canvas1, 300, 300);
-    Release(w_->Canvas1, 300, 300);
-    QVERIFY(!Model().draggingObjects);
-    QCOMPARE(Model().BoxCoords, before);
-    QCOMPARE(Model().InitBoxCoords, before);
-    QCOMPARE(w_->TextField2->text(), QStringLiteral("kept"));
-    QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run")));
-    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
+  // A release that placed no square with a side leaves placing mode on and
+  // the model as it was: the objects of the earlier model stay where they
+  // are, none becomes the undeformed box and no run starts. The prompt stays
+  // and the status field says what to do; a real drag then places as ever.
+  void releasesThatPlaceNothingKeepPlacing_data() {
+    QTest::addColumn<int>("canvas");  // 0 the plot, 1 the Mohr canvas
+    QTest::addColumn<QList<QPoint>>("path");  // press, drag events, release
+    QTest::newRow("a click") << 0 << QList<QPoint>{{300, 300}, {300, 300}};
+    QTest::newRow("a drag back to its start")
+        << 0 << QList<QPoint>{{300, 300}, {360, 340}, {450, 420}, {320, 290}, {300, 300}, {300, 300}};
+    QTest::newRow("a drag on the Mohr canvas") << 1 << QList<QPoint>{{50, 50}, {80, 90}, {80, 90}};
+    QTest::newRow("a click on the Mohr canvas") << 1 << QList<QPoint>{{50, 50}, {50, 50}};
   }
 
-  void releaseOnTheMohrCanvasEndsPlacing() {
-    StartPlacing(1);
-    Press(w_->Canvas1, 400, 200);
-    SendDrag(w_->Canvas1, QPointF(500, 300));  // the box is set; the pointer leaves the plot tab
-    w_->TabPanel1->setCurrentIndex(1);
-    Gesture(w_->MohrCanvas, {50, 50}, {80, 90});  // a Mohr drag builds no objects
-    const qd::ModelState& m = Model();
+  void releasesThatPlaceNothingKeepPlacing() {
+    QFETCH(int, canvas);
+    QFETCH(QList<QPoint>, path);
+    // An earlier model, deformed by a step.
+    StartPlacing(2);
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    qd::ModelState& m = Model();
+    ++m.nstep;
+    m.gam = 0.5;
+    qd::SimpleT(m, *w_);
+    const QString log = QString::fromStdString(w_->LogText());
+
+    StartPlacing(3);
+    qd::Window_WaitingForDrag::Named(*w_).ShowPrompt();
+    const QImage plotBefore = w_->Canvas1->grab().toImage();
+    qd::Canvas* target = canvas == 0 ? w_->Canvas1 : w_->MohrCanvas;
+    w_->TabPanel1->setCurrentIndex(canvas);
+    const qd::ModelState before = m;
+    Press(target, path.front().x(), path.front().y());
+    for (qsizetype k = 1; k + 1 < path.size(); ++k) SendDrag(target, QPointF(path[k]));
+    Release(target, path.back().x(), path.back().y());
+
+    QVERIFY(m.draggingObjects);
+    QCOMPARE(qd::test::FirstDifference(m, before), std::string());
+    QVERIFY(!w_->draggingLine && !w_->draggingMohrLine);
+    qd::Window_WaitingForDrag* prompt = qd::Window_WaitingForDrag::Existing();
+    QVERIFY(prompt && prompt->isVisible());
+    QCOMPARE(w_->TextField3->text(), QStringLiteral("Drag out a square on the plot to place the objects."));
+    QCOMPARE(QString::fromStdString(w_->LogText()), log);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 0);
+    // The plot shows the objects as they were, not the drag's.
+    w_->TabPanel1->setCurrentIndex(0);
+    QCOMPARE(w_->Canvas1->grab().toImage(), plotBefore);
+
+    // A real drag places as ever, and the request goes with placing mode.
+    Gesture(w_->Canvas1, {700, 100}, {800, 200});
     QVERIFY(!m.draggingObjects);
-    QCOMPARE(m.BoxCoords[1], (qd::Vertex{400, 200}));
-    QCOMPARE(m.BoxCoords[3], (qd::Vertex{500, 300}));
+    QCOMPARE(m.BoxCoords[1], (qd::Vertex{700, 100}));
     QCOMPARE(m.InitBoxCoords, m.BoxCoords);
-    QVERIFY(!w_->draggingMohrLine);
-    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
+    QCOMPARE(m.nstep, 0);
+    QVERIFY(!qd::Window_WaitingForDrag::Existing());
+    QVERIFY(w_->TextField3->text().isEmpty());
+    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 2);
     QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
-    QCOMPARE(w_->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
   }
 
   // --- Measuring --------------------------------------------------------------
