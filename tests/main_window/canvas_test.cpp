@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -236,9 +238,34 @@ class CanvasTest : public QObject {
   // whole canvas painted afresh, and the plot around the band what it was
   // before the press; a plot changed during the drag shows at once, and the
   // release leaves the plot as it was.
+  // The same where the canvas is larger than the window and scrolled: what
+  // the window shows of it is what a full repaint shows there.
+  void measuringDragShowsWhatAFullRepaintWould_data() {
+    QTest::addColumn<QSize>("canvas");  // invalid: as the window has it
+    QTest::addColumn<QPoint>("scrolled");
+    QTest::newRow("the whole canvas shown") << QSize() << QPoint(0, 0);
+    QTest::newRow("a larger canvas, scrolled") << QSize(2600, 1700) << QPoint(700, 450);
+  }
+
   void measuringDragShowsWhatAFullRepaintWould() {
+    QFETCH(QSize, canvas);
+    QFETCH(QPoint, scrolled);
+    auto* area = qobject_cast<QScrollArea*>(w_->Canvas1->parentWidget()->parentWidget());
+    QVERIFY(area);
+    if (canvas.isValid()) {
+      w_->RestorePlotCanvasSize(canvas.width(), canvas.height());
+      QCoreApplication::processEvents();
+      area->horizontalScrollBar()->setValue(scrolled.x());
+      area->verticalScrollBar()->setValue(scrolled.y());
+    }
+    // Canvas pixels from the top left corner of what the window shows.
+    const QPoint o = -w_->Canvas1->pos();
+    QCOMPARE(o, scrolled);
+    const QRect visible = QRect(o, area->viewport()->size()).intersected(w_->Canvas1->rect());
+    QVERIFY(canvas.isValid() ? visible.size() != w_->Canvas1->size() : visible == w_->Canvas1->rect());
+
     StartPlacing(4);
-    Gesture(w_->Canvas1, {300, 150}, {700, 550});
+    Gesture(w_->Canvas1, o + QPoint(300, 150), o + QPoint(700, 550));
     qd::ModelState& m = Model();
     for (int k = 0; k < 6; ++k) {
       ++m.nstep;
@@ -255,10 +282,11 @@ class CanvasTest : public QObject {
     // What the window itself shows of the canvas.
     const auto shown = [&] {
       QCoreApplication::processEvents();
-      const QPoint at = w_->Canvas1->mapTo(w_, QPoint(0, 0));
-      return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, w_->Canvas1->size()))
+      const QPoint at = w_->Canvas1->mapTo(w_, visible.topLeft());
+      return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, visible.size()))
           .convertToFormat(QImage::Format_RGB32);
     };
+    const auto repainted = [&] { return w_->Canvas1->grab(visible).toImage().convertToFormat(QImage::Format_RGB32); };
     const auto differing = [](const QImage& a, const QImage& b, const QRect& skip) {
       int n = 0;
       for (int y = 0; y < a.height(); ++y)
@@ -268,21 +296,21 @@ class CanvasTest : public QObject {
     };
     const QImage before = shown();
 
-    const QPoint from(260, 120);
+    const QPoint from = o + QPoint(260, 120);
     QPoint to;
     Press(w_->Canvas1, from.x(), from.y());
     for (int k = 0; k <= 40; ++k) {
       const double a = k * 0.37;
-      to = QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
-                  350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
+      to = o + QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
+                      350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
       SendDrag(w_->Canvas1, QPointF(to.x(), to.y()));
       QCoreApplication::processEvents();
     }
     const QImage afterDrag = shown();
-    const QImage fresh = w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = repainted();
     QCOMPARE(afterDrag.size(), fresh.size());
     QCOMPARE(differing(afterDrag, fresh, QRect()), 0);
-    const QRect band = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
+    const QRect band = QRect(from, to).normalized().adjusted(-3, -3, 3, 3).translated(-o);
     QCOMPARE(differing(afterDrag, before, band), 0);
     QVERIFY(differing(afterDrag, before, QRect()) > 0);  // the band itself
 
@@ -290,15 +318,15 @@ class CanvasTest : public QObject {
     QCOMPARE(differing(shown(), before, QRect()), 0);
 
     // A plot that changes under the band shows at the next move, even when
-    // the band's areas span the whole canvas.
-    const QPoint corner(w_->Canvas1->width() - 1, w_->Canvas1->height() - 1);
-    Press(w_->Canvas1, 1, 1);
+    // the band's areas span all the window shows of the canvas.
+    const QPoint corner = visible.bottomRight();
+    Press(w_->Canvas1, o.x() + 1, o.y() + 1);
     SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y()));
     shown();
     m.marks[MenuMark::PlotBox] = false;
     w_->InvalidatePlot();
     SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y() - 1));
-    QCOMPARE(differing(shown(), w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32), QRect()), 0);
+    QCOMPARE(differing(shown(), repainted(), QRect()), 0);
     Release(w_->Canvas1, corner.x(), corner.y() - 1);
   }
 
