@@ -159,6 +159,8 @@ bool App::FileImportTextFile_Action() {
     Seam().Message(QString::fromStdString(result.message));
     return false;
   }
+  // The outlines were fitted to the canvas as it is: it keeps that size.
+  MainWindow().KeepCanvasSize();
   return true;
 }
 

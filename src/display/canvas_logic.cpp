@@ -1,10 +1,13 @@
 #include "display/canvas_logic.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "model/construction.h"
 #include "model/geometry.h"
@@ -24,6 +27,19 @@ int ClampToInt(std::int64_t v) {
 }
 
 Vertex At(int x, int y) { return Vertex{static_cast<double>(x), static_cast<double>(y)}; }
+
+// A placing drag builds the lines (LoadLines), and with them cuts the
+// particle paths to the present step, only when the model has lines.
+bool DragBuildsLines(const ModelState& m) { return m.nlines >= 1; }
+
+// The columns 0..the step counter of the particle paths: all that LoadLines
+// keeps of them when it fits them to the lines it builds.
+Grid<Vertex> PathsUpToThisStep(const Grid<Vertex>& paths, std::int64_t nstep) {
+  Grid<Vertex> kept(paths.RowBound(), std::min(paths.ColBound(), std::max<std::int64_t>(nstep, 0)));
+  for (std::int64_t c = 0; c <= kept.ColBound(); ++c)
+    for (std::int64_t r = 0; r <= kept.RowBound(); ++r) kept(r, c) = paths(r, c);
+  return kept;
+}
 
 }  // namespace
 
@@ -58,7 +74,7 @@ void PlaceObjectsDrag(ModelState& m, int initX, int initY, int x, int y) {
 
   LoadCircle(m);
   LoadTri(m);
-  if (m.nlines >= 1) LoadLines(m);
+  if (DragBuildsLines(m)) LoadLines(m);
 }
 
 bool EndPlacing(ModelState& m, ModelObserver& observer) {
@@ -68,6 +84,68 @@ bool EndPlacing(ModelState& m, ModelObserver& observer) {
   observer.RecordStep(LogEntryKind::StartOfRun);
   AddtoAllLines(m, observer);
   return true;
+}
+
+// Everything PlaceObjectsDrag writes, as it stood before the press.
+struct PlacingDrag::Before {
+  std::array<Vertex, 5> BoxCoords;
+  Vertex CircCenter;
+  double circRad;
+  decltype(ModelState::circCoords) circCoords;
+  decltype(ModelState::TriCoords) TriCoords;
+  decltype(ModelState::InitTriCoords) InitTriCoords;
+  decltype(ModelState::firstTriLength) firstTriLength;
+  decltype(ModelState::LnCoords) LnCoords;
+  decltype(ModelState::InitLnCoords) InitLnCoords;
+  decltype(ModelState::firstLength) firstLength;
+  // The particle paths are moved here rather than copied, since they can
+  // hold a long history; the model keeps what the drag's LoadLines reads.
+  bool pathsTaken = false;
+  Grid<Vertex> ParticlePaths;
+};
+
+PlacingDrag::PlacingDrag() = default;
+PlacingDrag::~PlacingDrag() = default;
+
+void PlacingDrag::Press() {
+  before_.reset();
+  placed_ = false;
+}
+
+void PlacingDrag::Drag(ModelState& m, int initX, int initY, int x, int y) {
+  if (!before_) {
+    before_ = std::make_unique<Before>(Before{m.BoxCoords, m.CircCenter, m.circRad, m.circCoords, m.TriCoords,
+                                              m.InitTriCoords, m.firstTriLength, m.LnCoords, m.InitLnCoords,
+                                              m.firstLength, false, Grid<Vertex>()});
+    if (DragBuildsLines(m)) {
+      before_->pathsTaken = true;
+      before_->ParticlePaths = std::move(m.ParticlePaths);
+      m.ParticlePaths = PathsUpToThisStep(before_->ParticlePaths, m.nstep);
+    }
+  }
+  // The forced square takes its side from the larger displacement: any
+  // pointer position but the press point gives it a side.
+  placed_ = x != initX || y != initY;
+  PlaceObjectsDrag(m, initX, initY, x, y);
+}
+
+bool PlacingDrag::Release(ModelState& m) {
+  const std::unique_ptr<Before> before = std::move(before_);
+  const bool placed = placed_;
+  placed_ = false;
+  if (placed || !before) return placed;
+  m.BoxCoords = before->BoxCoords;
+  m.CircCenter = before->CircCenter;
+  m.circRad = before->circRad;
+  m.circCoords = before->circCoords;
+  m.TriCoords = before->TriCoords;
+  m.InitTriCoords = before->InitTriCoords;
+  m.firstTriLength = before->firstTriLength;
+  m.LnCoords = before->LnCoords;
+  m.InitLnCoords = before->InitLnCoords;
+  m.firstLength = before->firstLength;
+  if (before->pathsTaken) m.ParticlePaths = std::move(before->ParticlePaths);
+  return false;
 }
 
 std::string PositionReadout(int x, int y) {

@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "main_window/canvas.h"
 #include "display/animation.h"
@@ -34,7 +38,6 @@
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
 #include "model/info_table.h"
-#include "ui_platform/canvas_limits.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -81,6 +84,22 @@ QRect Anchored(const QRect& design, Qt::Edges anchors, QSize designed, QSize now
   return QRect(x, y, std::max(0, w), std::max(0, h));
 }
 
+
+// The size of a canvas in `area` whose model needs at least `floor`: the
+// floor, widened to fill what the area shows beside the scroll bars such a
+// canvas needs. A scroll bar takes room across the other direction, which
+// may then need its own.
+QSize CanvasSizeIn(const QScrollArea& area, QSize floor) {
+  const QSize room = area.size();
+  const int barWidth = area.verticalScrollBar()->sizeHint().width();
+  const int barHeight = area.horizontalScrollBar()->sizeHint().height();
+  bool across = floor.width() > room.width();
+  bool down = floor.height() > room.height();
+  if (across && !down) down = floor.height() > room.height() - barHeight;
+  if (down && !across) across = floor.width() > room.width() - barWidth;
+  const QSize shown(room.width() - (down ? barWidth : 0), room.height() - (across ? barHeight : 0));
+  return floor.expandedTo(shown);
+}
 
 // The one conversion of the core's UTF-8 text into Qt's.
 QString FromUtf8(std::string_view text) {
@@ -160,11 +179,26 @@ void Window1::CreateControls() {
   const Qt::Edges leftBottom = Qt::LeftEdge | Qt::BottomEdge;
   const Qt::Edges topRight = Qt::TopEdge | Qt::RightEdge;
 
+  // A canvas in a scroll area of the canvas's designed place; SizeCanvases
+  // sizes it. The area has no frame, so a canvas the window shows whole
+  // stands exactly where the area does.
+  auto canvas = [&](const char* name, int page, const char* areaName) {
+    auto* area = new QScrollArea(pages_[page]);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(false);
+    auto* c = new Canvas;
+    c->setObjectName(QString::fromLatin1(name));
+    area->setWidget(c);
+    c->setAutoFillBackground(false);  // it paints its own white ground
+    place(area, areaName, OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
+    return std::pair{area, c};
+  };
+
   TextField1 = field("TextField1", 0, OnPage(21, 703, 239, 22), leftBottom);
   TextField2 = field("TextField2", 0, OnPage(266, 703, 292, 22), leftBottom);
 
-  Canvas1 = new Canvas(pages_[0]);
-  place(Canvas1, "Canvas1", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
+  std::tie(plotScroll_, Canvas1) = canvas("Canvas1", 0, "Canvas1Scroll");
 
   // The log is the students' notebook too: they type their notes between the
   // entries, and the model file keeps them.
@@ -221,8 +255,7 @@ void Window1::CreateControls() {
     place(Label1, "Label1", OnPage(724 + 100 - width, 53, width, 20), topRight);
   }
 
-  MohrCanvas = new Canvas(pages_[1]);
-  place(MohrCanvas, "MohrCanvas", OnPage(21, 50, kDesignCanvasWidth, kDesignCanvasHeight), kAllEdges);
+  MohrCanvas = canvas("MohrCanvas", 1, "MohrCanvasScroll").second;
   TextField5 = field("TextField5", 1, OnPage(266, 703, 292, 22), leftBottom);
   TextField4 = field("TextField4", 1, OnPage(21, 703, 239, 22), leftBottom);
 
@@ -249,7 +282,10 @@ void Window1::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
   // The canvases set the cross-hair themselves whenever the pointer enters.
   Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
-  Canvas1->onMouseDown = [this](int x, int y) { return Canvas_MouseDown(x, y); };
+  Canvas1->onMouseDown = [this](int x, int y) {
+    placingDrag_.Press();
+    return Canvas_MouseDown(x, y);
+  };
   Canvas1->onMouseDrag = [this](int x, int y) { Canvas1_MouseDrag(x, y); };
   Canvas1->onMouseUp = [this](int x, int y) { Canvas1_MouseUp(x, y); };
   Canvas1->onMouseMove = [this](int x, int y) { Canvas1_MouseMove(x, y); };
@@ -297,17 +333,28 @@ void Window1::LayoutPages(const QRect& pageRect) {
     if (page->geometry() != pageRect) page->setGeometry(pageRect);
   for (const Placement& p : pagePlacements_)
     p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignPage, pageRect.size()));
+  SizeCanvases();
   layingOut_ = false;
 }
+
+void Window1::SizeCanvases() {
+  // Both canvases measure the same, as the Mohr diagram is built for the
+  // size the plot has; their scroll areas share one place on their pages.
+  const QSize size = CanvasSizeIn(*plotScroll_, canvasFloor_);
+  Canvas1->resize(size);
+  MohrCanvas->resize(size);
+}
+
+void Window1::KeepCanvasSize() { canvasFloor_ = canvasFloor_.expandedTo(Canvas1->size()); }
 
 bool Window1::FitPlotCanvasTo(int width, int height) {
   const QSize wanted(width, height);
   bool limited = false;
   // What the menu bar, the tab bar, the frames and the read-outs take around
-  // the canvas depends on the style and the fonts; measure it rather than
-  // assume it. One pass settles it; the second confirms.
+  // the canvas's place depends on the style and the fonts; measure it rather
+  // than assume it. One pass settles it; the second confirms.
   for (int pass = 0; pass < 3; ++pass) {
-    const QSize around = size() - Canvas1->size();
+    const QSize around = size() - plotScroll_->size();
     const QSize asked = (wanted + around).expandedTo(kSmallestWindow).boundedTo(kLargestWindow);
     const QSize target = asked.boundedTo(RoomOnScreen());
     limited = target != asked;
@@ -316,7 +363,6 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     if (!isVisible()) break;  // laid out when shown
   }
   fitFromFile_ = false;
-  fitLimited_ = limited;
   fitCanvas_ = wanted;
   fitWindow_ = size();
   fitFrame_ = FrameExtent();
@@ -442,9 +488,15 @@ QRect BandArea(QPoint from, QPoint to) {
 }  // namespace
 
 bool Window1::BandPictureFits() const {
-  // A canvas larger than its screen (a window not yet fitted to it) gets no
-  // picture of its size: a measuring drag then repaints it whole.
-  return ScreenLimitedSize(Canvas1) == Canvas1->size();
+  // Only whole device pixels map the picture one to one onto the canvas; on
+  // other screens a measuring drag repaints the canvas whole.
+  const qreal ratio = Canvas1->devicePixelRatioF();
+  return ratio == std::round(ratio);
+}
+
+QRect Window1::ShownPlot() const {
+  // Scrolling moves the canvas to negative positions in its viewport.
+  return QRect(-Canvas1->pos(), plotScroll_->viewport()->size()).intersected(Canvas1->rect());
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
@@ -459,18 +511,22 @@ void Window1::Canvas1_Paint(QPainter& g) {
 }
 
 bool Window1::PaintPlotUnderBand(QPainter& g) {
-  // Only whole device pixels map the picture one to one onto the canvas.
-  const qreal ratio = Canvas1->devicePixelRatioF();
-  if (ratio != std::round(ratio)) return false;
   if (!BandPictureFits()) return false;
-  const QSize pixels = Canvas1->size() * ratio;
+  // The picture holds what the window shows of the canvas, however large
+  // the canvas is.
+  const QRect shown = ShownPlot();
+  if (shown.isEmpty()) return false;
+  const qreal ratio = Canvas1->devicePixelRatioF();
+  const QSize pixels = shown.size() * ratio;
   // Anything but the bands' own areas to repaint (the first paint of the
-  // drag, a changed plot, an uncovered window) paints the plot afresh.
-  const bool current = !bandPlot_.isNull() && bandPlot_.size() == pixels &&
+  // drag, a changed plot, an uncovered or scrolled window) paints the plot
+  // afresh.
+  const bool current = !bandPlot_.isNull() && bandPlotArea_ == shown && bandPlot_.size() == pixels &&
                        bandPlot_.devicePixelRatio() == ratio && bandAreas_.contains(Canvas1->PaintArea());
   if (!current) {
     // The picture is painted as the canvas paints itself: white ground,
     // black pen, the canvas's font and resolution, no clip but its bounds.
+    bandPlotArea_ = shown;
     bandPlot_ = QImage(pixels, QImage::Format_RGB32);
     bandPlot_.setDevicePixelRatio(ratio);
     bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
@@ -480,9 +536,10 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
     p.setFont(Canvas1->font());
     p.setLayoutDirection(Canvas1->layoutDirection());
     p.setPen(Qt::black);
+    p.translate(-shown.topLeft());
     PaintShape(p, GetMyPlot(model_));
   }
-  g.drawImage(QPoint(0, 0), bandPlot_);
+  g.drawImage(shown.topLeft(), bandPlot_);
   return true;
 }
 
@@ -517,7 +574,7 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
   }
   TextField1->setText(FromUtf8(PositionReadout(x, y)));
   if (model_.draggingObjects) {
-    PlaceObjectsDrag(model_, Pixel(initX), Pixel(initY), x, y);
+    placingDrag_.Drag(model_, Pixel(initX), Pixel(initY), x, y);
     TextField2->setText(FromUtf8(SizeReadout(model_)));
   } else {
     TextField2->setText(FromUtf8(MeasureReadout(Pixel(initX), Pixel(initY), x, y)));
@@ -525,7 +582,12 @@ void Window1::Canvas1_MouseDrag(int x, int y) {
 }
 
 void Window1::Canvas1_MouseUp(int, int) {
-  EndPlacingMode();
+  // Only a drag that built a square with a side places the objects; after
+  // any other release they are back as the press found them.
+  if (placingDrag_.Release(model_))
+    EndPlacingMode();
+  else
+    KeepWaitingForDrag();
   draggingLine = false;
   Canvas1->update();  // erases the band; the picture goes at that paint
 }
@@ -555,7 +617,8 @@ void Window1::MohrCanvas_MouseDrag(int x, int y) {
 }
 
 void Window1::MohrCanvas_MouseUp(int, int) {
-  EndPlacingMode();
+  // The objects are placed by a drag on the plot only.
+  KeepWaitingForDrag();
   draggingMohrLine = false;
   MohrCanvas->update();
 }
@@ -567,7 +630,13 @@ void Window1::MohrCanvas_MouseMove(int x, int y) {
 void Window1::EndPlacingMode() {
   if (!model_.draggingObjects) return;
   host_.PlacingEnded();
+  if (TextField3->text() == FromUtf8(kDragToPlaceHint)) TextField3->clear();
   EndPlacing(model_, *this);
+  KeepCanvasSize();
+}
+
+void Window1::KeepWaitingForDrag() {
+  if (model_.draggingObjects) TextField3->setText(FromUtf8(kDragToPlaceHint));
 }
 
 // --- Info log -------------------------------------------------------------------------
@@ -651,16 +720,13 @@ void Window1::ShowLogEnd() {
 
 std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }
 
-CanvasSize Window1::PlotCanvasSize() const {
-  // Until the user sizes the window, a model file's canvas that the screen
-  // could not hold stays the model's canvas (saving writes it back), while
-  // the window keeps the size the screen limited it to.
-  if (fitFromFile_ && fitLimited_ && fitCanvas_.isValid() && size() == fitWindow_)
-    return {fitCanvas_.width(), fitCanvas_.height()};
-  return {Canvas1->width(), Canvas1->height()};
-}
+CanvasSize Window1::PlotCanvasSize() const { return {Canvas1->width(), Canvas1->height()}; }
 
 void Window1::RestorePlotCanvasSize(int width, int height) {
+  // The model's objects lie on a canvas of this size: where the screen
+  // cannot show it whole, it keeps its size and scrolls.
+  canvasFloor_ = QSize(std::max(width, 0), std::max(height, 0));
+  SizeCanvases();
   FitPlotCanvasTo(width, height);
   fitFromFile_ = true;
 }

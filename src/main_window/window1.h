@@ -10,6 +10,13 @@
 // the window edges it is anchored to, and the window lays them out itself
 // whenever it is resized.
 //
+// The two canvases sit in scroll areas in the canvas's designed place. Their
+// pixels are the model's coordinates, so a canvas never becomes smaller than
+// the canvas the model's objects were laid out on (a model file's canvas, or
+// the canvas as it stood when objects were placed or outlines imported):
+// where the window shows less, the canvas scrolls. Otherwise it fills what
+// the window shows, and grows with the window.
+//
 // The window is the model's observer: the core fills the table and the
 // chooser, appends to the log, asks for repaints and reports changed menu
 // marks through the ModelObserver interface.
@@ -23,6 +30,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
@@ -30,6 +38,7 @@
 
 class QAction;
 class QPainter;
+class QScrollArea;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -89,12 +98,19 @@ class Window1 : public QMainWindow, public ModelObserver {
   // The menu item of that name, from the shared menu bar (case-insensitive).
   QAction* MenuItem(const QString& name) const;
 
-  // Resizes the window so that the plot canvas measures width x height, the
-  // window kept within 64..32000 on each side and within the available area
-  // of its screen (a smaller canvas then), and moved back onto that area if
-  // it runs past it. The window must be laid out (shown) for an exact fit.
-  // True when the screen left the canvas smaller than asked.
+  // Resizes the window so that it shows width x height of the plot canvas,
+  // the window kept within 64..32000 on each side and within the available
+  // area of its screen (less of the canvas then), and moved back onto that
+  // area if it runs past it. The canvas fills what the window shows, or
+  // keeps the larger size the model's objects need. The window must be laid
+  // out (shown) for an exact fit. True when the screen left less room than
+  // asked.
   bool FitPlotCanvasTo(int width, int height);
+
+  // The canvas keeps at least the size it now has, however small the window
+  // is made: what was just laid out on it (placed objects, imported
+  // outlines) stays within reach.
+  void KeepCanvasSize();
 
   // The name of the open document as the title shows it ("Untitled", a file
   // name). Any "[*]" in it shows as it is, not as the changed-contents mark.
@@ -155,6 +171,8 @@ class Window1 : public QMainWindow, public ModelObserver {
   void AddMenuHandlers();
   void LayoutContent();
   void LayoutPages(const QRect& pageRect);
+  // Gives both canvases their size in their scroll areas as laid out.
+  void SizeCanvases();
   // The largest window (frame excluded) the available area of its screen holds.
   QSize RoomOnScreen() const;
   // Moves the window so that its frame lies within the available area.
@@ -186,6 +204,8 @@ class Window1 : public QMainWindow, public ModelObserver {
   // The plot under a measuring drag's band, from the picture of the plot made
   // for the drag; false when the canvas cannot use such a picture.
   bool PaintPlotUnderBand(QPainter& g);
+  // The part of the plot canvas its scroll area shows, in canvas pixels.
+  QRect ShownPlot() const;
 
   // The Mohr canvas: the diagram, its read-outs and measuring drag.
   void MohrCanvas_Paint(QPainter& g);
@@ -199,9 +219,13 @@ class Window1 : public QMainWindow, public ModelObserver {
   // text field has it, so Ctrl+C copies the plot rather than a read-out.
   void LeaveReadouts();
 
-  // A release on either canvas while objects wait to be dragged out: the
-  // drag prompt closes, then the run starts with the box as it stands.
+  // A release on the plot canvas after a placing drag that built a square
+  // with a side: the drag prompt closes, then the run starts with the box as
+  // it stands.
   void EndPlacingMode();
+  // A release that placed nothing while objects wait to be dragged out:
+  // placing goes on, and the status field says what to do.
+  void KeepWaitingForDrag();
 
   // Writes the log entry of a kind for the model as it stands, and the
   // status field's text; the kinds the log does not record write nothing.
@@ -212,6 +236,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   WindowHost& host_;
   QWidget* content_ = nullptr;
   std::array<QWidget*, 3> pages_{};
+  QScrollArea* plotScroll_ = nullptr;  // holds Canvas1; MohrCanvas has one like it
+  // The size below which the canvases do not shrink with the window.
+  QSize canvasFloor_{0, 0};
+  PlacingDrag placingDrag_;  // the press on the plot canvas in placing mode
 
   struct Placement {
     QWidget* widget;
@@ -223,10 +251,12 @@ class Window1 : public QMainWindow, public ModelObserver {
   PressLatch* pressLatch_ = nullptr;  // made by the first animation
   InfoTableModel* tableModel_ = nullptr;  // Listbox1's rows, read from the model
 
-  // While measuring only the band moves over an unchanged plot. The plot is
-  // painted once into bandPlot_; a move repaints just the areas of the old and
-  // the new band (bandAreas_, gathered until the next paint) from that picture.
+  // While measuring only the band moves over an unchanged plot. The part of
+  // the plot the window shows (bandPlotArea_) is painted once into bandPlot_;
+  // a move repaints just the areas of the old and the new band (bandAreas_,
+  // gathered until the next paint) from that picture.
   QImage bandPlot_;
+  QRect bandPlotArea_;
   bool BandPictureFits() const;
   QRect bandAreas_;
 
@@ -237,7 +267,6 @@ class Window1 : public QMainWindow, public ModelObserver {
   QSize fitCanvas_;
   QSize fitWindow_;
   QSize fitFrame_;
-  bool fitLimited_ = false;   // the screen left the canvas smaller than asked
   bool fitFromFile_ = false;  // the last fit was a model file's canvas
 };
 

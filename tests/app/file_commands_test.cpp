@@ -472,9 +472,10 @@ class FileCommandsTest : public QObject {
   }
 
   void copyMakesNoPictureLargerThanTheScreen() {
-    // As a model file asking for a canvas of 32000 x 32000 would.
+    // As a model file asking for a canvas of 32000 x 32000 does.
     qd::Window1& window = f_->Window();
-    window.FitPlotCanvasTo(32000, 32000);
+    window.RestorePlotCanvasSize(32000, 32000);
+    QCOMPARE(window.Canvas1->size(), QSize(32000, 32000));
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const QSize screen = window.screen()->size();

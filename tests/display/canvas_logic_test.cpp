@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/shape_test_util.h"
+#include "support/state_compare.h"
 
 namespace qd::test {
 namespace {
@@ -89,13 +90,88 @@ TEST(PlacingDrag, ReleaseEndsPlacingAndRecordsStepZero) {
   EXPECT_EQ(obs.table.size(), 1u);
 }
 
-TEST(PlacingDrag, ReleaseWithoutADragKeepsThePreviousBox) {
+TEST(PlacingDrag, EndPlacingTakesTheBoxAsItStands) {
   ModelState m;
   FakeObserver obs(m);
   m.BoxCoords[2] = {5, 6};
   m.draggingObjects = true;
   EXPECT_TRUE(EndPlacing(m, obs));
   EXPECT_EQ(m.InitBoxCoords[2], (Vertex{5, 6}));
+}
+
+// A model deformed over a few steps, with lines and their particle paths,
+// then put into placing mode as Add Objects does (the step counter back at
+// 0), or with the step counter left where it stood, as opening a model file
+// during placing mode leaves it.
+struct WaitingModel : PlacedModel {
+  explicit WaitingModel(bool stepCounterReset) : PlacedModel({30, -60}) {
+    for (int k = 0; k < 5; ++k) Pure(0.2, 1 / 1.2 - 1);
+    if (stepCounterReset) m.nstep = 0;
+    m.draggingObjects = true;
+  }
+};
+
+struct Gesture {
+  const char* name;
+  std::vector<PixelPoint> drags;  // the drag events after a press at (300, 200)
+};
+
+TEST(PlacingDrag, ReleasesThatPlaceNothingLeaveTheModelAsItWas) {
+  const std::vector<Gesture> gestures = {
+      {"a click", {}},
+      {"a drag event at the press point", {{300, 200}}},
+      {"out and back to the press point", {{340, 260}, {420, 180}, {310, 200}, {300, 200}}},
+  };
+  for (bool reset : {true, false}) {
+    for (const Gesture& g : gestures) {
+      SCOPED_TRACE(std::string(g.name) + (reset ? ", step counter reset" : ", step counter kept"));
+      WaitingModel w(reset);
+      const ModelState before = w.m;
+      PlacingDrag drag;
+      drag.Press();
+      for (const PixelPoint& p : g.drags) drag.Drag(w.m, 300, 200, p.x, p.y);
+      EXPECT_FALSE(drag.Release(w.m));
+      EXPECT_EQ(FirstDifference(w.m, before), "");
+      EXPECT_TRUE(w.m.draggingObjects);  // ending placing is the caller's
+    }
+  }
+}
+
+TEST(PlacingDrag, ADragWithASidePlacesWhatPlaceObjectsDragBuilds) {
+  const std::vector<Gesture> gestures = {
+      {"down and right", {{340, 260}, {400, 300}}},
+      {"straight right, one pixel", {{301, 200}}},
+      {"back through the press point and out again", {{340, 260}, {300, 200}, {250, 180}}},
+  };
+  for (bool reset : {true, false}) {
+    for (const Gesture& g : gestures) {
+      SCOPED_TRACE(std::string(g.name) + (reset ? ", step counter reset" : ", step counter kept"));
+      WaitingModel w(reset);
+      ModelState direct = w.m;
+      PlacingDrag drag;
+      drag.Press();
+      for (const PixelPoint& p : g.drags) {
+        drag.Drag(w.m, 300, 200, p.x, p.y);
+        PlaceObjectsDrag(direct, 300, 200, p.x, p.y);
+      }
+      EXPECT_TRUE(drag.Release(w.m));
+      EXPECT_EQ(FirstDifference(w.m, direct), "");
+      EXPECT_EQ(w.m.ParticlePaths.ColBound(), w.m.nstep);
+    }
+  }
+}
+
+TEST(PlacingDrag, APressWhoseReleaseNeverCameIsForgotten) {
+  // A window that took the mouse away mid-drag: the next press starts
+  // afresh, and its click leaves the objects of the lost drag in place.
+  WaitingModel w(true);
+  PlacingDrag drag;
+  drag.Press();
+  drag.Drag(w.m, 300, 200, 400, 300);
+  const ModelState lost = w.m;
+  drag.Press();
+  EXPECT_FALSE(drag.Release(w.m));
+  EXPECT_EQ(FirstDifference(w.m, lost), "");
 }
 
 struct ReadoutCase {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -15,10 +17,12 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "dialogs/objects/window_waiting_for_drag.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
 #include "model/shear_steps.h"
+#include "support/state_compare.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/mouse.h"
@@ -122,35 +126,64 @@ class CanvasTest : public QObject {
     QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
   }
 
-  void plainClickEndsPlacingWithTheBoxAsItStands() {
-    const std::array<qd::Vertex, 5> before = Model().BoxCoords;
-    StartPlacing(0);
-    w_->TextField2->setText(QStringLiteral("kept"));
-    Press(w_->Canvas1, 300, 300);
-    Release(w_->Canvas1, 300, 300);
-    QVERIFY(!Model().draggingObjects);
-    QCOMPARE(Model().BoxCoords, before);
-    QCOMPARE(Model().InitBoxCoords, before);
-    QCOMPARE(w_->TextField2->text(), QStringLiteral("kept"));
-    QVERIFY(QString::fromStdString(w_->LogText()).contains(QStringLiteral("Start of Run")));
-    QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
+  // A release that placed no square with a side leaves placing mode on and
+  // the model as it was: the objects of the earlier model stay where they
+  // are, none becomes the undeformed box and no run starts. The prompt stays
+  // and the status field says what to do; a real drag then places as ever.
+  void releasesThatPlaceNothingKeepPlacing_data() {
+    QTest::addColumn<int>("canvas");  // 0 the plot, 1 the Mohr canvas
+    QTest::addColumn<QList<QPoint>>("path");  // press, drag events, release
+    QTest::newRow("a click") << 0 << QList<QPoint>{{300, 300}, {300, 300}};
+    QTest::newRow("a drag back to its start")
+        << 0 << QList<QPoint>{{300, 300}, {360, 340}, {450, 420}, {320, 290}, {300, 300}, {300, 300}};
+    QTest::newRow("a drag on the Mohr canvas") << 1 << QList<QPoint>{{50, 50}, {80, 90}, {80, 90}};
+    QTest::newRow("a click on the Mohr canvas") << 1 << QList<QPoint>{{50, 50}, {50, 50}};
   }
 
-  void releaseOnTheMohrCanvasEndsPlacing() {
-    StartPlacing(1);
-    Press(w_->Canvas1, 400, 200);
-    SendDrag(w_->Canvas1, QPointF(500, 300));  // the box is set; the pointer leaves the plot tab
-    w_->TabPanel1->setCurrentIndex(1);
-    Gesture(w_->MohrCanvas, {50, 50}, {80, 90});  // a Mohr drag builds no objects
-    const qd::ModelState& m = Model();
+  void releasesThatPlaceNothingKeepPlacing() {
+    QFETCH(int, canvas);
+    QFETCH(QList<QPoint>, path);
+    // An earlier model, deformed by a step.
+    StartPlacing(2);
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    qd::ModelState& m = Model();
+    ++m.nstep;
+    m.gam = 0.5;
+    qd::SimpleT(m, *w_);
+    const QString log = QString::fromStdString(w_->LogText());
+
+    StartPlacing(3);
+    qd::Window_WaitingForDrag::Named(*w_).ShowPrompt();
+    const QImage plotBefore = w_->Canvas1->grab().toImage();
+    qd::Canvas* target = canvas == 0 ? w_->Canvas1 : w_->MohrCanvas;
+    w_->TabPanel1->setCurrentIndex(canvas);
+    const qd::ModelState before = m;
+    Press(target, path.front().x(), path.front().y());
+    for (qsizetype k = 1; k + 1 < path.size(); ++k) SendDrag(target, QPointF(path[k]));
+    Release(target, path.back().x(), path.back().y());
+
+    QVERIFY(m.draggingObjects);
+    QCOMPARE(qd::test::FirstDifference(m, before), std::string());
+    QVERIFY(!w_->draggingLine && !w_->draggingMohrLine);
+    qd::Window_WaitingForDrag* prompt = qd::Window_WaitingForDrag::Existing();
+    QVERIFY(prompt && prompt->isVisible());
+    QCOMPARE(w_->TextField3->text(), QStringLiteral("Drag out a square on the plot to place the objects."));
+    QCOMPARE(QString::fromStdString(w_->LogText()), log);
+    QCOMPARE(w_->Listbox1->model()->rowCount(), 0);
+    // The plot shows the objects as they were, not the drag's.
+    w_->TabPanel1->setCurrentIndex(0);
+    QCOMPARE(w_->Canvas1->grab().toImage(), plotBefore);
+
+    // A real drag places as ever, and the request goes with placing mode.
+    Gesture(w_->Canvas1, {700, 100}, {800, 200});
     QVERIFY(!m.draggingObjects);
-    QCOMPARE(m.BoxCoords[1], (qd::Vertex{400, 200}));
-    QCOMPARE(m.BoxCoords[3], (qd::Vertex{500, 300}));
+    QCOMPARE(m.BoxCoords[1], (qd::Vertex{700, 100}));
     QCOMPARE(m.InitBoxCoords, m.BoxCoords);
-    QVERIFY(!w_->draggingMohrLine);
-    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 1);
+    QCOMPARE(m.nstep, 0);
+    QVERIFY(!qd::Window_WaitingForDrag::Existing());
+    QVERIFY(w_->TextField3->text().isEmpty());
+    QCOMPARE(QString::fromStdString(w_->LogText()).count(QStringLiteral("Start of Run")), 2);
     QCOMPARE(w_->Listbox1->model()->rowCount(), 1);
-    QCOMPARE(w_->Listbox1->model()->index(0, 0).data().toString(), QStringLiteral("0"));
   }
 
   // --- Measuring --------------------------------------------------------------
@@ -205,9 +238,34 @@ class CanvasTest : public QObject {
   // whole canvas painted afresh, and the plot around the band what it was
   // before the press; a plot changed during the drag shows at once, and the
   // release leaves the plot as it was.
+  // The same where the canvas is larger than the window and scrolled: what
+  // the window shows of it is what a full repaint shows there.
+  void measuringDragShowsWhatAFullRepaintWould_data() {
+    QTest::addColumn<QSize>("canvas");  // invalid: as the window has it
+    QTest::addColumn<QPoint>("scrolled");
+    QTest::newRow("the whole canvas shown") << QSize() << QPoint(0, 0);
+    QTest::newRow("a larger canvas, scrolled") << QSize(2600, 1700) << QPoint(700, 450);
+  }
+
   void measuringDragShowsWhatAFullRepaintWould() {
+    QFETCH(QSize, canvas);
+    QFETCH(QPoint, scrolled);
+    auto* area = qobject_cast<QScrollArea*>(w_->Canvas1->parentWidget()->parentWidget());
+    QVERIFY(area);
+    if (canvas.isValid()) {
+      w_->RestorePlotCanvasSize(canvas.width(), canvas.height());
+      QCoreApplication::processEvents();
+      area->horizontalScrollBar()->setValue(scrolled.x());
+      area->verticalScrollBar()->setValue(scrolled.y());
+    }
+    // Canvas pixels from the top left corner of what the window shows.
+    const QPoint o = -w_->Canvas1->pos();
+    QCOMPARE(o, scrolled);
+    const QRect visible = QRect(o, area->viewport()->size()).intersected(w_->Canvas1->rect());
+    QVERIFY(canvas.isValid() ? visible.size() != w_->Canvas1->size() : visible == w_->Canvas1->rect());
+
     StartPlacing(4);
-    Gesture(w_->Canvas1, {300, 150}, {700, 550});
+    Gesture(w_->Canvas1, o + QPoint(300, 150), o + QPoint(700, 550));
     qd::ModelState& m = Model();
     for (int k = 0; k < 6; ++k) {
       ++m.nstep;
@@ -224,10 +282,11 @@ class CanvasTest : public QObject {
     // What the window itself shows of the canvas.
     const auto shown = [&] {
       QCoreApplication::processEvents();
-      const QPoint at = w_->Canvas1->mapTo(w_, QPoint(0, 0));
-      return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, w_->Canvas1->size()))
+      const QPoint at = w_->Canvas1->mapTo(w_, visible.topLeft());
+      return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, visible.size()))
           .convertToFormat(QImage::Format_RGB32);
     };
+    const auto repainted = [&] { return w_->Canvas1->grab(visible).toImage().convertToFormat(QImage::Format_RGB32); };
     const auto differing = [](const QImage& a, const QImage& b, const QRect& skip) {
       int n = 0;
       for (int y = 0; y < a.height(); ++y)
@@ -237,21 +296,21 @@ class CanvasTest : public QObject {
     };
     const QImage before = shown();
 
-    const QPoint from(260, 120);
+    const QPoint from = o + QPoint(260, 120);
     QPoint to;
     Press(w_->Canvas1, from.x(), from.y());
     for (int k = 0; k <= 40; ++k) {
       const double a = k * 0.37;
-      to = QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
-                  350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
+      to = o + QPoint(500 + static_cast<int>(std::lround(280 * std::cos(a))),
+                      350 + static_cast<int>(std::lround(230 * std::sin(a))) - k);
       SendDrag(w_->Canvas1, QPointF(to.x(), to.y()));
       QCoreApplication::processEvents();
     }
     const QImage afterDrag = shown();
-    const QImage fresh = w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = repainted();
     QCOMPARE(afterDrag.size(), fresh.size());
     QCOMPARE(differing(afterDrag, fresh, QRect()), 0);
-    const QRect band = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
+    const QRect band = QRect(from, to).normalized().adjusted(-3, -3, 3, 3).translated(-o);
     QCOMPARE(differing(afterDrag, before, band), 0);
     QVERIFY(differing(afterDrag, before, QRect()) > 0);  // the band itself
 
@@ -259,15 +318,15 @@ class CanvasTest : public QObject {
     QCOMPARE(differing(shown(), before, QRect()), 0);
 
     // A plot that changes under the band shows at the next move, even when
-    // the band's areas span the whole canvas.
-    const QPoint corner(w_->Canvas1->width() - 1, w_->Canvas1->height() - 1);
-    Press(w_->Canvas1, 1, 1);
+    // the band's areas span all the window shows of the canvas.
+    const QPoint corner = visible.bottomRight();
+    Press(w_->Canvas1, o.x() + 1, o.y() + 1);
     SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y()));
     shown();
     m.marks[MenuMark::PlotBox] = false;
     w_->InvalidatePlot();
     SendDrag(w_->Canvas1, QPointF(corner.x(), corner.y() - 1));
-    QCOMPARE(differing(shown(), w_->Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32), QRect()), 0);
+    QCOMPARE(differing(shown(), repainted(), QRect()), 0);
     Release(w_->Canvas1, corner.x(), corner.y() - 1);
   }
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -53,8 +55,9 @@ class Window1Test : public QObject {
     QCOMPARE(w_->findChild<QTabWidget*>(QStringLiteral("TabPanel1")), w_->TabPanel1);
     QCOMPARE(w_->findChild<qd::Canvas*>(QStringLiteral("Canvas1")), w_->Canvas1);
     QCOMPARE(w_->findChild<QTimer*>(QStringLiteral("Timer1")), w_->Timer1);
-    QVERIFY(w_->Canvas1->parentWidget() == w_->TabPanel1->widget(0));
-    QVERIFY(w_->MohrCanvas->parentWidget() == w_->TabPanel1->widget(1));
+    // The canvases sit in scroll areas on their tabs.
+    QVERIFY(w_->TabPanel1->widget(0)->isAncestorOf(w_->Canvas1));
+    QVERIFY(w_->TabPanel1->widget(1)->isAncestorOf(w_->MohrCanvas));
     QVERIFY(w_->Listbox1->parentWidget() == w_->TabPanel1->widget(2));
   }
 
@@ -161,6 +164,66 @@ class Window1Test : public QObject {
     w_->RestorePlotCanvasSize(-500, -500);
     QCOMPARE(w_->size(), QSize(64, 64));
     QCOMPARE(w_->Canvas1->size(), QSize(64 - around.width(), 0));
+  }
+
+  // Sized by the user, the window shows more or less of the canvas; the
+  // canvas fills what it shows but becomes no smaller than the canvas the
+  // objects were placed on, and scrolls where the window shows less.
+  void canvasFollowsTheWindowDownToTheSizeItsObjectsWerePlacedOn() {
+    auto* area = qobject_cast<QScrollArea*>(w_->Canvas1->parentWidget()->parentWidget());
+    QVERIFY(area);
+    const auto bars = [area] {
+      QCoreApplication::processEvents();  // the scroll bars follow at the next pass
+      return std::pair{area->horizontalScrollBar()->isVisible(), area->verticalScrollBar()->isVisible()};
+    };
+    const QSize design(1247, 650);
+    const auto expectCanvas = [this](QSize size) {
+      QCOMPARE(w_->Canvas1->size(), size);
+      QCOMPARE(w_->MohrCanvas->size(), size);
+      QCOMPARE(w_->PlotCanvasSize().width, size.width());
+      QCOMPARE(w_->PlotCanvasSize().height, size.height());
+    };
+
+    // Nothing placed yet: the canvas follows the window both ways.
+    w_->resize(w_->size() - QSize(100, 80));
+    expectCanvas(design - QSize(100, 80));
+    QCOMPARE(bars(), std::pair(false, false));
+    w_->resize(w_->size() + QSize(100, 80));
+    expectCanvas(design);
+
+    qd::ModelState& m = f_->Model();
+    m.box = m.circle = true;
+    m.draggingObjects = true;
+    QTest::mousePress(w_->Canvas1, Qt::LeftButton, {}, QPoint(900, 400));
+    qd::test::SendDrag(w_->Canvas1, QPointF(1200, 600));
+    QTest::mouseRelease(w_->Canvas1, Qt::LeftButton, {}, QPoint(1200, 600));
+    QVERIFY(!m.draggingObjects);
+
+    // Smaller than the canvas the objects were placed on: it scrolls.
+    w_->resize(w_->size() - QSize(100, 80));
+    expectCanvas(design);
+    QCOMPARE(bars(), std::pair(true, true));
+    // Narrower but taller: one scroll bar, and the canvas fills the height
+    // the window shows beside it.
+    w_->resize(w_->size() + QSize(0, 180));
+    QCOMPARE(bars(), std::pair(true, false));
+    QCOMPARE(w_->Canvas1->width(), design.width());
+    QCOMPARE(w_->Canvas1->height(), area->viewport()->height());
+    QVERIFY(w_->Canvas1->height() > design.height());
+    // Larger: the canvas grows with the window, as without objects.
+    w_->resize(w_->size() + QSize(300, 0));
+    expectCanvas(design + QSize(200, 100));
+    QCOMPARE(bars(), std::pair(false, false));
+    // Back to the size at placing, and below it: the canvas keeps what the
+    // objects were placed on.
+    w_->resize(w_->size() - QSize(200, 100));
+    expectCanvas(design);
+    QCOMPARE(bars(), std::pair(false, false));
+    // Only shorter: the vertical scroll bar takes room across the canvas,
+    // which then needs the horizontal one too.
+    w_->resize(w_->size() - QSize(0, 50));
+    expectCanvas(design);
+    QCOMPARE(bars(), std::pair(true, true));
   }
 
   void canvasesPaintWhite() {
