@@ -86,11 +86,12 @@ QByteArray PlotSvg(const Shape& tree, QSize size) {
   return buffer.data();
 }
 
-QImage PlotImage(const Shape& tree, QSize size) {
+QImage PlotImage(const Shape& tree, QSize canvas, QSize size) {
   QImage image(size, QImage::Format_RGB32);
-  if (image.isNull()) return image;
+  if (image.isNull() || canvas.isEmpty()) return image;
   image.fill(Qt::white);
   QPainter painter(&image);
+  painter.scale(static_cast<qreal>(size.width()) / canvas.width(), static_cast<qreal>(size.height()) / canvas.height());
   PaintShape(painter, tree);
   return image;
 }
@@ -170,11 +171,13 @@ bool App::EditCopy_Action() {
   // (a dialog, the About window) there is nothing to copy.
   if (!window.Canvas1->isActiveWindow()) return true;
 
-  const QSize size = ScreenLimitedSize(window.Canvas1);
+  // The whole canvas, also where the window scrolls it: the vector picture
+  // costs nothing more for its size, the pixel one is scaled down to fit.
+  const QSize canvas = window.Canvas1->size();
   const Shape tree = GetMyPlot(model_);
   auto* data = new QMimeData;
-  data->setData(QString::fromLatin1(kSvgMimeType), PlotSvg(tree, size));
-  const QImage image = PlotImage(tree, size);
+  data->setData(QString::fromLatin1(kSvgMimeType), PlotSvg(tree, canvas));
+  const QImage image = PlotImage(tree, canvas, ScreenLimitedSize(window.Canvas1));
   if (!image.isNull()) {
     QBuffer png;
     png.open(QIODevice::WriteOnly);

@@ -40,8 +40,9 @@ QString ManualPath();
 // The plot tree drawn as an SVG document of the given size (its view box in
 // canvas pixels, no background).
 QByteArray PlotSvg(const Shape& tree, QSize size);
-// The plot tree drawn on white into a picture of the given size; a null
-// image when no picture of that size can be had.
-QImage PlotImage(const Shape& tree, QSize size);
+// The plot tree of a canvas of the size `canvas` drawn on white into a
+// picture of the given size, scaled to fill it; a null image when no picture
+// of that size can be had.
+QImage PlotImage(const Shape& tree, QSize canvas, QSize size);
 
 }  // namespace qd

@@ -7,10 +7,11 @@
 namespace qd {
 
 QSize ScreenLimitedSize(const QWidget* widget) {
-  QSize size = widget->size();
+  QSize size = widget->size().expandedTo(QSize(1, 1));
   const QScreen* screen = widget->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) size = size.boundedTo(screen->size());
+  if (screen != nullptr && !screen->size().isEmpty() && size != size.boundedTo(screen->size()))
+    size = size.scaled(screen->size(), Qt::KeepAspectRatio);
   return size.expandedTo(QSize(1, 1));
 }
 

@@ -341,7 +341,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(window.Listbox1->model()->rowCount(), 1);
 
     // The outlines fill the middle of the plot.
-    const QImage plot = qd::PlotImage(qd::GetMyPlot(m), window.Canvas1->size());
+    const QImage plot = qd::PlotImage(qd::GetMyPlot(m), window.Canvas1->size(), window.Canvas1->size());
     const QColor middle = plot.pixelColor(plot.width() / 2, plot.height() / 2);
     QVERIFY2(middle.red() > middle.green() + 50, qPrintable(middle.name()));
     QCOMPARE(plot.pixelColor(2, 2), QColor(Qt::white));
@@ -487,6 +487,34 @@ class FileCommandsTest : public QObject {
     QVERIFY(!image.isNull());
     QVERIFY2(image.width() <= screen.width() && image.height() <= screen.height(),
              qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+  }
+
+  void copyTakesTheWholeOfACanvasLargerThanTheScreen() {
+    // Outlines in the middle of a canvas that the window scrolls: a picture
+    // cut to the screen would miss them.
+    qd::Window1& window = f_->Window();
+    const QSize screen = window.screen()->size();
+    const QSize canvas = screen * 2;
+    window.RestorePlotCanvasSize(canvas.width(), canvas.height());
+    QCOMPARE(window.Canvas1->size(), canvas);
+    const QString path = Dir().filePath(QStringLiteral("outlines.txt"));
+    QVERIFY(WriteFile(path, kOutlines));
+    f_->seam->openAnswers << path;
+    QVERIFY(*f_->app->Dispatch(QStringLiteral("FileImportTextFile")));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QGuiApplication::clipboard()->clear();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("EditCopy")), std::optional<bool>(true));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasImage());
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBoxF(), QRectF(QPointF(0, 0), QSizeF(canvas)));
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.size(), screen);  // the whole plot at half its size
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    QVERIFY2(middle.red() > middle.green() + 50, qPrintable(middle.name()));
   }
 
   void copyDoesNothingWhileAnotherWindowIsActive() {
