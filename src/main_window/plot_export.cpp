@@ -31,8 +31,12 @@ namespace qd {
 namespace {
 
 // The printed plot is scaled to the circle's extent, so the objects must be
-// placed first.
+// placed first, and the circle must be wide enough to be scaled to the page.
 constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
+constexpr char kTooSmallToPrint[] =
+    "The plot cannot be printed: the circle, whose width sets the scale of the printed plot, is too small or too "
+    "narrow to be scaled to the page. Rescale the objects, revert them to their undeformed state or place them "
+    "again.";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
 // Lays the log out in lines no wider than `width`, at its print size, each
@@ -141,7 +145,9 @@ bool Window1::FilePrint_Action() {
   GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
   const PrintLayout layout = GetPrintLayout(extents);
   if (!layout.printable) {
-    Seam().Message(QString::fromUtf8(kNothingToPrint));
+    // Objects chosen but not yet dragged out are not placed either.
+    const bool placed = model_.HasObjects() && !model_.draggingObjects;
+    Seam().Message(QString::fromUtf8(placed ? kTooSmallToPrint : kNothingToPrint));
     return true;
   }
 
