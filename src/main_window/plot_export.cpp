@@ -191,8 +191,11 @@ void Window1::DoSavePlotAsPDF() {
   const QString path = AskSavePath(kPdfTypeName, kPdfExtension, kPlotPdfProposedName);
   if (path.isEmpty()) return;
   std::string error;
+  // The system's reason after the usual words, as the other saves give it:
+  // "... to that directory: Not a directory."
   if (!WriteFileAtomically(QFile::encodeName(path).toStdString(), document.data(), document.size(), error))
-    Seam().Message(QString::fromLatin1(kPdfWriteFailed));
+    Seam().Message(QString::fromLatin1(kPdfWriteFailed) + QStringLiteral(": ") + QString::fromStdString(error) +
+                   QLatin1Char('.'));
 }
 
 }  // namespace qd
