@@ -34,6 +34,7 @@
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
+#include "ui_support/log_runs.h"
 
 namespace {
 
@@ -64,22 +65,6 @@ QList<Cell> Cells(const QTextBlock& block) {
     start = tab + 1;
   }
   return cells;
-}
-
-// The character runs of a document: text with its format.
-QList<std::pair<QString, QTextCharFormat>> Runs(const QTextDocument& doc) {
-  QList<std::pair<QString, QTextCharFormat>> runs;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (!runs.isEmpty() && runs.last().second == f.charFormat())
-        runs.last().first += f.text();
-      else
-        runs.append({f.text(), f.charFormat()});
-    }
-    if (block.next().isValid()) runs.append({QStringLiteral("\n"), QTextCharFormat()});
-  }
-  return runs;
 }
 
 // The first `blocks` lines of a document as they look: the text, the tab
@@ -338,7 +323,7 @@ class LogEditTest : public QObject {
     const QString edited = doc->toHtml();
     while (log->CanUndo()) log->UndoStudentEdit();
     QCOMPARE(doc->toPlainText(), entries.toPlainText());
-    QCOMPARE(Runs(*doc), Runs(entries));
+    QVERIFY(qd::test::Runs(*doc) == qd::test::Runs(entries));
     while (log->CanRedo()) log->RedoStudentEdit();
     QCOMPARE(doc->toHtml(), edited);
   }
@@ -530,11 +515,8 @@ class LogEditTest : public QObject {
   bool HeaderIsStyled() const {
     const QTextBlock header = w_->TextArea1->document()->findBlockByNumber(1);
     if (!header.text().contains(QStringLiteral("Start of Run"))) return false;
-    for (auto it = header.begin(); !it.atEnd(); ++it) {
-      const QTextCharFormat f = it.fragment().charFormat();
-      if (f.fontWeight() != QFont::Bold || !f.fontUnderline() || f.foreground().color() != QColor(255, 2, 2))
-        return false;
-    }
+    for (auto it = header.begin(); !it.atEnd(); ++it)
+      if (!qd::test::IsHeaderStyle(it.fragment().charFormat())) return false;
     return true;
   }
 
