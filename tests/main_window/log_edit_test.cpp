@@ -278,7 +278,7 @@ class LogEditTest : public QObject {
 
   // Edits anywhere, entries, undos and redos in a long random mix: undoing
   // every edit leaves exactly the entries, in their order and styles, and
-  // redoing every edit brings back the log as it was.
+  // redoing every edit brings back the log's text and styles as they were.
   void undoingEverythingLeavesTheEntries() {
     f_->PlaceObjects();
     qd::LogArea* log = w_->TextArea1;
