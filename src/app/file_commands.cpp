@@ -191,7 +191,9 @@ bool App::EditCopy_Action() {
 bool App::HelpQuendalorHelp_Action() {
   const QFileInfo manual(ManualPath());
   if (!manual.isFile()) {
-    Seam().Message(QString::fromLatin1(kNoManualMessage));
+    // Where it was looked for, so that a misplaced manual can be found.
+    Seam().Message(QString::fromLatin1(kNoManualMessage) + QStringLiteral("\n\nThe program looked for it here:\n") +
+                   QDir::toNativeSeparators(manual.absoluteFilePath()));
     return true;
   }
   if (!Seam().OpenUrl(QUrl::fromLocalFile(manual.absoluteFilePath())))

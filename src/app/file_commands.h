@@ -14,7 +14,8 @@
 
 namespace qd {
 
-// The manual, looked for in the folder that holds the program.
+// The manual, looked for in the folder that holds the program. Without it,
+// Help says kNoManualMessage and where it looked.
 inline constexpr char kManualFileName[] = "Quendalor3Manual.pdf";
 inline constexpr char kNoManualMessage[] =
     "The \"Quendalor3Manual\" pdf file needs to be in the same directory as the Quendalor program "

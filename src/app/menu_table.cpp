@@ -33,7 +33,7 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"UntitledMenu0", "EditMenu", K::Separator, "-", ""},
     {"EditSelectAll", "EditMenu", K::Command, "Select &All", "Cmd+A"},
 
-    {"ModelMenu", "", K::Menu, "Model", ""},
+    {"ModelMenu", "", K::Menu, "&Model", ""},
     {"ModelAddObjects", "ModelMenu", K::Command, "Add Objects", "Cmd+Shift+N"},
     {"ModelRotateObjects", "ModelMenu", K::Command, "Rotate Objects", "Cmd+Option+R"},
     {"ModelRescaleObjects", "ModelMenu", K::Command, "Rescale Objects", "Cmd+Shift+R"},
@@ -46,7 +46,7 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"ModelAnnimate", "ModelMenu", K::Command, "Animate", "Cmd+M"},
     {"ModelRepeatwithPreviousParams", "ModelMenu", K::Command, "Repeat with Previous Params", "Cmd+R"},
 
-    {"PlotMenu", "", K::Menu, "Plot", ""},
+    {"PlotMenu", "", K::Menu, "&Plot", ""},
     {"PlotCircle", "PlotMenu", K::Command, "Circle", "Cmd+E"},
     {"PlotBox", "PlotMenu", K::Command, "Box", "Cmd+B"},
     {"PlotTriangle", "PlotMenu", K::Command, "Triangle", "Cmd+T"},
@@ -60,14 +60,14 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"PlotShowOriginalObjects", "PlotMenu", K::Command, "Show Original Objects", "Cmd+J"},
     {"PlotHideDeformedObjects", "PlotMenu", K::Command, "Hide Deformed Objects", "Cmd+H"},
 
-    {"WindowsMenu", "", K::Menu, "Windows", ""},
+    {"WindowsMenu", "", K::Menu, "&Windows", ""},
     {"WindowsPlotTab", "WindowsMenu", K::Command, "Plot Tab", "Cmd+1"},
     {"WindowsMohrsCircleTab", "WindowsMenu", K::Command, "Mohrs Circle Tab", "Cmd+2"},
     {"WindowsInfoTab", "WindowsMenu", K::Command, "Info Tab", "Cmd+3"},
     {"UntitledSeparator5", "WindowsMenu", K::Separator, "-", ""},
     {"WindowsInspector", "WindowsMenu", K::Command, "Inspector", "Cmd+Shift+I"},
 
-    {"HelpMenu", "", K::Menu, "Help", ""},
+    {"HelpMenu", "", K::Menu, "&Help", ""},
     {"HelpQuendalorHelp", "HelpMenu", K::Command, "Quendalor Help", ""},
     // Linux has no application menu: the About item closes the Help menu, as
     // desktop programs there have it. It keeps its name.

@@ -31,8 +31,12 @@ namespace qd {
 namespace {
 
 // The printed plot is scaled to the circle's extent, so the objects must be
-// placed first.
+// placed first, and the circle must be wide enough to be scaled to the page.
 constexpr char kNothingToPrint[] = "There is nothing to print: no objects have been placed yet (Model \u25B8 Add Objects).";
+constexpr char kTooSmallToPrint[] =
+    "The plot cannot be printed: the circle, whose width sets the scale of the printed plot, is too small or too "
+    "narrow to be scaled to the page. Rescale the objects, revert them to their undeformed state or place them "
+    "again.";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
 
 // Lays the log out in lines no wider than `width`, at its print size, each
@@ -141,7 +145,9 @@ bool Window1::FilePrint_Action() {
   GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
   const PrintLayout layout = GetPrintLayout(extents);
   if (!layout.printable) {
-    Seam().Message(QString::fromUtf8(kNothingToPrint));
+    // Objects chosen but not yet dragged out are not placed either.
+    const bool placed = model_.HasObjects() && !model_.draggingObjects;
+    Seam().Message(QString::fromUtf8(placed ? kTooSmallToPrint : kNothingToPrint));
     return true;
   }
 
@@ -188,9 +194,12 @@ void Window1::DoSavePlotAsPDF() {
   std::string error;
   if (WriteFileAtomically(local, document.data(), document.size(), error)) return;
   // A file the user made read-only is named, as every save names it; any
-  // other failure keeps this command's own message.
-  Seam().Message(error == kNotWritableReason ? QString::fromStdString(SaveFailureMessage(local, error))
-                                             : QString::fromLatin1(kPdfWriteFailed));
+  // other failure gives this command's own words, then the system's reason
+  // as the other saves give it: "... to that directory: Not a directory."
+  Seam().Message(error == kNotWritableReason
+                     ? QString::fromStdString(SaveFailureMessage(local, error))
+                     : QString::fromLatin1(kPdfWriteFailed) + QStringLiteral(": ") + QString::fromStdString(error) +
+                           QLatin1Char('.'));
 }
 
 }  // namespace qd

@@ -106,20 +106,6 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// While the program writes to the log, nothing it does enters the undo
-// history, so Undo never takes a recorded entry or its style away. The user's
-// own typing is undoable again from there on.
-class ProgramEdit {
- public:
-  explicit ProgramEdit(QTextDocument* document) : document_(document) { document_->setUndoRedoEnabled(false); }
-  ~ProgramEdit() { document_->setUndoRedoEnabled(true); }
-  ProgramEdit(const ProgramEdit&) = delete;
-  ProgramEdit& operator=(const ProgramEdit&) = delete;
-
- private:
-  QTextDocument* document_;
-};
-
 // Appends the text at the end of the document as plain, unstyled text, gives
 // the lines it touched their tab stops and returns the position where it
 // starts.
@@ -202,7 +188,7 @@ void Window1::CreateControls() {
 
   // The log is the students' notebook too: they type their notes between the
   // entries, and the model file keeps them.
-  TextArea1 = new QTextEdit(pages_[2]);
+  TextArea1 = new LogArea(pages_[2]);
   TextArea1->setReadOnly(false);
   TextArea1->setAcceptRichText(false);
   TextArea1->setTabChangesFocus(false);
@@ -653,19 +639,19 @@ void Window1::WriteLogEntry(LogEntryKind kind) {
   // Plain text with formats, never markup: the entry goes in unstyled, then
   // its spans are styled by position. Positions of the document count UTF-16
   // units, a line end one, as the spans do.
-  const ProgramEdit programEdit(TextArea1->document());
-  QTextCursor cursor(TextArea1->document());
-  const int start = AppendPlainText(cursor, entry.text);
-  for (const LogSpan& span : entry.spans) {
-    QTextCharFormat format;
-    if (span.bold) format.setFontWeight(QFont::Bold);
-    if (span.underline) format.setFontUnderline(true);
-    format.setForeground(ToQColor(span.colour, 100));
-    cursor.setPosition(start + static_cast<int>(span.start));
-    cursor.setPosition(start + static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
-  }
-  ShowLogEnd();
+  TextArea1->AppendAsProgram([&entry](QTextDocument& log) {
+    QTextCursor cursor(&log);
+    const int start = AppendPlainText(cursor, entry.text);
+    for (const LogSpan& span : entry.spans) {
+      QTextCharFormat format;
+      if (span.bold) format.setFontWeight(QFont::Bold);
+      if (span.underline) format.setFontUnderline(true);
+      format.setForeground(ToQColor(span.colour, 100));
+      cursor.setPosition(start + static_cast<int>(span.start));
+      cursor.setPosition(start + static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
+      cursor.mergeCharFormat(format);
+    }
+  });
 
   if (entry.status) {
     TextField3->setText(FromUtf8(*entry.status));
@@ -706,16 +692,10 @@ void Window1::SelectChooserRow(int index) {
 void Window1::RecordStep(LogEntryKind kind) { WriteLogEntry(kind); }
 
 void Window1::AppendLogText(std::string_view utf8) {
-  const ProgramEdit programEdit(TextArea1->document());
-  QTextCursor cursor(TextArea1->document());
-  AppendPlainText(cursor, utf8);
-  ShowLogEnd();
-}
-
-void Window1::ShowLogEnd() {
-  // The newest entry is what the student wants to read after a step.
-  TextArea1->moveCursor(QTextCursor::End);
-  TextArea1->ensureCursorVisible();
+  TextArea1->AppendAsProgram([utf8](QTextDocument& log) {
+    QTextCursor cursor(&log);
+    AppendPlainText(cursor, utf8);
+  });
 }
 
 std::string Window1::LogText() const { return TextArea1->toPlainText().toStdString(); }

@@ -32,6 +32,7 @@
 
 #include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
+#include "main_window/log_area.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
 #include "model/observer.h"
@@ -44,7 +45,6 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
-class QTextEdit;
 class QTimer;
 
 namespace qd {
@@ -69,7 +69,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   QLineEdit* TextField1 = nullptr;  // Plot: pointer position
   QLineEdit* TextField2 = nullptr;  // Plot: size or length and angle
   Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
-  QTextEdit* TextArea1 = nullptr;   // Info: the log (styled, editable)
+  LogArea* TextArea1 = nullptr;     // Info: the log (styled, editable)
   QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
   QTableView* Listbox1 = nullptr;   // Info: one row per step, formatted when shown
   QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows
@@ -230,7 +230,6 @@ class Window1 : public QMainWindow, public ModelObserver {
   // Writes the log entry of a kind for the model as it stands, and the
   // status field's text; the kinds the log does not record write nothing.
   void WriteLogEntry(LogEntryKind kind);
-  void ShowLogEnd();
 
   ModelState& model_;
   WindowHost& host_;

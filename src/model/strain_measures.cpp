@@ -66,6 +66,11 @@ double ShearStrainFromAngle(double degrees) { return std::tan(degrees / kDegrees
 
 double AngleFromShearStrain(double gam) { return std::atan(gam) * kDegreesPerRadian; }
 
+bool AngleGivesInfiniteShear(double degrees) {
+  // fmod is exact, so no rounding decides which values count.
+  return std::isfinite(degrees) && std::fabs(std::fmod(degrees, 180.0)) == 90.0;
+}
+
 GeneralShearValues CalcShears(double gamma, double sx, double sy, ShearType type) {
   GeneralShearValues v;
   v.sx = sx;

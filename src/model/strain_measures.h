@@ -57,6 +57,14 @@ double ShearStrainFromAngle(double degrees);
 // Angular shear in degrees of a shear strain: atan(gam) * 57.2957795131.
 double AngleFromShearStrain(double gam);
 
+// Whether an angular shear, as read from its field, is a right angle: 90 or
+// -90, or one of them give or take whole half turns (270, -270, 450, ...).
+// Angles beyond 90 are taken as their tangent reads them (100 shears like
+// -80), so all of these mean an infinite shear, although the tangent of the
+// rounded constant comes out finite and huge. Exact on the value read, so
+// 89.9999 and 90.0001 are angles like any other. Not finite: false.
+bool AngleGivesInfiniteShear(double degrees);
+
 // --- General shear ----------------------------------------------------------------
 
 // How the entered shear combines with the pure shear: applied after it

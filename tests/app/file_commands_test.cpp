@@ -539,11 +539,12 @@ class FileCommandsTest : public QObject {
     ManualAside aside(manual);
     QVERIFY(aside.ok);
 
-    // Without it: the message, exactly.
+    // Without it: the message, exactly, and where the program looked.
     QCOMPARE(f_->app->Dispatch(QStringLiteral("HelpQuendalorHelp")), std::optional<bool>(true));
     QCOMPARE(f_->seam->messages, QStringList{QStringLiteral(
                                   "The \"Quendalor3Manual\" pdf file needs to be in the same directory as "
-                                  "the Quendalor program to use Help!")});
+                                  "the Quendalor program to use Help!\n\nThe program looked for it here:\n") +
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/Quendalor3Manual.pdf")});
     QVERIFY(f_->seam->openedUrls.isEmpty());
 
     // A folder of that name is no manual either.

@@ -52,7 +52,7 @@ const Expected kExpected[] = {
     {"EditClear", "EditMenu", "&Delete", "", false, false},
     {"UntitledMenu0", "EditMenu", "", "", true, false},
     {"EditSelectAll", "EditMenu", "Select &All", "Ctrl+A", false, false},
-    {"ModelMenu", "", "Model", "", true, false},
+    {"ModelMenu", "", "&Model", "", true, false},
     {"ModelAddObjects", "ModelMenu", "Add Objects", "Ctrl+Shift+N", true, false},
     {"ModelRotateObjects", "ModelMenu", "Rotate Objects", "Ctrl+Alt+R", true, false},
     {"ModelRescaleObjects", "ModelMenu", "Rescale Objects", "Ctrl+Shift+R", true, false},
@@ -64,7 +64,7 @@ const Expected kExpected[] = {
     {"UntitledSeparator2", "ModelMenu", "", "", true, false},
     {"ModelAnnimate", "ModelMenu", "Animate", "Ctrl+M", true, false},
     {"ModelRepeatwithPreviousParams", "ModelMenu", "Repeat with Previous Params", "Ctrl+R", true, false},
-    {"PlotMenu", "", "Plot", "", true, false},
+    {"PlotMenu", "", "&Plot", "", true, false},
     {"PlotCircle", "PlotMenu", "Circle", "Ctrl+E", true, true},
     {"PlotBox", "PlotMenu", "Box", "Ctrl+B", true, true},
     {"PlotTriangle", "PlotMenu", "Triangle", "Ctrl+T", true, true},
@@ -77,13 +77,13 @@ const Expected kExpected[] = {
     {"UntitledSeparator0", "PlotMenu", "", "", true, false},
     {"PlotShowOriginalObjects", "PlotMenu", "Show Original Objects", "Ctrl+J", true, true},
     {"PlotHideDeformedObjects", "PlotMenu", "Hide Deformed Objects", "Ctrl+H", true, true},
-    {"WindowsMenu", "", "Windows", "", true, false},
+    {"WindowsMenu", "", "&Windows", "", true, false},
     {"WindowsPlotTab", "WindowsMenu", "Plot Tab", "Ctrl+1", true, true},
     {"WindowsMohrsCircleTab", "WindowsMenu", "Mohrs Circle Tab", "Ctrl+2", true, true},
     {"WindowsInfoTab", "WindowsMenu", "Info Tab", "Ctrl+3", true, true},
     {"UntitledSeparator5", "WindowsMenu", "", "", true, false},
     {"WindowsInspector", "WindowsMenu", "Inspector", "Ctrl+Shift+I", true, true},
-    {"HelpMenu", "", "Help", "", true, false},
+    {"HelpMenu", "", "&Help", "", true, false},
     {"HelpQuendalorHelp", "HelpMenu", "Quendalor Help", "", true, false},
     {"WindowsAbout", "HelpMenu", "About", "", true, false},  // no application menu on Linux
 };
@@ -247,6 +247,33 @@ class MenuBarTest : public QObject {
     QVERIFY(!f_->app->QuitRequested());
     f_->app->Menus().Item(QStringLiteral("FileQuit"))->trigger();
     QVERIFY(f_->app->QuitRequested());
+  }
+
+  // Every menu title opens with Alt and its first letter, as menus on Linux
+  // do; no two titles share a letter and no item's shortcut takes one.
+  void everyMenuOpensByItsAccessKey() {
+    qd::Window1& window = f_->Window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSet<QString> shortcuts;
+    for (QAction* a : f_->app->Menus().Items())
+      for (const QKeySequence& key : a->shortcuts()) shortcuts.insert(key.toString(QKeySequence::PortableText));
+    QSet<QString> letters;
+    for (QMenu* menu : f_->app->Menus().TopMenus()) {
+      const QString title = menu->title();
+      QVERIFY2(title.startsWith(u'&'), qPrintable(title));
+      const QKeySequence key = QKeySequence::mnemonic(title);
+      QCOMPARE(key, QKeySequence(QStringLiteral("Alt+") + title.at(1).toUpper()));
+      QVERIFY2(!letters.contains(title.mid(1, 1)), qPrintable(title));
+      letters.insert(title.mid(1, 1));
+      QVERIFY2(!shortcuts.contains(key.toString(QKeySequence::PortableText)), qPrintable(title));
+
+      QTest::keySequence(&window, key);
+      QTRY_VERIFY2(menu->isVisible(), qPrintable(title));
+      menu->close();
+      QTRY_VERIFY(!menu->isVisible());
+    }
+    QCOMPARE(letters.size(), 6);
   }
 
   void shortcutReachesItsHandler() {

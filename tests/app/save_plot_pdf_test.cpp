@@ -1,7 +1,7 @@
 // File > Save Plot > PDF: the plot of a model, saved as PDF and rendered by
 // poppler, looks like the same tree painted by QPainter; Cancel writes
-// nothing; a file that cannot be written gets the message and leaves the
-// previous file as it was.
+// nothing; a file that cannot be written gets the message with the system's
+// reason and leaves the previous file as it was.
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -215,7 +217,9 @@ class SavePlotPdfTest : public QObject {
     QVERIFY(qd::test::WriteFile(previous, "%PDF-1.3 the previous plot"));
     f_->seam->saveAnswers << previous + QStringLiteral("/again.pdf");
     QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
-    QCOMPARE(f_->seam->messages, QStringList{kMessage});
+    // The usual words, then the system's reason ("Not a directory").
+    QCOMPARE(f_->seam->messages,
+             QStringList{kMessage + QStringLiteral(": ") + QString::fromStdString(std::strerror(ENOTDIR)) + u'.'});
     QCOMPARE(ReadAll(previous), QByteArray("%PDF-1.3 the previous plot"));
     QCOMPARE(QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("Quendalor Plot.pdf")});

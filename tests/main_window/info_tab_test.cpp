@@ -21,34 +21,13 @@
 #include "model/shear_steps.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/log_runs.h"
 
 namespace {
 
-struct Run {
-  QString text;
-  QTextCharFormat format;
-};
-
-// The log's stretches of one format, in order. A line end shows no style of
-// its own: it joins the stretch before it.
-QList<Run> Runs(const QTextDocument& doc) {
-  QList<Run> runs;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment f = it.fragment();
-      if (!runs.isEmpty() && runs.last().format == f.charFormat())
-        runs.last().text += f.text();
-      else
-        runs.append({f.text(), f.charFormat()});
-    }
-    if (block.next().isValid() && !runs.isEmpty()) runs.last().text += u'\n';
-  }
-  return runs;
-}
-
-bool IsHeaderStyle(const QTextCharFormat& f) {
-  return f.fontWeight() == QFont::Bold && f.fontUnderline() && f.foreground().color() == QColor(0xFF, 0x02, 0x02);
-}
+using qd::test::IsHeaderStyle;
+using qd::test::Run;
+using qd::test::Runs;
 
 bool IsPlain(const QTextCharFormat& f) {
   return f.fontWeight() != QFont::Bold && !f.fontUnderline() && !f.hasProperty(QTextFormat::ForegroundBrush);

@@ -1,5 +1,6 @@
-// The Info log as the user works with it: typing, undo and the program's
-// entries appended behind the notes, the notes kept in the model file, the
+// The Info log as the user works with it: typing, undo and redo of the
+// student's own edits while the program's entries arrive behind the notes
+// without moving the cursor or the view, the notes kept in the model file, the
 // standard editing keys acting on the focused text while Copy otherwise takes
 // the plot, and the log's columns laid out so heads stand over their values
 // and no two values touch.
@@ -17,7 +18,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
+#include <QMenu>
+#include <QScrollBar>
+#include <random>
+#include <string>
 
 #include "app/app.h"
 #include "main_window/canvas.h"
@@ -27,6 +34,7 @@
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
+#include "ui_support/log_runs.h"
 
 namespace {
 
@@ -57,6 +65,27 @@ QList<Cell> Cells(const QTextBlock& block) {
     start = tab + 1;
   }
   return cells;
+}
+
+// The first `blocks` lines of a document as they look: the text, the tab
+// stops, and each run's weight, underline and colour.
+QStringList Looks(const QTextDocument& doc, int blocks) {
+  QStringList looks;
+  QTextBlock block = doc.begin();
+  for (int i = 0; i < blocks && block.isValid(); ++i, block = block.next()) {
+    QString look = block.text() + QStringLiteral(" | tabs");
+    for (const QTextOption::Tab& tab : block.blockFormat().tabPositions()) look += u' ' + QString::number(tab.position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      look += QStringLiteral(" | %1 %2 %3 %4")
+                  .arg(it.fragment().length())
+                  .arg(f.fontWeight())
+                  .arg(f.fontUnderline())
+                  .arg(f.foreground().color().name());
+    }
+    looks << look;
+  }
+  return looks;
 }
 
 }  // namespace
@@ -94,33 +123,229 @@ class LogEditTest : public QObject {
     QVERIFY(QString::fromStdString(f_->Window().LogText()).contains(QStringLiteral("my note: the box tilts")));
   }
 
-  void entriesGoToTheEndAndUndoKeepsThem() {
+  // A note typed at the top, then a step's entry while the cursor stands
+  // in the note: the entry goes to the end and the cursor stays. Undo takes
+  // the note back, and again nothing more, since the rest is the program's;
+  // Redo puts the note back; a new edit drops what Redo had.
+  void undoTakesBackOnlyTheStudentsEdits() {
     f_->PlaceObjects();  // the run's start recorded
     ShowLogWithFocus();
-    w_->TextArea1->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(w_->TextArea1, QStringLiteral("first"));
-    QVERIFY(QString::fromStdString(w_->LogText()).startsWith(QStringLiteral("first")));
-    QTest::keySequence(w_->TextArea1, QKeySequence::Undo);
-    QVERIFY(!QString::fromStdString(w_->LogText()).startsWith(QStringLiteral("first")));
+    QTextEdit* log = w_->TextArea1;
+    const QString run = log->toPlainText();
+    log->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(log, QStringLiteral("top"));
+    QCOMPARE(log->textCursor().position(), 3);
 
-    // A note typed at the top, then a step's entry while the cursor is there:
-    // the entry goes to the end, the note stays where it was typed, and Undo
-    // takes neither the entry nor its header style away.
-    w_->TextArea1->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(w_->TextArea1, QStringLiteral("top"));
-    w_->TextArea1->moveCursor(QTextCursor::Start);
-    const std::string before = w_->LogText();
     w_->RecordStep(qd::LogEntryKind::SingleStep);
-    const QString after = QString::fromStdString(w_->LogText());
-    QVERIFY(after.startsWith(QStringLiteral("top")));
-    QVERIFY(after.size() > static_cast<qsizetype>(before.size()));
+    const QString after = log->toPlainText();
+    QVERIFY(after.startsWith(QStringLiteral("top") + run));
     QVERIFY(after.contains(QStringLiteral("Smallest Principal Axis")));
-    for (int i = 0; i < 5; ++i) QTest::keySequence(w_->TextArea1, QKeySequence::Undo);
-    QCOMPARE(QString::fromStdString(w_->LogText()), after);
-    QVERIFY(!w_->TextArea1->document()->isUndoAvailable());
+    QCOMPARE(log->textCursor().position(), 3);
+    QVERIFY(!log->textCursor().hasSelection());
+
+    Undo();  // the note, typed as one run
+    const QString entries = after.mid(3);
+    QCOMPARE(log->toPlainText(), entries);
+    QVERIFY(HeaderIsStyled());
+    for (int i = 0; i < 3; ++i) Undo();  // nothing of the program's
+    QCOMPARE(log->toPlainText(), entries);
+    QVERIFY(HeaderIsStyled());
+
+    Redo();
+    QCOMPARE(log->toPlainText(), after);
+    QCOMPARE(log->textCursor().position(), 3);
+    Undo();
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("x"));
+    Redo();  // the new edit dropped it
+    QCOMPARE(log->toPlainText(), entries + u'x');
   }
 
-  // --- Editing keys ----------------------------------------------------------------
+  // An entry neither moves the student's cursor or selection nor the place
+  // the student reads; a view of the end follows the log.
+  void entriesKeepTheCursorAndTheReadingPlace() {
+    f_->PlaceObjects();
+    for (int i = 0; i < 200; ++i) w_->AppendLogText("a line of the log\n");
+    ShowLogWithFocus();
+    QTextEdit* log = w_->TextArea1;
+    QScrollBar* bar = log->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+
+    // A selection in the middle, read there.
+    QTextCursor selection(log->document());
+    selection.setPosition(500);
+    selection.setPosition(520, QTextCursor::KeepAnchor);
+    log->setTextCursor(selection);
+    bar->setValue(bar->maximum() / 2);
+    const int reading = bar->value();
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
+    QCOMPARE(log->textCursor().anchor(), 500);
+    QCOMPARE(log->textCursor().position(), 520);
+    QCOMPARE(bar->value(), reading);
+
+    // Typing at the very end while the end shows: the cursor stays in the
+    // note, before the entry, and the view shows the new end.
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("note"));
+    const int end = log->textCursor().position();
+    bar->setValue(bar->maximum());
+    const int before = bar->maximum();
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
+    QCOMPARE(log->textCursor().position(), end);
+    QVERIFY(log->document()->characterCount() > end + 100);
+    QVERIFY(bar->maximum() > before);
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // The cursor at the end while the student reads further up: the view
+    // stays where the student reads.
+    log->moveCursor(QTextCursor::End);
+    bar->setValue(bar->maximum() / 3);
+    const int further = bar->value();
+    w_->AppendLogText("another line\n");
+    QCOMPARE(bar->value(), further);
+
+    // A selection that ends at the end keeps its end too.
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("tail"));
+    log->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    log->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+    const int length = log->document()->characterCount();
+    w_->AppendLogText("more\n");
+    QCOMPARE(log->document()->characterCount(), length + 5);
+    QCOMPARE(log->textCursor().selectedText(), QStringLiteral("il"));
+    QCOMPARE(log->textCursor().anchor(), length - 1);
+  }
+
+  // Typing, pasting and deleting by the keys, each undone as one step, with
+  // an entry coming between them; what is put back has its styles and its
+  // tab stops again, the header's included.
+  void undoPutsBackTextWithItsStyles() {
+    f_->PlaceObjects();
+    ShowLogWithFocus();
+    QTextEdit* log = w_->TextArea1;
+    const QString run = log->toPlainText();
+    const int runBlocks = log->document()->blockCount() - 1;  // the last, empty, takes the next entry
+    const QStringList looks = Looks(*log->document(), runBlocks);
+
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("my note"));
+    QTest::keyClick(log, Qt::Key_Backspace);
+    QTest::keyClick(log, Qt::Key_Backspace);
+    QCOMPARE(log->toPlainText(), run + QStringLiteral("my no"));
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>bold</b>"));
+    data->setText(QStringLiteral("pasted"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(log, Qt::Key_V, Qt::ControlModifier);
+    const QString typed = QStringLiteral("my nopasted");
+    QCOMPARE(log->toPlainText(), run + typed);  // as plain text
+
+    // The header's line, selected whole and deleted, then an entry.
+    QTextCursor header(log->document()->findBlockByNumber(1));
+    header.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    const int headerLength = static_cast<int>(header.selectedText().size());
+    log->setTextCursor(header);
+    QTest::keyClick(log, Qt::Key_Delete);
+    QVERIFY(!HeaderIsStyled());
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
+    const QString entry = log->toPlainText().mid(run.size() + typed.size() - headerLength);
+    QVERIFY(entry.startsWith(u'\n') && entry.contains(QStringLiteral("Smallest Principal Axis")));
+
+    Undo();  // the header, styled
+    QVERIFY(HeaderIsStyled());
+    QCOMPARE(log->toPlainText(), run + typed + entry);
+    Undo();  // the paste
+    QCOMPARE(log->toPlainText(), run + QStringLiteral("my no") + entry);
+    Undo();  // the two Backspaces
+    QCOMPARE(log->toPlainText(), run + QStringLiteral("my note") + entry);
+    Undo();  // the typing
+    QCOMPARE(log->toPlainText(), run + entry);
+    QCOMPARE(Looks(*log->document(), runBlocks), looks);
+
+    // A typed line that an entry continues takes that entry's tab stops;
+    // the whole log deleted and undone has them again.
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("a\tb"));
+    w_->AppendLogText("\tc\td\n");
+    const int blocks = log->document()->blockCount();
+    const QStringList all = Looks(*log->document(), blocks);
+    QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(log, Qt::Key_Delete);
+    QCOMPARE(log->document()->blockCount(), 1);
+    Undo();
+    QCOMPARE(Looks(*log->document(), blocks), all);
+  }
+
+  // Edits anywhere, entries, undos and redos in a long random mix: undoing
+  // every edit leaves exactly the entries, in their order and styles, and
+  // redoing every edit brings back the log's text and styles as they were.
+  void undoingEverythingLeavesTheEntries() {
+    f_->PlaceObjects();
+    qd::LogArea* log = w_->TextArea1;
+    QTextDocument* doc = log->document();
+    QTextDocument entries;  // what the program appended, nothing else
+    QTextCursor(&entries).insertFragment(QTextDocumentFragment(doc));
+    std::mt19937 random(20240611);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QString texts[] = {QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("line\nnext"),
+                             QStringLiteral("\n"), QStringLiteral("x\ty")};
+    for (int i = 0; i < 400; ++i) {
+      const int end = doc->characterCount() - 1;
+      const int roll = below(100);
+      if (roll < 12) {
+        const int before = end;
+        if (roll < 4)
+          w_->RecordStep(qd::LogEntryKind::StartOfRun);  // a styled header
+        else
+          w_->AppendLogText("entry " + std::to_string(i) + "\n\tcolumn\n");
+        QTextCursor added(doc);
+        added.setPosition(before);
+        added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        QTextCursor into(&entries);
+        into.movePosition(QTextCursor::End);
+        into.insertFragment(QTextDocumentFragment(added));
+      } else if (roll < 50) {
+        QTextCursor at(doc);
+        at.setPosition(below(end + 1));
+        at.insertText(texts[below(5)]);
+      } else if (roll < 75) {
+        QTextCursor range(doc);
+        const int from = below(end + 1);
+        range.setPosition(from);
+        range.setPosition(std::min(end, from + below(30)), QTextCursor::KeepAnchor);
+        range.removeSelectedText();
+      } else if (roll < 90) {
+        log->UndoStudentEdit();
+      } else {
+        log->RedoStudentEdit();
+      }
+    }
+    const QString edited = doc->toHtml();
+    while (log->CanUndo()) log->UndoStudentEdit();
+    QCOMPARE(doc->toPlainText(), entries.toPlainText());
+    QVERIFY(qd::test::Runs(*doc) == qd::test::Runs(entries));
+    while (log->CanRedo()) log->RedoStudentEdit();
+    QCOMPARE(doc->toHtml(), edited);
+  }
+
+  // The log's context menu undoes and redoes the student's edits too.
+  void contextMenuUndoesTheStudentsEdits() {
+    f_->PlaceObjects();
+    ShowLogWithFocus();
+    QTextEdit* log = w_->TextArea1;
+    const QString run = log->toPlainText();
+    log->moveCursor(QTextCursor::End);
+    QTest::keyClicks(log, QStringLiteral("note"));
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
+    const QString after = log->toPlainText();
+    QCOMPARE(ChooseFromContextMenu("edit-redo"), QStringLiteral("disabled"));
+    QCOMPARE(ChooseFromContextMenu("edit-undo"), QStringLiteral("chosen"));
+    QCOMPARE(log->toPlainText(), QString(after).remove(run.size(), 4));
+    QCOMPARE(ChooseFromContextMenu("edit-redo"), QStringLiteral("chosen"));
+    QCOMPARE(log->toPlainText(), after);
+  }
+
+  // --- Editing keys  // --- Editing keys ----------------------------------------------------------------
 
   void editingKeysActOnTheFocusedText() {
     w_->AppendLogText("alpha beta\n");
@@ -282,6 +507,40 @@ class LogEditTest : public QObject {
   }
 
  private:
+  void Undo() { QTest::keySequence(w_->TextArea1, QKeySequence::Undo); }
+  void Redo() { QTest::keySequence(w_->TextArea1, QKeySequence::Redo); }
+
+  // Whether the run's header (the log's second line) is bold, underlined
+  // and red all through.
+  bool HeaderIsStyled() const {
+    const QTextBlock header = w_->TextArea1->document()->findBlockByNumber(1);
+    if (!header.text().contains(QStringLiteral("Start of Run"))) return false;
+    for (auto it = header.begin(); !it.atEnd(); ++it)
+      if (!qd::test::IsHeaderStyle(it.fragment().charFormat())) return false;
+    return true;
+  }
+
+  // Opens the log's context menu, chooses the action of that name when it
+  // is enabled and says what it found: "chosen", "disabled" or "missing".
+  QString ChooseFromContextMenu(const char* name) {
+    QString found = QStringLiteral("missing");
+    QTimer::singleShot(0, [&found, name] {
+      QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QAction* action = menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+      if (action && action->isEnabled()) {
+        found = QStringLiteral("chosen");
+        action->trigger();
+      } else if (action) {
+        found = QStringLiteral("disabled");
+      }
+      if (menu) menu->close();
+    });
+    QWidget* viewport = w_->TextArea1->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &event);
+    return found;
+  }
+
   void ShowLogWithFocus() {
     w_->TabPanel1->setCurrentIndex(2);
     w_->TextArea1->setFocus();

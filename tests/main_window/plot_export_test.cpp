@@ -92,6 +92,40 @@ class PlotExportTest : public QObject {
     QCOMPARE(f_->seam->messages.size(), 1);
   }
 
+  // Nothing to scale the page by: objects chosen but not yet dragged out
+  // are not placed; placed objects whose circle is a point (a click without
+  // a drag), or has been squeezed to a sliver, are too small. No print
+  // dialog either way.
+  void whyThereIsNothingToPrint() {
+    qd::App& app = *f_->app;
+    qd::test::Choose(app, "ModelAddObjects");
+    QTest::mouseClick(qd::Window_AddObjects::Existing()->PushButton1, Qt::LeftButton);
+    QVERIFY(f_->Model().draggingObjects);
+    QCOMPARE(app.Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 1);
+    QVERIFY(f_->seam->messages[0].contains(QStringLiteral("no objects have been placed yet")));
+
+    const QString tooSmall = QStringLiteral(
+        "The plot cannot be printed: the circle, whose width sets the scale of the printed plot, is too small or "
+        "too narrow to be scaled to the page. Rescale the objects, revert them to their undeformed state or place "
+        "them again.");
+    qd::test::DragOnCanvas(f_->Window().Canvas1, kFrom, kFrom);
+    QVERIFY(!f_->Model().draggingObjects && f_->Model().HasObjects());
+    QCOMPARE(f_->Model().circRad, 0.0);
+    QCOMPARE(app.Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 2);
+    QCOMPARE(f_->seam->messages[1], tooSmall);
+
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::ModelState& m = f_->Model();
+    for (std::size_t i = 1; i <= qd::kCirclePoints; ++i)
+      m.circCoords[i].y = m.CircCenter.y + (m.circCoords[i].y - m.CircCenter.y) * 1e6;
+    QCOMPARE(app.Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->messages.size(), 3);
+    QCOMPARE(f_->seam->messages[2], tooSmall);
+    QCOMPARE(f_->seam->printRequests, 0);
+  }
+
   // The plot in its area at the top of the page, the log below it, from
   // the Info tab too; a long log runs onto a second page.
   void printsPlotAndLogIntoPdf() {

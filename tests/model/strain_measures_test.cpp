@@ -112,6 +112,19 @@ TEST(SimpleShearConversions, AngleAndStrain) {
   EXPECT_NEAR(AngleFromShearStrain(-kInf), -90, 1e-9);
 }
 
+// Every angle whose tangent is a right angle's, whole half turns apart, and
+// nothing next to them: their strains all come out huge but finite, so only
+// the value read tells them apart.
+TEST(SimpleShearConversions, RightAnglesMeanInfiniteShear) {
+  for (const double degrees : {90.0, -90.0, 270.0, -270.0, 450.0, -450.0, 90.0 + 180.0 * 1000, ParseLenient("9e1"),
+                               ParseLenient("90.00000000000000001")})
+    EXPECT_TRUE(AngleGivesInfiniteShear(degrees)) << degrees;
+  for (const double degrees : {0.0, 45.0, -45.0, 89.9999, 90.0001, std::nextafter(90.0, 0.0),
+                               std::nextafter(90.0, 100.0), 100.0, 180.0, -180.0, 360.0, 900.0, kInf, -kInf, kNaN})
+    EXPECT_FALSE(AngleGivesInfiniteShear(degrees)) << degrees;
+  EXPECT_GT(std::fabs(ShearStrainFromAngle(450)), 1e11);  // what the refusal spares the model
+}
+
 // --- General shear ----------------------------------------------------------------
 
 TEST(CalcShears, HorizontalStretchTwoShearStrainOneUnderEachType) {

@@ -69,7 +69,9 @@ void DefineSimpleShear::ShowShear(const ShearFields& f, double gam) {
 
 void DefineSimpleShear::AngleTextChange(const ShearFields& f) {
   if (f.angleInput->isChecked()) {
-    if (f.angle->text() == QLatin1String("90")) {
+    // Read as Okay would read it: "90.0", "-90", " 90abc" and "450" are all
+    // the infinite shear the message names.
+    if (AngleGivesInfiniteShear(FieldValue(f.angle))) {
       Seam().Message(kNinetyDegrees);
       SetFieldText(f.angle, QStringLiteral("0"));  // its handler writes the strain 0
       return;

@@ -1,9 +1,10 @@
 #pragma once
 // DefineSimpleShear: the sheet of Model > Simple Shear. The shear is typed as
 // an angle in degrees or as a shear strain, linked by gamma = tan(psi); the
-// radio button beside a field makes it the input. The exact angle "90" is
-// refused while it is typed. Okay applies one horizontal simple shear step;
-// Okay and Cancel both close the sheet.
+// radio button beside a field makes it the input. An angle that reads as a
+// right angle (90, -90, 270, ...: an infinite shear) is refused while it is
+// typed. Okay applies one horizontal simple shear step; Okay and Cancel both
+// close the sheet.
 
 #include <QPointer>
 
@@ -18,7 +19,7 @@ class DefineSimpleShear : public SheetDialog {
   Q_OBJECT
 
  public:
-  // The refusal of the exact angle "90" (also the general shear dialog's).
+  // The refusal of a right angle (also the general shear dialog's).
   static const QString kNinetyDegrees;
   // The message of a shear strain that no step can apply.
   static const QString kRefusal;
@@ -38,7 +39,8 @@ class DefineSimpleShear : public SheetDialog {
   // Shows a shear strain in both fields.
   static void ShowShear(const ShearFields& f, double gam);
   // The handlers of a change of the angle's and of the strain's text: the
-  // input rewrites the other field; "90" typed as the angle is refused.
+  // input rewrites the other field; a right angle typed as the angle is
+  // refused and replaced by "0".
   static void AngleTextChange(const ShearFields& f);
   static void StrainTextChange(const ShearFields& f);
   // The shear strain the input field gives; `otherwise` when neither is the

@@ -72,6 +72,13 @@ class GeneralShearTest : public QObject {
     QCOMPARE(f_->seam->messages, QStringList{qd::DefineSimpleShear::kNinetyDegrees});
     QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
     QCOMPARE(d->TextField2->text(), QStringLiteral("0"));
+    // The simple shear sheet's rule: any text that reads as a right angle.
+    d->TextField1->selectAll();
+    d->TextField1->insert(QStringLiteral(" -270.0"));
+    QCOMPARE(f_->seam->messages.size(), 2);
+    QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
+    QCOMPARE(d->TextField2->text(), QStringLiteral("0"));
+    f_->seam->messages.removeLast();
     d->RadioButton2->click();
     QVERIFY(!d->RadioButton1->isChecked());
     qd::test::TypeInto(d->TextField1, QStringLiteral("90"));  // not the input: replaced, not refused

@@ -1,5 +1,6 @@
 // The simple shear sheet: its design, the linked angle and strain with the
-// refused "90", Okay's single step, Cancel, a fresh sheet at every showing.
+// refused right angles, Okay's single step, Cancel, a fresh sheet at every
+// showing.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,10 +75,40 @@ class SimpleShearTest : public QObject {
              QStringLiteral("90 degrees will give you infinite shear. Enter a different number."));
     QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
     QCOMPARE(d->TextField2->text(), QStringLiteral("0"));
-    // "90.0" and "-90" are other texts: taken.
+    // Typed from the left, -90 stops at its last digit too.
     qd::test::TypeInto(d->TextField1, QStringLiteral("-90"));
-    QCOMPARE(f_->seam->messages.size(), 1);
-    QVERIFY(d->TextField2->text().startsWith(QStringLiteral("-2.06")));
+    QCOMPARE(f_->seam->messages.size(), 2);
+    QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
+  }
+
+  // Texts put in one piece, as a paste does: refused by the value read
+  // leniently, as Okay would read it, whatever its spelling; a right angle
+  // give or take half turns, since angles beyond 90 count by their tangent.
+  void rightAnglesAreRefusedWhateverTheText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("strain");  // shown when taken
+    for (const char* text : {"90", "90.0", "90.000", "-90", " 90", "+90", "90abc", "9e1", "270", "450", "-270"})
+      QTest::newRow(text) << QString::fromLatin1(text) << true << QStringLiteral("0");
+    QTest::newRow("100 reads as -80") << QStringLiteral("100") << false
+                                      << QString::fromStdString(qd::NumberToText(std::tan(100 / 57.2957795131)));
+    QTest::newRow("89.9") << QStringLiteral("89.9") << false
+                          << QString::fromStdString(qd::NumberToText(std::tan(89.9 / 57.2957795131)));
+    QTest::newRow("900 is five half turns") << QStringLiteral("900") << false
+                                            << QString::fromStdString(qd::NumberToText(std::tan(900 / 57.2957795131)));
+    QTest::newRow("abc90 reads as 0") << QStringLiteral("abc90") << false << QStringLiteral("0");
+  }
+
+  void rightAnglesAreRefusedWhateverTheText() {
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QFETCH(QString, strain);
+    DefineSimpleShear* d = Open();
+    d->TextField1->selectAll();
+    d->TextField1->insert(text);
+    QCOMPARE(f_->seam->messages, refused ? QStringList{DefineSimpleShear::kNinetyDegrees} : QStringList{});
+    QCOMPARE(d->TextField1->text(), refused ? QStringLiteral("0") : text);
+    QCOMPARE(d->TextField2->text(), strain);
   }
 
   void openingAngleOfNinetyIsRefusedToo() {
