@@ -93,8 +93,8 @@ class PlotExportTest : public QObject {
   }
 
   // Nothing to scale the page by: objects chosen but not yet dragged out
-  // are not placed; placed objects whose circle is a point (a click without
-  // a drag), or has been squeezed to a sliver, are too small. No print
+  // are not placed; placed objects whose circle is a point (as a model file
+  // may hold), or has been squeezed to a sliver, are too small. No print
   // dialog either way.
   void whyThereIsNothingToPrint() {
     qd::App& app = *f_->app;
@@ -109,15 +109,16 @@ class PlotExportTest : public QObject {
         "The plot cannot be printed: the circle, whose width sets the scale of the printed plot, is too small or "
         "too narrow to be scaled to the page. Rescale the objects, revert them to their undeformed state or place "
         "them again.");
-    qd::test::DragOnCanvas(f_->Window().Canvas1, kFrom, kFrom);
-    QVERIFY(!f_->Model().draggingObjects && f_->Model().HasObjects());
-    QCOMPARE(f_->Model().circRad, 0.0);
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::ModelState& m = f_->Model();
+    QVERIFY(!m.draggingObjects && m.HasObjects());
+    for (std::size_t i = 1; i <= qd::kCirclePoints; ++i) m.circCoords[i] = m.CircCenter;
+    m.circRad = 0;
     QCOMPARE(app.Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
     QCOMPARE(f_->seam->messages.size(), 2);
     QCOMPARE(f_->seam->messages[1], tooSmall);
 
     qd::test::AddAndPlaceObjects(app, kFrom, kTo);
-    qd::ModelState& m = f_->Model();
     for (std::size_t i = 1; i <= qd::kCirclePoints; ++i)
       m.circCoords[i].y = m.CircCenter.y + (m.circCoords[i].y - m.CircCenter.y) * 1e6;
     QCOMPARE(app.Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
