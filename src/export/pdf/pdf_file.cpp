@@ -46,6 +46,13 @@ float ClampPercent(float percent) {
   return std::clamp(percent, 0.0f, 100.0f);
 }
 
+// The advance of a run of codes in the font that shows it, at the size.
+double RunWidth(const pdfFontObject& font, std::string_view codes, float size) {
+  double units = 0;
+  for (char code : codes) units += font.declaredWidth(static_cast<unsigned char>(code));
+  return units * static_cast<double>(size) / 1000.0;
+}
+
 }  // namespace
 
 std::shared_ptr<const pdfIdentifierSource> pdfSystemIdentifierSource() {
@@ -331,34 +338,25 @@ float pdfFile::textAscent() { return static_cast<float>(measurer->textAscent(met
 
 float pdfFile::textHeight() { return static_cast<float>(measurer->textHeight(metricsStyle())); }
 
-const pdfFontObject& pdfFile::requestFont() {
-  return *catalogDictionary->pageTree()->ensureResources()->findOrRegisterFont(textFont, bold, italic);
+const pdfFontObject& pdfFile::requestFont() { return requestFont(textFont); }
+
+const pdfFontObject& pdfFile::requestFont(const std::string& fontName) {
+  return *catalogDictionary->pageTree()->ensureResources()->findOrRegisterFont(fontName, bold, italic);
 }
 
 void pdfFile::writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font) {
-  const std::string& fontName = font.name;
   const bool symbolFont = EqualsIgnoreCase(font.baseFont, "Symbol");
-  applyOpacity(true, false);
   const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, font.winAnsi(), symbolFont);
-  if (runs.size() == 1 && !runs.front().symbol) {
-    currentPage->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
-    return;
-  }
-  // Greek letters are set in the Symbol font, each run placed after the
-  // width of the runs before it.
-  pdfTextStyle textStyle;
-  textStyle.font = textFont;
-  textStyle.size = textSize;
-  textStyle.bold = bold;
-  textStyle.italic = italic;
-  pdfTextStyle symbolStyle = textStyle;
-  symbolStyle.font = "Symbol";
-  const std::string symbolName = catalogDictionary->getFontReferenceName("Symbol", bold, italic);
+  // Greek letters are set in the Symbol font. Each run starts where a reader
+  // ends the run before it: after the widths the file gives that run's font,
+  // whatever the measurer says of the font's name.
+  const pdfFontObject* symbol = runs.size() > 1 || runs.front().symbol ? &requestFont("Symbol") : nullptr;
+  const auto fontOf = [&](const pdf::TextRun& run) -> const pdfFontObject& { return run.symbol ? *symbol : font; };
+  applyOpacity(true, false);
   double advance = x;
   for (const pdf::TextRun& run : runs) {
-    currentPage->addText(run.codes, static_cast<float>(advance), y,
-                                   run.symbol ? symbolName : fontName, textSize, foreColor);
-    advance += measurer->stringWidth(run.symbol ? symbolStyle : textStyle, run.utf8);
+    currentPage->addText(run.codes, static_cast<float>(advance), y, fontOf(run).name, textSize, foreColor);
+    advance += RunWidth(fontOf(run), run.codes, textSize);
   }
 }
 

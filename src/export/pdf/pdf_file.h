@@ -185,8 +185,10 @@ class pdfFile : public pdfDrawingState {
   void beginStroke();
   void beginFill();
   pdfTextStyle metricsStyle() const;
-  // The font of the text state, registered on the first request.
+  // The font of the text state (or the named one, with the text state's
+  // bold and italic), registered on the first request.
   const pdfFontObject& requestFont();
+  const pdfFontObject& requestFont(const std::string& fontName);
   void writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font);
 
   std::string cr;

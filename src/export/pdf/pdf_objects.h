@@ -197,6 +197,11 @@ class pdfFontObject : public pdfBodyObject {
   pdfFontWidthsObject* widthsObject() const { return fontWidths; }
   std::int64_t first() const { return firstChar; }
   std::int64_t last() const { return lastChar; }
+  // The advance of a code in thousandths of the text size, as a reader takes
+  // it from this file: the built-in metrics of the fourteen, the widths
+  // object's entry for a font outside them, its missing width beyond its
+  // character range.
+  double declaredWidth(unsigned char code) const;
 
  private:
   std::string subType;
@@ -243,6 +248,8 @@ class pdfFontWidthsObject : public pdfBodyObject {
   std::vector<float> widths{0};
   // The number of entries written; set by the font from its character range.
   std::int64_t count = -1;
+  // Entry i as written: the missing width where the array has no usable one.
+  float widthAt(std::size_t i) const;
   pdfFile* fileRoot;
 };
 
