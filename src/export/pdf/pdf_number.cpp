@@ -100,6 +100,7 @@ std::string encodeName(const std::string& name) {
   std::string out;
   for (char ch : name) {
     const auto c = static_cast<unsigned char>(ch);
+    if (c == 0) continue;
     const bool delimiter = c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' ||
                            c == '{' || c == '}' || c == '/' || c == '%' || c == '#';
     if (c < '!' || c > '~' || delimiter) {

@@ -310,7 +310,8 @@ void appendFs(std::string& out, float value);
 std::string getRGBTriplet(Colour colour);
 void appendRGBTriplet(std::string& out, Colour colour);
 // A PDF name's characters after the slash: bytes outside '!'..'~' and the
-// delimiters written as #xx.
+// delimiters written as #xx. A NUL byte, which no PDF name may hold (not even
+// as #00), is dropped.
 std::string encodeName(const std::string& name);
 }  // namespace pdf
 

@@ -371,5 +371,22 @@ TEST_F(PdfTextTools, PdftotextAndPdffontsReadWhatWasWritten) {
   EXPECT_EQ(render.output, "") << "poppler complained: " << render.output;
 }
 
+// PDF names may not hold a NUL byte, not even as #00: it is dropped.
+TEST_F(PdfTextTools, FontNameWithANulByte) {
+  pdfFile doc(200, 100);
+  doc.textFont = std::string("Pala\0tino", 9);
+  doc.textSize = 12;
+  doc.drawString("x", 10, 50);
+  const std::string bytes = doc.data();
+  EXPECT_NE(bytes.find("/BaseFont /Palatino "), std::string::npos);
+  EXPECT_NE(bytes.find("/FontName /Palatino "), std::string::npos);
+  EXPECT_EQ(bytes.find("#00"), std::string::npos);
+  const std::string path = Path("nul.pdf");
+  ASSERT_TRUE(test::WriteBytes(path, bytes));
+  const test::ToolResult check = RunTool("qpdf --check '" + path + "'");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+}
+
 }  // namespace
 }  // namespace qd
