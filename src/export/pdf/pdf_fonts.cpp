@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_font_metrics.h"
 #include "export/pdf/pdf_objects.h"
 #include "export/pdf/pdf_text_fields.h"
@@ -123,7 +124,9 @@ std::string pdfFontObject::getData() {
 double pdfFontObject::declaredWidth(unsigned char code) const {
   if (isInStandard14) return pdf::StandardFontFor(baseFont.c_str(), false, false).widths[code];
   if (!fontWidths || code < firstChar || code > lastChar) return kMissingWidth;
-  return fontWidths->widthAt(static_cast<std::size_t>(code - firstChar));
+  // A width is written held to the number range: a reader places by that.
+  return std::clamp(static_cast<double>(fontWidths->widthAt(static_cast<std::size_t>(code - firstChar))),
+                    -pdf::kNumberLimit, pdf::kNumberLimit);
 }
 
 void pdfFontObject::setDescriptor(const std::string& text) {

@@ -302,7 +302,8 @@ class pdfResourcesObject : public pdfBodyObject {
 
 namespace pdf {
 // The number format of every operand: at most five decimals, rounded half away
-// from zero, no exponent, no trailing zeros or point; -0 is "0". The caller
+// from zero, no exponent, no trailing zeros or point; -0 is "0"; a value beyond
+// PDF's range is written as its limit, +-2147483647 (kNumberLimit). The caller
 // keeps non-finite values out.
 std::string fs(float value);
 void appendFs(std::string& out, float value);
