@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs each fuzz target for a short time (default 30 s) from its seed corpus;
-# a longer run is the same with more seconds. The model file reader's seeds
-# also take the tests' golden model file (tests/data/golden_model.qndl).
+# a longer run is the same with more seconds. The seeds of the two targets
+# that open model files also take the tests' golden model file
+# (tests/data/golden_model.qndl).
 # Usage: fuzz/smoke.sh <builddir> [seconds]
 # New inputs go to a scratch copy of the corpus; a crash leaves its input in
 # <builddir>/fuzz-artifacts/ and makes this script fail.
@@ -11,10 +12,10 @@ seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
-for target in model_file fossil_import; do
+for target in model_file fossil_import model_export; do
   work=$(mktemp -d)
   cp "$here/corpus/$target/"* "$work/"
-  if [ "$target" = model_file ]; then
+  if [ "$target" != fossil_import ]; then
     cp "$here/../tests/data/golden_model.qndl" "$work/"
   fi
   echo "== fuzzing $target for ${seconds}s"

@@ -7,16 +7,19 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 #include "app/app.h"
 #include "app/file_types.h"
+#include "dialogs/deformation/define_pure_shear.h"
 #include "dialogs/deformation/define_simple_shear.h"
 #include "main_window/canvas.h"
 #include "display/plot_builder.h"
@@ -87,6 +90,15 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
   return DifferingPixels(a.copy(r), b.copy(r));
 }
 
+// The pixels of the image that are not white.
+int InkedPixels(const QImage& image) {
+  int inked = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+  return inked;
+}
+
 // The tree painted by QPainter on a white image of `size`.
 QImage Painted(const qd::Shape& plot, QSize size) {
   QImage painted(size, QImage::Format_RGB32);
@@ -153,10 +165,7 @@ class SavePlotPdfTest : public QObject {
       QPainter p(&painted);
       qd::PaintShape(p, qd::GetMyPlot(m));
     }
-    int inked = 0;
-    for (int y = 0; y < painted.height(); ++y)
-      for (int x = 0; x < painted.width(); ++x)
-        if (painted.pixel(x, y) != qRgb(255, 255, 255)) ++inked;
+    const int inked = InkedPixels(painted);
     QVERIFY2(inked > canvas.width() * canvas.height() / 50, qPrintable(QString::number(inked)));
 
     // Antialiasing, glyph shapes and the curves of the ovals differ a little
@@ -200,6 +209,55 @@ class SavePlotPdfTest : public QObject {
       const int differing = DifferingPixels(pdf, painted, QRect(corner - QPoint(40, 40), QSize(81, 81)));
       QVERIFY2(differing < 8, qPrintable(QStringLiteral("corner %1: %2 pixels differ").arg(i).arg(differing)));
     }
+  }
+
+  // Seven pure shears of x1001 throw the objects' ends out to 1e23 while the
+  // lines and the flattened objects still cross the page: the file keeps to
+  // PDF's number range, so qpdf accepts it, and the page shows what the
+  // screen shows. The objects collapse onto the row through their centre,
+  // placed half a pixel off a pixel edge: on an edge, the two rasterisers
+  // split a hairline differently between the rows beside it, which the
+  // twenty strokes stacked there would magnify.
+  void extremeStepsLookAsOnScreen() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+      QSKIP("pdftoppm (poppler-utils) or qpdf is not installed");
+    qd::test::AddAndPlaceObjects(*f_->app, QPoint(500, 200), QPoint(700, 401));
+    for (int step = 0; step < 7; ++step) {
+      qd::test::Choose(*f_->app, "ModelPureShear");
+      qd::DefinePureShear* pure = qd::DefinePureShear::Existing();
+      QVERIFY(pure);
+      QTest::keyClicks(pure->TextField[1], QStringLiteral("1000"));
+      QTest::mouseClick(pure->PushButton1, Qt::LeftButton);
+    }
+    qd::ModelState& m = f_->Model();
+    QCOMPARE(m.nstep, 7);
+    QVERIFY(std::fabs(m.BoxCoords[1].x) > 1e20);
+    for (qd::MenuMark mark : {qd::MenuMark::PlotShowOriginalObjects, qd::MenuMark::PlotBox,
+                              qd::MenuMark::PlotCircle, qd::MenuMark::PlotTriangle, qd::MenuMark::PlotLines,
+                              qd::MenuMark::PlotPrincipalAxes, qd::MenuMark::PlotLNFE,
+                              qd::MenuMark::PlotParticlePaths})
+      m.marks[mark] = true;
+    const QSize canvas = f_->Window().Canvas1->size();
+
+    const QString path = f_->folder.filePath(QStringLiteral("extreme.pdf"));
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    QVERIFY(f_->seam->messages.isEmpty());
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    QVERIFY(qpdf.waitForFinished(60000));
+    const QString report = QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
+    QVERIFY2(qpdf.exitCode() == 0 && !report.contains(QStringLiteral("WARNING")), qPrintable(report));
+
+    const QImage pdf = Rendered(path, f_->folder.path());
+    QCOMPARE(pdf.size(), canvas);
+    const QImage painted = Painted(qd::GetMyPlot(m), canvas);
+    const int inked = InkedPixels(painted);
+    QVERIFY2(inked > canvas.width() * 10, qPrintable(QString::number(inked)));  // lines across the page
+    const int differing = DifferingPixels(Blurred(pdf), Blurred(painted));
+    QVERIFY2(differing < inked / 100,
+             qPrintable(QStringLiteral("%1 of %2 inked pixels differ").arg(differing).arg(inked)));
   }
 
   void cancelWritesNothing() {

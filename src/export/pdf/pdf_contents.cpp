@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "export/pdf/pdf_outlines.h"
 #include "export/pdf/pdf_objects.h"
 #include "platform/number_text.h"
 
@@ -95,20 +96,41 @@ void pdfContentsObject::addLine(float x1, float y1, float x2, float y2, float li
 }
 
 namespace {
-void RectPath(std::string& out, float x, float y, float width, float height, float lineWidth,
-              const char* paint) {
-  const float right = x + width;
-  const float top = y + height;
+
+// Writes an outline of pdf_outlines.h as path operators, each followed by a
+// blank, so that the painting operator that closes the path comes last.
+class PathText {
+ public:
+  explicit PathText(std::string& out) : out_(out) {}
+  void Move(float x, float y) { Pair(out_, x, y, " m "); }
+  void Line(float x, float y) { Pair(out_, x, y, " l "); }
+  void Curve(float x1, float y1, float x2, float y2, float x3, float y3) {
+    Pair(out_, x1, y1, " ");
+    Pair(out_, x2, y2, " ");
+    Pair(out_, x3, y3, " c ");
+  }
+
+ private:
+  std::string& out_;
+};
+
+// The line width and join, then the outline, closed by the painting
+// operator ("s", "b" or "f").
+template <class Outline>
+void OutlinePath(std::string& out, float lineWidth, const char* paint, const Outline& outline) {
   Num(out, lineWidth);
   out += " w 0 j ";
-  Pair(out, x, y, " m ");
-  Pair(out, right, y, " l ");
-  Pair(out, right, top, " l ");
-  Pair(out, x, top, " l ");
-  Pair(out, x, y, " l ");
+  PathText path(out);
+  outline(path);
   out += paint;
   out += '\n';
 }
+
+void RectPath(std::string& out, float x, float y, float width, float height, float lineWidth,
+              const char* paint) {
+  OutlinePath(out, lineWidth, paint, [&](PathText& path) { pdf::RectOutline(path, x, y, width, height); });
+}
+
 }  // namespace
 
 void pdfContentsObject::addRect(float x, float y, float width, float height, float lineWidth,
@@ -149,35 +171,9 @@ void pdfContentsObject::addText(const std::string& text, float x, float y, const
 
 namespace {
 
-// The four quarters of an ellipse as cubic curves whose control points sit a
-// quarter of the box from the axis points (factor 0.5 of the semi-axis).
 void OvalPath(std::string& out, float x, float y, float width, float height, float lineWidth,
-              const char* ending) {
-  const float x4 = x + width;
-  const float y4 = y + height;
-  const double w = width, h = height;
-  const auto x1 = static_cast<float>(x + w * 0.25);
-  const auto x2 = static_cast<float>(x + w * 0.5);
-  const auto x3 = static_cast<float>(x + (w * 0.25) * 3);
-  const auto y1 = static_cast<float>(y + h * 0.25);
-  const auto y2 = static_cast<float>(y + h * 0.5);
-  const auto y3 = static_cast<float>(y + (h * 0.25) * 3);
-  Num(out, lineWidth);
-  out += " w 0 j ";
-  Pair(out, x, y2, " m ");
-  Pair(out, x, y3, " ");
-  Pair(out, x1, y4, " ");
-  Pair(out, x2, y4, " c ");
-  Pair(out, x3, y4, " ");
-  Pair(out, x4, y3, " ");
-  Pair(out, x4, y2, " c ");
-  Pair(out, x4, y1, " ");
-  Pair(out, x3, y, " ");
-  Pair(out, x2, y, " c ");
-  Pair(out, x1, y, " ");
-  Pair(out, x, y1, " ");
-  Pair(out, x, y2, ending);
-  out += '\n';
+              const char* paint) {
+  OutlinePath(out, lineWidth, paint, [&](PathText& path) { pdf::OvalOutline(path, x, y, width, height); });
 }
 
 bool OvalFinite(float x, float y, float width, float height, float lineWidth) {
@@ -187,38 +183,10 @@ bool OvalFinite(float x, float y, float width, float height, float lineWidth) {
 }
 
 void RoundRectPath(std::string& out, float x, float y, float width, float height, float arcWidth,
-                   float arcHeight, float lineWidth, const char* ending) {
-  const float x4 = x + width;
-  const float y4 = y + height;
-  const double a = arcWidth, b = arcHeight;
-  const auto a1 = static_cast<float>(x + a * 0.25);
-  const auto a2 = static_cast<float>(x + a * 0.5);
-  const auto b1 = static_cast<float>(x4 - a * 0.25);
-  const auto b2 = static_cast<float>(x4 - a * 0.5);
-  const auto c1 = static_cast<float>(y + b * 0.25);
-  const auto c2 = static_cast<float>(y + b * 0.5);
-  const auto d1 = static_cast<float>(y4 - b * 0.25);
-  const auto d2 = static_cast<float>(y4 - b * 0.5);
-  Num(out, lineWidth);
-  out += " w 0 j ";
-  Pair(out, x, d2, " m ");
-  Pair(out, x, d1, " ");
-  Pair(out, a1, y4, " ");
-  Pair(out, a2, y4, " c ");
-  Pair(out, b2, y4, " l ");
-  Pair(out, b1, y4, " ");
-  Pair(out, x4, d1, " ");
-  Pair(out, x4, d2, " c ");
-  Pair(out, x4, c2, " l ");
-  Pair(out, x4, c1, " ");
-  Pair(out, b1, y, " ");
-  Pair(out, b2, y, " c ");
-  Pair(out, a2, y, " l ");
-  Pair(out, a1, y, " ");
-  Pair(out, x, c1, " ");
-  Pair(out, x, c2, " c ");
-  Pair(out, x, d2, ending);
-  out += '\n';
+                   float arcHeight, float lineWidth, const char* paint) {
+  OutlinePath(out, lineWidth, paint, [&](PathText& path) {
+    pdf::RoundRectOutline(path, x, y, width, height, arcWidth, arcHeight);
+  });
 }
 
 bool RoundRectFinite(float x, float y, float width, float height, float arcWidth, float arcHeight,
@@ -239,7 +207,7 @@ void pdfContentsObject::addOval(float x, float y, float width, float height, flo
   if (!OvalFinite(x, y, width, height, lineWidth)) return;
   std::string& out = beginFragment();
   StrokeColour(out, colour);
-  OvalPath(out, x, y, width, height, lineWidth, " c s");
+  OvalPath(out, x, y, width, height, lineWidth, "s");
 }
 
 void pdfContentsObject::addFilledOval(float x, float y, float width, float height, float lineWidth,
@@ -247,7 +215,7 @@ void pdfContentsObject::addFilledOval(float x, float y, float width, float heigh
   if (!OvalFinite(x, y, width, height, lineWidth)) return;
   std::string& out = beginFragment();
   StrokeAndFillColour(out, colour);
-  OvalPath(out, x, y, width, height, lineWidth, strokeFills ? " c b" : " c f");
+  OvalPath(out, x, y, width, height, lineWidth, strokeFills ? "b" : "f");
 }
 
 void pdfContentsObject::addRoundRect(float x, float y, float width, float height, float arcWidth,
@@ -255,7 +223,7 @@ void pdfContentsObject::addRoundRect(float x, float y, float width, float height
   if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
   std::string& out = beginFragment();
   StrokeColour(out, colour);
-  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth, " l s");
+  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth, "s");
 }
 
 void pdfContentsObject::addFilledRoundRect(float x, float y, float width, float height,
@@ -264,8 +232,7 @@ void pdfContentsObject::addFilledRoundRect(float x, float y, float width, float 
   if (!RoundRectFinite(x, y, width, height, arcWidth, arcHeight, lineWidth)) return;
   std::string& out = beginFragment();
   StrokeAndFillColour(out, colour);
-  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth,
-                strokeFills ? " l b" : " l f");
+  RoundRectPath(out, x, y, width, height, arcWidth, arcHeight, lineWidth, strokeFills ? "b" : "f");
 }
 
 namespace {

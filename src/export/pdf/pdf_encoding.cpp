@@ -109,34 +109,13 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::vector<TextRun> SplitRuns(std::string_view utf8, bool winAnsi, bool symbolFont) {
   std::vector<TextRun> runs;
-  char32_t c = 0;
-  const auto add = [&runs, &c](bool symbol, char code) {
-    if (runs.empty() || runs.back().symbol != symbol) runs.push_back({symbol, {}, {}});
+  const auto add = [&runs](bool symbol, char code) {
+    if (runs.empty() || runs.back().symbol != symbol) runs.push_back({symbol, {}});
     runs.back().codes += code;
-    AppendUtf8(runs.back().utf8, c);
   };
-  for (char32_t ch : DecodeUtf8(utf8)) {
-    c = ch;
+  for (char32_t c : DecodeUtf8(utf8)) {
     if (symbolFont) {
       const int code = c < 0x80 ? static_cast<int>(c) : SymbolCode(c);
       add(false, static_cast<char>(code < 0 ? '?' : code));
@@ -154,7 +133,7 @@ std::vector<TextRun> SplitRuns(std::string_view utf8, bool winAnsi, bool symbolF
     }
     add(false, '?');
   }
-  if (runs.empty()) runs.push_back({false, {}, {}});
+  if (runs.empty()) runs.push_back({false, {}});
   return runs;
 }
 

@@ -17,13 +17,11 @@ int SymbolCode(char32_t c);
 
 // The characters of UTF-8 text; an ill-formed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t c);
 
 // A run of text in one font: codes for the text font, or for Symbol.
 struct TextRun {
   bool symbol = false;
   std::string codes;
-  std::string utf8;  // the same characters as the program's text, for measuring
 };
 
 // Splits a line into runs: characters the text font can show (WinAnsi when

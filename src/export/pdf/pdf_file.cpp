@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_encoding.h"
 #include "export/pdf/pdf_objects.h"
+#include "export/pdf/pdf_outlines.h"
 #include "export/pdf/pdf_text_fields.h"
 #include "platform/number_text.h"
 #include "platform/text_compare.h"
@@ -44,6 +46,96 @@ class SystemIdentifierSource final : public pdfIdentifierSource {
 float ClampPercent(float percent) {
   if (std::isnan(percent)) return 100;
   return std::clamp(percent, 0.0f, 100.0f);
+}
+
+// ---- Clipping (pdf_clip.h) ----
+// A shape with a coordinate that is not a number is passed on as it is: the
+// page leaves such a shape out whole.
+
+// The points of an array of x, y pairs from index 1 (a dangling x is not
+// read), and an array of points.
+std::vector<PointD> PointsOf(const std::vector<float>& array) {
+  std::vector<PointD> points;
+  points.reserve(array.size() / 2);
+  for (std::size_t i = 1; i + 1 < array.size(); i += 2) points.push_back({array[i], array[i + 1]});
+  return points;
+}
+
+std::vector<float> ArrayOf(const std::vector<PointD>& points) {
+  std::vector<float> array(1 + 2 * points.size(), 0.0f);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    array[1 + 2 * i] = static_cast<float>(points[i].x);
+    array[2 + 2 * i] = static_cast<float>(points[i].y);
+  }
+  return array;
+}
+
+// Whether the array is written as it is: all its points inside the box, a
+// value that is not a number, or fewer points than the shape needs (the page
+// then writes nothing).
+bool Unclipped(const std::vector<float>& array, const pdf::ClipBox& box, std::size_t fewest) {
+  if (array.size() < 1 + 2 * fewest) return true;
+  bool inside = true;
+  for (std::size_t i = 1; i + 1 < array.size(); i += 2) {
+    const float x = array[i], y = array[i + 1];
+    if (box.Contains(x, y)) continue;
+    if (!std::isfinite(x) || !std::isfinite(y)) return true;
+    inside = false;
+  }
+  return inside;
+}
+
+bool Unclipped(float x1, float y1, float x2, float y2, const pdf::ClipBox& box) {
+  return (box.Contains(x1, y1) && box.Contains(x2, y2)) ||
+         !(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
+}
+
+// The bounds of an outline of pdf_outlines.h, control points included (they
+// hold its curves).
+class OutlineBounds {
+ public:
+  void Move(float x, float y) { Add(x, y); }
+  void Line(float x, float y) { Add(x, y); }
+  void Curve(float x1, float y1, float x2, float y2, float x3, float y3) {
+    Add(x1, y1);
+    Add(x2, y2);
+    Add(x3, y3);
+  }
+  bool finite = true;
+  pdf::ClipBounds bounds;
+
+ private:
+  void Add(float x, float y) {
+    finite = finite && std::isfinite(x) && std::isfinite(y);
+    if (empty_) bounds = pdf::ClipBounds::Of({x, y});
+    else bounds.Add({x, y});
+    empty_ = false;
+  }
+  bool empty_ = true;
+};
+
+// An outline of pdf_outlines.h as points: its corners, and chords along its
+// curves wherever they may reach into the box.
+class FlatOutline {
+ public:
+  explicit FlatOutline(const pdf::ClipBox& box) : box_(box) {}
+  void Move(float x, float y) { points.push_back({x, y}); }
+  void Line(float x, float y) { points.push_back({x, y}); }
+  void Curve(float x1, float y1, float x2, float y2, float x3, float y3) {
+    pdf::FlattenInBox(pdf::CubicPiece{points.back(), {x1, y1}, {x2, y2}, {x3, y3}}, box_, pdf::kFlatness,
+                      points);
+  }
+  std::vector<PointD> points;
+
+ private:
+  const pdf::ClipBox& box_;
+};
+
+// The advance of a run of codes in the font that shows it, at the size.
+double RunWidth(const pdfFontObject& font, std::string_view codes, float size) {
+  double units = 0;
+  for (char code : codes) units += font.declaredWidth(static_cast<unsigned char>(code));
+  return units * static_cast<double>(size) / 1000.0;
 }
 
 }  // namespace
@@ -180,41 +272,100 @@ std::string pdfFile::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
   return catalogDictionary->getGraphicsStateName(fillAlpha, strokeAlpha);
 }
 
+pdf::ClipBox pdfFile::clipBox() const { return pdf::PageClipBox(defaultWidth, defaultHeight, penWidth); }
+
+void pdfFile::drawClippedPolygon(const std::vector<PointD>& outline, bool filled) {
+  std::vector<PointD> clipped;
+  pdf::ClipPolygon(outline, clipBox(), clipped);
+  if (clipped.size() < 3) return;  // nothing of its area is left
+  const std::vector<float> points = ArrayOf(clipped);
+  if (filled) {
+    beginFill();
+    currentPage->addFilledPolygon(points, penWidth, foreColor);
+  } else {
+    beginStroke();
+    currentPage->addPolygon(points, penWidth, foreColor);
+  }
+}
+
+template <class Outline>
+bool pdfFile::drawnClipped(bool filled, const Outline& outline) {
+  const pdf::ClipBox box = clipBox();
+  OutlineBounds extent;
+  outline(extent);
+  if (!extent.finite || box.Contains(extent.bounds)) return false;
+  if (!box.Meets(extent.bounds)) return true;  // nothing of it can show
+  FlatOutline flat(box);
+  outline(flat);
+  // The outline ends where it starts; the polygon closes by itself.
+  if (flat.points.size() > 1 && flat.points.back().x == flat.points.front().x &&
+      flat.points.back().y == flat.points.front().y)
+    flat.points.pop_back();
+  drawClippedPolygon(flat.points, filled);
+  return true;
+}
+
+bool pdfFile::drawnClipped(bool filled, const std::vector<float>& points) {
+  if (Unclipped(points, clipBox(), 3)) return false;
+  drawClippedPolygon(PointsOf(points), filled);
+  return true;
+}
+
 void pdfFile::drawLine(float x1, float y1, float x2, float y2) {
+  float fromX = x1, fromY = defaultHeight - y1, toX = x2, toY = defaultHeight - y2;
+  const pdf::ClipBox box = clipBox();
+  if (!Unclipped(fromX, fromY, toX, toY, box)) {
+    PointD from{fromX, fromY}, to{toX, toY};
+    if (!pdf::ClipSegment(from, to, box)) return;
+    fromX = static_cast<float>(from.x), fromY = static_cast<float>(from.y);
+    toX = static_cast<float>(to.x), toY = static_cast<float>(to.y);
+  }
   beginStroke();
-  currentPage->addLine(x1, defaultHeight - y1, x2, defaultHeight - y2, penWidth, foreColor);
+  currentPage->addLine(fromX, fromY, toX, toY, penWidth, foreColor);
 }
 
 void pdfFile::drawRect(float x, float y, float w, float h) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(false, [&](auto& sink) { pdf::RectOutline(sink, x, bottom, w, h); })) return;
   beginStroke();
-  currentPage->addRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addRect(x, bottom, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillRect(float x, float y, float w, float h) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(true, [&](auto& sink) { pdf::RectOutline(sink, x, bottom, w, h); })) return;
   beginFill();
-  currentPage->addFilledRect(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addFilledRect(x, bottom, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawOval(float x, float y, float w, float h) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(false, [&](auto& sink) { pdf::OvalOutline(sink, x, bottom, w, h); })) return;
   beginStroke();
-  currentPage->addOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addOval(x, bottom, w, h, penWidth, foreColor);
 }
 
 void pdfFile::fillOval(float x, float y, float w, float h) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(true, [&](auto& sink) { pdf::OvalOutline(sink, x, bottom, w, h); })) return;
   beginFill();
-  currentPage->addFilledOval(x, (defaultHeight - y) - h, w, h, penWidth, foreColor);
+  currentPage->addFilledOval(x, bottom, w, h, penWidth, foreColor);
 }
 
 void pdfFile::drawRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(false, [&](auto& sink) { pdf::RoundRectOutline(sink, x, bottom, w, h, arcWidth, arcHeight); }))
+    return;
   beginStroke();
-  currentPage->addRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight, penWidth,
-                                      foreColor);
+  currentPage->addRoundRect(x, bottom, w, h, arcWidth, arcHeight, penWidth, foreColor);
 }
 
 void pdfFile::fillRoundRect(float x, float y, float w, float h, float arcWidth, float arcHeight) {
+  const float bottom = (defaultHeight - y) - h;
+  if (drawnClipped(true, [&](auto& sink) { pdf::RoundRectOutline(sink, x, bottom, w, h, arcWidth, arcHeight); }))
+    return;
   beginFill();
-  currentPage->addFilledRoundRect(x, (defaultHeight - y) - h, w, h, arcWidth, arcHeight,
-                                            penWidth, foreColor);
+  currentPage->addFilledRoundRect(x, bottom, w, h, arcWidth, arcHeight, penWidth, foreColor);
 }
 
 void pdfFile::convertCoordinates(std::vector<float>& points) const {
@@ -223,12 +374,14 @@ void pdfFile::convertCoordinates(std::vector<float>& points) const {
 
 void pdfFile::drawPolygon(std::vector<float>& points) {
   convertCoordinates(points);
+  if (drawnClipped(false, points)) return;
   beginStroke();
   currentPage->addPolygon(points, penWidth, foreColor);
 }
 
 void pdfFile::fillPolygon(std::vector<float>& points) {
   convertCoordinates(points);
+  if (drawnClipped(true, points)) return;
   beginFill();
   currentPage->addFilledPolygon(points, penWidth, foreColor);
 }
@@ -236,8 +389,18 @@ void pdfFile::fillPolygon(std::vector<float>& points) {
 void pdfFile::drawPolyline(const std::vector<float>& points) {
   std::vector<float> converted(points);
   convertCoordinates(converted);
-  beginStroke();
-  currentPage->contents->addPolyline(converted, penWidth, foreColor);
+  const pdf::ClipBox box = clipBox();
+  if (Unclipped(converted, box, 2)) {
+    beginStroke();
+    currentPage->contents->addPolyline(converted, penWidth, foreColor);
+    return;
+  }
+  std::vector<std::vector<PointD>> pieces;
+  pdf::ClipPolyline(PointsOf(converted), box, pieces);
+  for (const std::vector<PointD>& piece : pieces) {
+    beginStroke();
+    currentPage->contents->addPolyline(ArrayOf(piece), penWidth, foreColor);
+  }
 }
 
 void pdfFile::nextPage() { currentPage = addNewPage(); }
@@ -283,13 +446,23 @@ void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, 
   // Doubles hold every edge of a real picture exactly and cannot overflow.
   const double sx = static_cast<double>(sourceX), sy = static_cast<double>(sourceY);
   const double sw = static_cast<double>(sourceWidth), sh = static_cast<double>(sourceHeight);
-  const double left = std::max(sx, 0.0);
-  const double top = std::max(sy, 0.0);
-  const double right = std::min(sx + sw, static_cast<double>(picture.width));
-  const double bottom = std::min(sy + sh, static_cast<double>(picture.height));
+  double left = std::max(sx, 0.0);
+  double top = std::max(sy, 0.0);
+  double right = std::min(sx + sw, static_cast<double>(picture.width));
+  double bottom = std::min(sy + sh, static_cast<double>(picture.height));
   if (!(right > left) || !(bottom > top)) return;
   const double scaleX = static_cast<double>(w) / sw;
   const double scaleY = static_cast<double>(h) / sh;
+  // Whole pixels beyond the clip box are left out the same way; a picture
+  // wholly beyond it draws nothing and registers no image.
+  const pdf::ClipBox box = clipBox();
+  const double fromX = sx + (box.minX - x) / scaleX, toX = sx + (box.maxX - x) / scaleX;
+  const double fromY = sy + (box.minY - y) / scaleY, toY = sy + (box.maxY - y) / scaleY;
+  left = std::max(left, std::floor(std::min(fromX, toX)));
+  right = std::min(right, std::ceil(std::max(fromX, toX)));
+  top = std::max(top, std::floor(std::min(fromY, toY)));
+  bottom = std::min(bottom, std::ceil(std::max(fromY, toY)));
+  if (!(right > left) || !(bottom > top)) return;
   float dx = x, dy = y, dw = w, dh = h;
   if (left != sx || top != sy || right - left != sw || bottom - top != sh) {
     dx = static_cast<float>(x + (left - sx) * scaleX);
@@ -331,34 +504,35 @@ float pdfFile::textAscent() { return static_cast<float>(measurer->textAscent(met
 
 float pdfFile::textHeight() { return static_cast<float>(measurer->textHeight(metricsStyle())); }
 
-const pdfFontObject& pdfFile::requestFont() {
-  return *catalogDictionary->pageTree()->ensureResources()->findOrRegisterFont(textFont, bold, italic);
+const pdfFontObject& pdfFile::requestFont() { return requestFont(textFont); }
+
+const pdfFontObject& pdfFile::requestFont(const std::string& fontName) {
+  return *catalogDictionary->pageTree()->ensureResources()->findOrRegisterFont(fontName, bold, italic);
 }
 
 void pdfFile::writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font) {
-  const std::string& fontName = font.name;
   const bool symbolFont = EqualsIgnoreCase(font.baseFont, "Symbol");
-  applyOpacity(true, false);
   const std::vector<pdf::TextRun> runs = pdf::SplitRuns(utf8, font.winAnsi(), symbolFont);
-  if (runs.size() == 1 && !runs.front().symbol) {
-    currentPage->addText(runs.front().codes, x, y, fontName, textSize, foreColor);
-    return;
+  // Greek letters are set in the Symbol font. Each run starts where a reader
+  // ends the run before it: after the widths the file gives that run's font,
+  // whatever the measurer says of the font's name.
+  const pdfFontObject* symbol = runs.size() > 1 || runs.front().symbol ? &requestFont("Symbol") : nullptr;
+  const auto fontOf = [&](const pdf::TextRun& run) -> const pdfFontObject& { return run.symbol ? *symbol : font; };
+  const pdf::ClipBox box = clipBox();
+  if (!box.Contains(x, y) && std::isfinite(x) && std::isfinite(y)) {
+    // A line starting beyond the box is left out when it cannot reach into
+    // it: no glyph strays further than twice the size from its advance.
+    double end = x;
+    for (const pdf::TextRun& run : runs) end += RunWidth(fontOf(run), run.codes, textSize);
+    const double reach = 2 * std::fabs(static_cast<double>(textSize));
+    if (!box.Meets({std::min<double>(x, end) - reach, y - reach, std::max<double>(x, end) + reach, y + reach}))
+      return;
   }
-  // Greek letters are set in the Symbol font, each run placed after the
-  // width of the runs before it.
-  pdfTextStyle textStyle;
-  textStyle.font = textFont;
-  textStyle.size = textSize;
-  textStyle.bold = bold;
-  textStyle.italic = italic;
-  pdfTextStyle symbolStyle = textStyle;
-  symbolStyle.font = "Symbol";
-  const std::string symbolName = catalogDictionary->getFontReferenceName("Symbol", bold, italic);
+  applyOpacity(true, false);
   double advance = x;
   for (const pdf::TextRun& run : runs) {
-    currentPage->addText(run.codes, static_cast<float>(advance), y,
-                                   run.symbol ? symbolName : fontName, textSize, foreColor);
-    advance += measurer->stringWidth(run.symbol ? symbolStyle : textStyle, run.utf8);
+    currentPage->addText(run.codes, static_cast<float>(advance), y, fontOf(run).name, textSize, foreColor);
+    advance += RunWidth(fontOf(run), run.codes, textSize);
   }
 }
 

@@ -19,6 +19,12 @@
 // Point arrays (drawPolygon, fillPolygon, drawPolyline) hold x, y pairs from
 // index 1; element 0 is not used. drawPolygon and fillPolygon turn the caller's
 // array into PDF coordinates in place; drawPolyline leaves it alone.
+//
+// Whatever a call draws far off the page is cut away at clipBox() before it
+// is written (pdf_clip.h): polygons, rectangles, ovals and rounded rectangles
+// as polygons, lines and polylines as lines; a text line or a picture that
+// lies wholly beyond the box is left out. What lies on the page looks the
+// same, and every number in the file stays within PDF's range.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_picture.h"
 #include "export/pdf/pdf_text_measurer.h"
 #include "platform/shapes.h"
@@ -88,6 +95,9 @@ class pdfFile : public pdfDrawingState {
   std::string data();
   float height() const { return defaultHeight; }
   float width() const { return defaultWidth; }
+  // The box around the current page, for the current pen width, beyond which
+  // drawing is cut away.
+  pdf::ClipBox clipBox() const;
 
   // ---- Drawing, in top-left coordinates ----
   void drawLine(float x1, float y1, float x2, float y2);
@@ -185,8 +195,19 @@ class pdfFile : public pdfDrawingState {
   void beginStroke();
   void beginFill();
   pdfTextStyle metricsStyle() const;
-  // The font of the text state, registered on the first request.
+  // The font of the text state (or the named one, with the text state's
+  // bold and italic), registered on the first request.
   const pdfFontObject& requestFont();
+  const pdfFontObject& requestFont(const std::string& fontName);
+  // Draws the part of a closed outline (PDF coordinates) inside clipBox() as
+  // a polygon, filled or outlined.
+  void drawClippedPolygon(const std::vector<PointD>& outline, bool filled);
+  // Whether the box shape that outline describes lies beyond clipBox() in
+  // part or whole; it has then been drawn clipped, or not at all.
+  template <class Outline>
+  bool drawnClipped(bool filled, const Outline& outline);
+  // The same for a point array in PDF coordinates.
+  bool drawnClipped(bool filled, const std::vector<float>& points);
   void writeTextLine(std::string_view utf8, float x, float y, const pdfFontObject& font);
 
   std::string cr;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/pdf/pdf_clip.h"
+#include "export/pdf/pdf_font_metrics.h"
 #include "export/pdf/pdf_objects.h"
 #include "export/pdf/pdf_text_fields.h"
 #include "platform/number_text.h"
@@ -57,6 +59,10 @@ std::int64_t TruncatedCode(std::string_view text, std::string_view key) {
   if (!(value >= 0)) return 0;
   return value > 255 ? 255 : static_cast<std::int64_t>(value);
 }
+
+// The width every font outside the fourteen declares for a code it gives no
+// width of its own (/MissingWidth), and pads its widths array with.
+constexpr float kMissingWidth = 255;
 
 }  // namespace
 
@@ -113,6 +119,14 @@ std::string pdfFontObject::getData() {
   }
   out += " /Encoding /WinAnsiEncoding >>";
   return out;
+}
+
+double pdfFontObject::declaredWidth(unsigned char code) const {
+  if (isInStandard14) return pdf::StandardFontFor(baseFont.c_str(), false, false).widths[code];
+  if (!fontWidths || code < firstChar || code > lastChar) return kMissingWidth;
+  // A width is written held to the number range: a reader places by that.
+  return std::clamp(static_cast<double>(fontWidths->widthAt(static_cast<std::size_t>(code - firstChar))),
+                    -pdf::kNumberLimit, pdf::kNumberLimit);
 }
 
 void pdfFontObject::setDescriptor(const std::string& text) {
@@ -176,8 +190,8 @@ std::string pdfFontDescriptorObject::getData() {
                        std::isfinite(box.upperRightX) ? box.upperRightX : 0,
                        std::isfinite(box.upperRightY) ? box.upperRightY : 0);
   return "<< /Type /" + type + " /FontName /" + pdf::encodeName(fontName) + " /Flags " +
-         constructFlags() + " /FontBBox " + safeBox.dataStream() + " /MissingWidth 255 /StemV " +
-         n(stemV) + " /StemH " + n(stemH) + " /CapHeight " + n(capHeight) + " /XHeight " +
+         constructFlags() + " /FontBBox " + safeBox.dataStream() + " /MissingWidth " +
+         pdf::fs(kMissingWidth) + " /StemV " + n(stemV) + " /StemH " + n(stemH) + " /CapHeight " + n(capHeight) + " /XHeight " +
          n(xHeight) + " /Ascent " + n(ascent) + " /Descent " + n(descent) + " /Leading " +
          n(leading) + " /MaxWidth " + n(maxWidth) + " /AvgWidth " + n(avgWidth) + " /ItalicAngle " +
          n(italicAngle) + " >>";
@@ -191,12 +205,15 @@ std::string pdfFontWidthsObject::getData() {
   const std::size_t total = count < 0 ? widths.size() : static_cast<std::size_t>(count);
   std::string out = "[ ";
   for (std::size_t i = 0; i < total; ++i) {
-    const float w = i < widths.size() ? widths[i] : 255.0f;
-    pdf::appendFs(out, std::isfinite(w) ? w : 255.0f);
+    pdf::appendFs(out, widthAt(i));
     out += ' ';
   }
   out += ']';
   return out;
+}
+
+float pdfFontWidthsObject::widthAt(std::size_t i) const {
+  return i < widths.size() && std::isfinite(widths[i]) ? widths[i] : kMissingWidth;
 }
 
 }  // namespace qd

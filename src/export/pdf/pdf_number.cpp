@@ -1,10 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_objects.h"
-#include "platform/number_text.h"
 
 namespace qd::pdf {
 
@@ -13,9 +14,9 @@ namespace {
 // A 32-bit float has a 24-bit significand and 100000 = 2^5 * 3125 adds 12
 // bits, so value * 100000 is exact in a double: rounding it half away from
 // zero is the mask "0.#####" without the general formatter's string work.
-// A page holds millions of numbers, so this path matters.
+// A page holds millions of numbers, so this path matters. Held to the
+// number limit, the scaled value always fits a 64-bit integer.
 constexpr double kScale = 100000.0;
-constexpr double kFastLimit = 9.0e18;
 
 void AppendUnsigned(std::string& out, std::uint64_t value) {
   char buffer[24];
@@ -35,13 +36,12 @@ void appendFs(std::string& out, float value) {
     out += '0';  // callers skip such values; never write "nan" into a file
     return;
   }
-  const double scaled = std::round(static_cast<double>(value) * kScale);
-  if (std::fabs(scaled) >= kFastLimit) {
-    std::string text = FormatMask(static_cast<double>(value), "0.#####");
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    out += text;
-    return;
-  }
+  // Beyond the limit a reader rejects the number (or, as an integer of
+  // more than 64 bits, the whole file). Drawing is clipped long before
+  // (pdf_clip.h); what still gets here, a page size or a font metric no
+  // reader could use anyway, is written as the limit.
+  const double held = std::clamp(static_cast<double>(value), -kNumberLimit, kNumberLimit);
+  const double scaled = std::round(held * kScale);
   if (scaled == 0) {
     out += '0';  // -0 and values that round to zero carry no sign
     return;
@@ -100,6 +100,7 @@ std::string encodeName(const std::string& name) {
   std::string out;
   for (char ch : name) {
     const auto c = static_cast<unsigned char>(ch);
+    if (c == 0) continue;
     const bool delimiter = c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' ||
                            c == '{' || c == '}' || c == '/' || c == '%' || c == '#';
     if (c < '!' || c > '~' || delimiter) {

@@ -197,6 +197,11 @@ class pdfFontObject : public pdfBodyObject {
   pdfFontWidthsObject* widthsObject() const { return fontWidths; }
   std::int64_t first() const { return firstChar; }
   std::int64_t last() const { return lastChar; }
+  // The advance of a code in thousandths of the text size, as a reader takes
+  // it from this file: the built-in metrics of the fourteen, the widths
+  // object's entry for a font outside them, its missing width beyond its
+  // character range.
+  double declaredWidth(unsigned char code) const;
 
  private:
   std::string subType;
@@ -243,6 +248,8 @@ class pdfFontWidthsObject : public pdfBodyObject {
   std::vector<float> widths{0};
   // The number of entries written; set by the font from its character range.
   std::int64_t count = -1;
+  // Entry i as written: the missing width where the array has no usable one.
+  float widthAt(std::size_t i) const;
   pdfFile* fileRoot;
 };
 
@@ -295,7 +302,8 @@ class pdfResourcesObject : public pdfBodyObject {
 
 namespace pdf {
 // The number format of every operand: at most five decimals, rounded half away
-// from zero, no exponent, no trailing zeros or point; -0 is "0". The caller
+// from zero, no exponent, no trailing zeros or point; -0 is "0"; a value beyond
+// PDF's range is written as its limit, +-2147483647 (kNumberLimit). The caller
 // keeps non-finite values out.
 std::string fs(float value);
 void appendFs(std::string& out, float value);
@@ -303,7 +311,8 @@ void appendFs(std::string& out, float value);
 std::string getRGBTriplet(Colour colour);
 void appendRGBTriplet(std::string& out, Colour colour);
 // A PDF name's characters after the slash: bytes outside '!'..'~' and the
-// delimiters written as #xx.
+// delimiters written as #xx. A NUL byte, which no PDF name may hold (not even
+// as #00), is dropped.
 std::string encodeName(const std::string& name);
 }  // namespace pdf
 

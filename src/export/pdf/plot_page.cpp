@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_file.h"
 #include "platform/shape_walk.h"
 
@@ -16,15 +17,43 @@ constexpr Colour kBlack = 0x00000000;
 constexpr double kPi = 3.14159265358979323846;
 
 // Segments for an oval of the given larger radius: enough that no chord
-// strays more than 0.05 px from the curve, so small dots stay small in the
-// file and large circles stay round.
+// strays more than 0.05 px (pdf::kFlatness) from the curve, so small dots
+// stay small in the file and large circles stay round.
 int OvalSegments(double radius) {
-  constexpr double kTolerance = 0.05;
   constexpr int kFewest = 12, kMost = 720;
-  if (!(radius > kTolerance)) return kFewest;
-  const double n = std::ceil(kPi / std::acos(1 - kTolerance / radius));
+  if (!(radius > pdf::kFlatness)) return kFewest;
+  const double n = std::ceil(kPi / std::acos(1 - pdf::kFlatness / radius));
   return n > kMost ? kMost : std::max(kFewest, static_cast<int>(n));
 }
+
+// An arc of at most a quarter of the ellipse about (cx, cy) with semi-axes
+// rx and ry, from angle `from` to `to` (radians), as a piece for
+// pdf::FlattenInBox.
+struct ArcPiece {
+  double cx, cy, rx, ry, from, to;
+
+  PointD At(double a) const { return {cx + rx * std::cos(a), cy + ry * std::sin(a)}; }
+  PointD End() const { return At(to); }
+  // The arc lies in the triangle of its ends and the point where the
+  // tangents at its ends meet.
+  pdf::ClipBounds Hull() const {
+    const double half = (to - from) / 2, mid = from + half, out = 1 / std::cos(half);
+    pdf::ClipBounds b = pdf::ClipBounds::Of(At(from));
+    b.Add(End());
+    b.Add({cx + rx * std::cos(mid) * out, cy + ry * std::sin(mid) * out});
+    return b;
+  }
+  // The sagitta of the circle of the larger semi-axis over the same angle,
+  // as 2 sin^2 rather than 1 - cos, which cancels to 0 for tiny angles.
+  double Deviation() const {
+    const double s = std::sin((to - from) / 4);
+    return std::max(std::fabs(rx), std::fabs(ry)) * 2 * s * s;
+  }
+  std::pair<ArcPiece, ArcPiece> Split() const {
+    const double mid = from + (to - from) / 2;
+    return {ArcPiece{cx, cy, rx, ry, from, mid}, ArcPiece{cx, cy, rx, ry, mid, to}};
+  }
+};
 
 // The drawing state of a document, put back when the walk is done: drawing a
 // tree does not change what the caller draws next.
@@ -40,6 +69,10 @@ class SavedState {
   const pdfDrawingState state;
 };
 
+// Hands the walk's primitives to the document. Coordinates are cut to the
+// document's clip box here, in double precision, before they become the
+// writer's 32-bit floats: a float cannot place a line that runs through the
+// page between two points of 1e20.
 class PdfOutput final : public ShapeOutput {
  public:
   PdfOutput(pdfFile& doc, double dx, double dy) : doc_(doc), dx_(dx), dy_(dy) {}
@@ -54,22 +87,32 @@ class PdfOutput final : public ShapeOutput {
     if (look.filled) {
       SetFill(look);
       doc_.strokeFills = false;
-      doc_.fillPolygon(Points(points));
+      if (PolygonOnPage(points)) doc_.fillPolygon(buffer_);
     }
     if (look.stroked) {
       SetStroke(look);
-      doc_.drawPolygon(Points(points));
+      if (PolygonOnPage(points)) doc_.drawPolygon(buffer_);
     }
   }
 
   void Polyline(const std::vector<PointD>& points, const ShapeLook& look) override {
     SetStroke(look);
-    doc_.drawPolyline(Points(points));
+    Place(points);
+    const pdf::ClipBox box = doc_.clipBox();
+    if (Inside(placed_, box)) {
+      doc_.drawPolyline(Points(placed_));
+      return;
+    }
+    pdf::ClipPolyline(placed_, box, pieces_);
+    for (const std::vector<PointD>& piece : pieces_) doc_.drawPolyline(Points(piece));
   }
 
   void Line(PointD from, PointD to, const ShapeLook& look) override {
     SetStroke(look);
-    doc_.drawLine(X(from.x), Y(from.y), X(to.x), Y(to.y));
+    PointD a{from.x + dx_, from.y + dy_}, b{to.x + dx_, to.y + dy_};
+    if (!pdf::ClipSegment(a, b, doc_.clipBox())) return;
+    doc_.drawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                  static_cast<float>(b.y));
   }
 
   void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override {
@@ -80,11 +123,26 @@ class PdfOutput final : public ShapeOutput {
     // of the true curve for any radius the canvas holds.
     const double rx = width / 2, ry = height / 2;
     const double cx = left + rx, cy = top + ry;
-    const int n = OvalSegments(std::max(std::fabs(rx), std::fabs(ry)));
-    outline_.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      const double a = 2 * kPi * i / n;
-      outline_[i] = PointD{cx + rx * std::cos(a), cy + ry * std::sin(a)};
+    // The clip box in the walk's coordinates, for the border's pen.
+    pdf::ClipBox box = pdf::PageClipBox(doc_.width(), doc_.height(), look.strokeWidth);
+    box.minX -= dx_, box.maxX -= dx_, box.minY -= dy_, box.maxY -= dy_;
+    const pdf::ClipBounds bounds{left, top, left + width, top + height};
+    if (box.Contains(bounds)) {
+      const int n = OvalSegments(std::max(std::fabs(rx), std::fabs(ry)));
+      outline_.resize(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        const double a = 2 * kPi * i / n;
+        outline_[i] = PointD{cx + rx * std::cos(a), cy + ry * std::sin(a)};
+      }
+    } else {
+      // An oval reaching beyond the box, larger than the page by far: its
+      // chords follow the curve closely only where it may show.
+      if (!box.Meets(bounds)) return;
+      outline_.assign(1, PointD{cx + rx, cy});
+      for (int quarter = 0; quarter < 4; ++quarter)
+        pdf::FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, pdf::kFlatness,
+                          outline_);
+      outline_.pop_back();  // back at the start: the polygon closes by itself
     }
     Polygon(outline_, look);
   }
@@ -114,6 +172,34 @@ class PdfOutput final : public ShapeOutput {
     doc_.strokeOpacity = static_cast<float>(look.strokeOpacity);
   }
 
+  // The points at the offset, on the page.
+  void Place(const std::vector<PointD>& points) {
+    placed_.resize(points.size());
+    PointD* out = placed_.data();
+    for (const PointD& p : points) *out++ = PointD{p.x + dx_, p.y + dy_};
+  }
+
+  static bool Inside(const std::vector<PointD>& points, const pdf::ClipBox& box) {
+    for (const PointD& p : points)
+      if (!box.Contains(p.x, p.y)) return false;
+    return true;
+  }
+
+  // The writer's point array (buffer_) of the polygon at the offset, cut to
+  // the clip box; false when nothing of its area is left.
+  bool PolygonOnPage(const std::vector<PointD>& points) {
+    Place(points);
+    const pdf::ClipBox box = doc_.clipBox();
+    if (Inside(placed_, box)) {
+      Points(placed_);
+      return true;
+    }
+    pdf::ClipPolygon(placed_, box, clipped_);
+    if (clipped_.size() < 3) return false;
+    Points(clipped_);
+    return true;
+  }
+
   // The writer's point array: x, y pairs from index 1. It is rebuilt for
   // every call, since filling and drawing turn it into page coordinates in
   // place.
@@ -122,8 +208,8 @@ class PdfOutput final : public ShapeOutput {
     buffer_[0] = 0;
     float* out = buffer_.data() + 1;
     for (const PointD& p : points) {
-      *out++ = X(p.x);
-      *out++ = Y(p.y);
+      *out++ = static_cast<float>(p.x);
+      *out++ = static_cast<float>(p.y);
     }
     return buffer_;
   }
@@ -133,6 +219,9 @@ class PdfOutput final : public ShapeOutput {
   double dy_;
   std::vector<float> buffer_;
   std::vector<PointD> outline_;
+  std::vector<PointD> placed_;
+  std::vector<PointD> clipped_;
+  std::vector<std::vector<PointD>> pieces_;
 };
 
 }  // namespace

@@ -113,12 +113,16 @@ TEST(PdfNumber, FormatTable) {
       {1, "1"},          {0.5f, "0.5"},        {12.3456789f, "12.34568"}, {0.000004f, "0"},
       {2.9999999f, "3"}, {792, "792"},         {-0.0f, "0"},              {-1.5f, "-1.5"},
       {-0.000004f, "0"}, {-12.3456789f, "-12.34568"}, {0.0000051f, "0.00001"}, {0.000005f, "0"}, {100000, "100000"},
-      {0.1f, "0.1"},     {1e20f, "100000002004087734272"},  {-3e-6f, "0"}, {20.5f, "20.5"},
+      {0.1f, "0.1"},     {-3e-6f, "0"}, {20.5f, "20.5"},
+      // Beyond PDF's integer range a value is written as the limit: a whole
+      // number is written as an integer.
+      {2147483520.0f, "2147483520"}, {-2147483520.0f, "-2147483520"}, {2147483648.0f, "2147483647"},
+      {-2147483648.0f, "-2147483647"}, {1e20f, "2147483647"}, {-3.4e38f, "-2147483647"},
   };
   for (const auto& c : cases) EXPECT_EQ(pdf::fs(c.value), c.text) << c.value;
 }
 
-TEST(PdfNumber, SameAsTheMaskedFormatterForAnyFloat) {
+TEST(PdfNumber, SameAsTheMaskedFormatterForAnyFloatInRange) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::uint32_t> bits;
   for (int i = 0; i < 200000; ++i) {
@@ -126,8 +130,11 @@ TEST(PdfNumber, SameAsTheMaskedFormatterForAnyFloat) {
     float v;
     std::memcpy(&v, &b, sizeof v);
     if (!std::isfinite(v)) continue;
-    std::string expected = FormatMask(static_cast<double>(v), "0.#####");
-    if (!expected.empty() && expected.back() == '.') expected.pop_back();
+    std::string expected = std::signbit(v) ? "-2147483647" : "2147483647";
+    if (std::fabs(v) <= 2147483647.0) {
+      expected = FormatMask(static_cast<double>(v), "0.#####");
+      if (!expected.empty() && expected.back() == '.') expected.pop_back();
+    }
     ASSERT_EQ(pdf::fs(v), expected) << v;
   }
   // Values near the rounding edges of five decimals.

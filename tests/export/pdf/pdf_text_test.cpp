@@ -155,7 +155,6 @@ TEST(PdfText, Utf8BecomesTheFontsCodes) {
   EXPECT_EQ(greek[0].codes, "l");
   EXPECT_EQ(greek[1].codes, " = 2 ");
   EXPECT_EQ(greek[2].codes, "yg");
-  EXPECT_EQ(greek[2].utf8, "\xCF\x88\xCE\xB3");
   EXPECT_EQ(pdf::SplitRuns("\xC3", true, false)[0].codes, "?");  // a broken sequence
 }
 
@@ -181,6 +180,38 @@ TEST(PdfText, DrawStringLinesAndGreek) {
   pdfTextStyle symbol{"Symbol", 10, false, false, false};
   const float after = static_cast<float>(20 + pdfStandardFontMetrics()->stringWidth(symbol, "\xCE\xBB"));
   EXPECT_NE(g.find("/F1 10 Tf\n1 0 0 1 " + pdf::fs(after) + " 50 Tm"), std::string::npos) << g;
+}
+
+// A run after another is placed at the widths the file declares for the
+// font that draws the run before: a font outside the fourteen declares its
+// widths object's entries (255 for codes it gives none), whatever the
+// measurer makes of its name; Symbol its built-in metrics.
+TEST(PdfText, GreekRunsFollowTheDeclaredWidths) {
+  const auto tm = [](const std::string& stream) {
+    std::vector<std::string> xs;
+    const std::regex re("1 0 0 1 ([-0-9.]+) 50 Tm");
+    for (auto it = std::sregex_iterator(stream.begin(), stream.end(), re); it != std::sregex_iterator(); ++it)
+      xs.push_back((*it)[1]);
+    return xs;
+  };
+  const double lambda = pdfStandardFontMetrics()->stringWidth({"Symbol", 10, false, false, false}, "\xCE\xBB");
+  pdfFile doc(300, 100);
+  doc.textFont = "Palatino";
+  doc.textSize = 10;
+  doc.drawString("ab \xCE\xBB" "c", 20, 50);  // "ab " three missing widths, then lambda, then "c"
+  EXPECT_EQ(tm(doc.page()->contents->compileContentsStream()),
+            (std::vector<std::string>{"20", pdf::fs(static_cast<float>(20 + 3 * 2.55)),
+                                      pdf::fs(static_cast<float>(20 + 3 * 2.55 + lambda))}));
+
+  // Widths the client gave, from its first character on.
+  pdfFile given(300, 100);
+  given.textFont = "Palatino";
+  given.textSize = 10;
+  given.setFontData("/FirstChar 97 /LastChar 98");
+  given.setFontWidths("[ 500 600 ]");
+  given.drawString("ab\xCE\xBB", 20, 50);
+  EXPECT_EQ(tm(given.page()->contents->compileContentsStream()),
+            (std::vector<std::string>{"20", "31"}));
 }
 
 TEST(PdfText, StandardMetrics) {
@@ -307,6 +338,10 @@ TEST_F(PdfTextTools, PdftotextAndPdffontsReadWhatWasWritten) {
   doc.bold = false;
   doc.textFont = "Palatino Linotype";
   doc.drawString("Other font", 20, 120);
+  // A reader puts the Greek letter where the writer placed it, after the
+  // widths the file declares for the run before: no gap, no overlap, so the
+  // run and the letter read as one word.
+  doc.drawString("Wm\xCE\xBBWm", 20, 160);
   const std::string path = Path("text.pdf");
   ASSERT_TRUE(test::WriteBytes(path, doc.data()));
   const test::ToolResult text = RunTool("pdftotext -layout '" + path + "' -");
@@ -316,6 +351,7 @@ TEST_F(PdfTextTools, PdftotextAndPdffontsReadWhatWasWritten) {
   EXPECT_NE(text.output.find("\xCE\xBB"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("\xCF\x88"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("Other font"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("Wm\xCE\xBBWm"), std::string::npos) << text.output;
   EXPECT_EQ(text.output.find("Syntax"), std::string::npos) << text.output;
 
   const test::ToolResult fonts = RunTool("pdffonts '" + path + "'");
@@ -333,6 +369,23 @@ TEST_F(PdfTextTools, PdftotextAndPdffontsReadWhatWasWritten) {
   const test::ToolResult render = RunTool("pdftoppm -r 20 '" + path + "' '" + Path("t") + "'");
   EXPECT_EQ(render.status, 0);
   EXPECT_EQ(render.output, "") << "poppler complained: " << render.output;
+}
+
+// PDF names may not hold a NUL byte, not even as #00: it is dropped.
+TEST_F(PdfTextTools, FontNameWithANulByte) {
+  pdfFile doc(200, 100);
+  doc.textFont = std::string("Pala\0tino", 9);
+  doc.textSize = 12;
+  doc.drawString("x", 10, 50);
+  const std::string bytes = doc.data();
+  EXPECT_NE(bytes.find("/BaseFont /Palatino "), std::string::npos);
+  EXPECT_NE(bytes.find("/FontName /Palatino "), std::string::npos);
+  EXPECT_EQ(bytes.find("#00"), std::string::npos);
+  const std::string path = Path("nul.pdf");
+  ASSERT_TRUE(test::WriteBytes(path, bytes));
+  const test::ToolResult check = RunTool("qpdf --check '" + path + "'");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
 }
 
 }  // namespace

@@ -11,8 +11,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+#include <cmath>
 
 #include "export/pdf/pdf_file.h"
+#include "export/pdf/pdf_file_check.h"
+#include "export/pdf/pdf_test_support.h"
 #include "display/mohr_diagram.h"
 #include "display/plot_builder.h"
 #include "support/placed_model.h"
@@ -93,6 +98,41 @@ TEST(PdfPlotPage, LinesPathsOvalsAndTextGoThroughTheWritersCalls) {
   EXPECT_NE(doc.data().find("/BaseFont /Times-Italic"), std::string::npos);
 }
 
+// An oval far larger than the page whose edge crosses it: where it may show,
+// its chords stay within a twentieth of a point of the true ellipse; far
+// beyond the page a few long chords stand for the rest.
+TEST(PdfPlotPage, HugeOvalsAreFineWhereTheyCrossThePage) {
+  pdfFile doc(200, 150);
+  const double r = 1e5;
+  Shape oval = Shape::Oval(100 - r, 75, 2 * r, 2 * r);  // its right end at (100, 75)
+  oval.borderWidth = 0;
+  doc.drawObject(oval);
+  const std::string content = Content(doc);
+  const std::size_t start = content.find(" w 0 j ");
+  ASSERT_NE(start, std::string::npos) << content;
+  std::istringstream path(content.substr(start + 7));
+  std::vector<std::pair<double, double>> points;
+  double px = 0, py = 0;
+  std::string op;
+  while (path >> px >> py >> op) points.emplace_back(px, 150 - py);  // back to top-left
+  ASSERT_GT(points.size(), 20u);
+  EXPECT_LT(points.size(), 2000u);
+  const auto offCircle = [&](double x, double y) { return std::hypot(x - (100 - r), y - 75) - r; };
+  int onPage = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto [x, y] = points[i];
+    const auto [nx, ny] = points[(i + 1) % points.size()];
+    for (int k = 0; k <= 16; ++k) {  // along the chord
+      const double sx = x + (nx - x) * k / 16, sy = y + (ny - y) * k / 16;
+      if (sx < 0 || sx > 200 || sy < 0 || sy > 150) continue;
+      ++onPage;
+      EXPECT_NEAR(offCircle(sx, sy), 0, 0.05 + 1e-3) << sx << " " << sy;
+    }
+  }
+  EXPECT_GT(onPage, 10);
+  EXPECT_EQ(test::PdfFileFault(doc.data()), "");
+}
+
 TEST(PdfPlotPage, TranslucencyUsesAGraphicsStateAndPdf14) {
   pdfFile doc(100, 100);
   Shape f = SquareFigure(10, 10, 20, 20);
@@ -164,6 +204,25 @@ TEST_F(PdfPlotDocuments, PlotAndMohrDocumentsPassQpdfCheck) {
     EXPECT_EQ(test::FileContents(path + ".log").find("WARNING"), std::string::npos)
         << test::FileContents(path + ".log");
   }
+}
+
+// Seven pure shears of x1001 throw the objects' ends out to 1e23 while the
+// lines still cross the page: the file holds every number within PDF's range
+// and passes qpdf's check.
+TEST_F(PdfPlotDocuments, ExtremeStepsStayWithinTheNumberRange) {
+  test::PlacedModel p({30, -60, 80, 10});
+  for (int step = 0; step < 7; ++step) p.Pure(1000, 1.0 / 1001 - 1);
+  for (MenuMark mark : {MenuMark::PlotShowOriginalObjects, MenuMark::PlotBox, MenuMark::PlotCircle,
+                        MenuMark::PlotTriangle, MenuMark::PlotLines, MenuMark::PlotPrincipalAxes,
+                        MenuMark::PlotLNFE, MenuMark::PlotParticlePaths})
+    p.m.marks[mark] = true;
+  const std::string plot = PlotPdf(GetMyPlot(p.m), 1247, 650);
+  EXPECT_EQ(test::PdfFileFault(plot), "");
+  const std::string path = Path("extreme.pdf");
+  std::ofstream(path, std::ios::binary) << plot;
+  const test::ToolResult check = test::RunTool("qpdf --check '" + path + "'");
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
 }
 
 }  // namespace
