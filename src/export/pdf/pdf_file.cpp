@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "export/pdf/pdf_clip.h"
+#include "platform/clip_geometry.h"
 #include "export/pdf/pdf_encoding.h"
 #include "export/pdf/pdf_objects.h"
 #include "export/pdf/pdf_outlines.h"
@@ -48,7 +48,7 @@ float ClampPercent(float percent) {
   return std::clamp(percent, 0.0f, 100.0f);
 }
 
-// ---- Clipping (pdf_clip.h) ----
+// ---- Clipping (platform/clip_geometry.h) ----
 // A shape with a coordinate that is not a number is passed on as it is: the
 // page leaves such a shape out whole.
 
@@ -73,7 +73,7 @@ std::vector<float> ArrayOf(const std::vector<PointD>& points) {
 // Whether the array is written as it is: all its points inside the box, a
 // value that is not a number, or fewer points than the shape needs (the page
 // then writes nothing).
-bool Unclipped(const std::vector<float>& array, const pdf::ClipBox& box, std::size_t fewest) {
+bool Unclipped(const std::vector<float>& array, const ClipBox& box, std::size_t fewest) {
   if (array.size() < 1 + 2 * fewest) return true;
   bool inside = true;
   for (std::size_t i = 1; i + 1 < array.size(); i += 2) {
@@ -85,7 +85,7 @@ bool Unclipped(const std::vector<float>& array, const pdf::ClipBox& box, std::si
   return inside;
 }
 
-bool Unclipped(float x1, float y1, float x2, float y2, const pdf::ClipBox& box) {
+bool Unclipped(float x1, float y1, float x2, float y2, const ClipBox& box) {
   return (box.Contains(x1, y1) && box.Contains(x2, y2)) ||
          !(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2));
 }
@@ -102,12 +102,12 @@ class OutlineBounds {
     Add(x3, y3);
   }
   bool finite = true;
-  pdf::ClipBounds bounds;
+  ClipBounds bounds;
 
  private:
   void Add(float x, float y) {
     finite = finite && std::isfinite(x) && std::isfinite(y);
-    if (empty_) bounds = pdf::ClipBounds::Of({x, y});
+    if (empty_) bounds = ClipBounds::Of({x, y});
     else bounds.Add({x, y});
     empty_ = false;
   }
@@ -118,17 +118,17 @@ class OutlineBounds {
 // curves wherever they may reach into the box.
 class FlatOutline {
  public:
-  explicit FlatOutline(const pdf::ClipBox& box) : box_(box) {}
+  explicit FlatOutline(const ClipBox& box) : box_(box) {}
   void Move(float x, float y) { points.push_back({x, y}); }
   void Line(float x, float y) { points.push_back({x, y}); }
   void Curve(float x1, float y1, float x2, float y2, float x3, float y3) {
-    pdf::FlattenInBox(pdf::CubicPiece{points.back(), {x1, y1}, {x2, y2}, {x3, y3}}, box_, pdf::kFlatness,
+    FlattenInBox(CubicPiece{points.back(), {x1, y1}, {x2, y2}, {x3, y3}}, box_, kFlatness,
                       points);
   }
   std::vector<PointD> points;
 
  private:
-  const pdf::ClipBox& box_;
+  const ClipBox& box_;
 };
 
 // The advance of a run of codes in the font that shows it, at the size.
@@ -272,11 +272,11 @@ std::string pdfFile::getGraphicsStateName(float fillAlpha, float strokeAlpha) {
   return catalogDictionary->getGraphicsStateName(fillAlpha, strokeAlpha);
 }
 
-pdf::ClipBox pdfFile::clipBox() const { return pdf::PageClipBox(defaultWidth, defaultHeight, penWidth); }
+ClipBox pdfFile::clipBox() const { return PageClipBox(defaultWidth, defaultHeight, penWidth); }
 
 void pdfFile::drawClippedPolygon(const std::vector<PointD>& outline, bool filled) {
   std::vector<PointD> clipped;
-  pdf::ClipPolygon(outline, clipBox(), clipped);
+  ClipPolygon(outline, clipBox(), clipped);
   if (clipped.size() < 3) return;  // nothing of its area is left
   const std::vector<float> points = ArrayOf(clipped);
   if (filled) {
@@ -290,7 +290,7 @@ void pdfFile::drawClippedPolygon(const std::vector<PointD>& outline, bool filled
 
 template <class Outline>
 bool pdfFile::drawnClipped(bool filled, const Outline& outline) {
-  const pdf::ClipBox box = clipBox();
+  const ClipBox box = clipBox();
   OutlineBounds extent;
   outline(extent);
   if (!extent.finite || box.Contains(extent.bounds)) return false;
@@ -313,10 +313,10 @@ bool pdfFile::drawnClipped(bool filled, const std::vector<float>& points) {
 
 void pdfFile::drawLine(float x1, float y1, float x2, float y2) {
   float fromX = x1, fromY = defaultHeight - y1, toX = x2, toY = defaultHeight - y2;
-  const pdf::ClipBox box = clipBox();
+  const ClipBox box = clipBox();
   if (!Unclipped(fromX, fromY, toX, toY, box)) {
     PointD from{fromX, fromY}, to{toX, toY};
-    if (!pdf::ClipSegment(from, to, box)) return;
+    if (!ClipSegment(from, to, box)) return;
     fromX = static_cast<float>(from.x), fromY = static_cast<float>(from.y);
     toX = static_cast<float>(to.x), toY = static_cast<float>(to.y);
   }
@@ -389,14 +389,14 @@ void pdfFile::fillPolygon(std::vector<float>& points) {
 void pdfFile::drawPolyline(const std::vector<float>& points) {
   std::vector<float> converted(points);
   convertCoordinates(converted);
-  const pdf::ClipBox box = clipBox();
+  const ClipBox box = clipBox();
   if (Unclipped(converted, box, 2)) {
     beginStroke();
     currentPage->contents->addPolyline(converted, penWidth, foreColor);
     return;
   }
   std::vector<std::vector<PointD>> pieces;
-  pdf::ClipPolyline(PointsOf(converted), box, pieces);
+  ClipPolyline(PointsOf(converted), box, pieces);
   for (const std::vector<PointD>& piece : pieces) {
     beginStroke();
     currentPage->contents->addPolyline(ArrayOf(piece), penWidth, foreColor);
@@ -455,7 +455,7 @@ void pdfFile::drawPicture(const pdfPicture& picture, float x, float y, float w, 
   const double scaleY = static_cast<double>(h) / sh;
   // Whole pixels beyond the clip box are left out the same way; a picture
   // wholly beyond it draws nothing and registers no image.
-  const pdf::ClipBox box = clipBox();
+  const ClipBox box = clipBox();
   const double fromX = sx + (box.minX - x) / scaleX, toX = sx + (box.maxX - x) / scaleX;
   const double fromY = sy + (box.minY - y) / scaleY, toY = sy + (box.maxY - y) / scaleY;
   left = std::max(left, std::floor(std::min(fromX, toX)));
@@ -518,7 +518,7 @@ void pdfFile::writeTextLine(std::string_view utf8, float x, float y, const pdfFo
   // whatever the measurer says of the font's name.
   const pdfFontObject* symbol = runs.size() > 1 || runs.front().symbol ? &requestFont("Symbol") : nullptr;
   const auto fontOf = [&](const pdf::TextRun& run) -> const pdfFontObject& { return run.symbol ? *symbol : font; };
-  const pdf::ClipBox box = clipBox();
+  const ClipBox box = clipBox();
   if (!box.Contains(x, y) && std::isfinite(x) && std::isfinite(y)) {
     // A line starting beyond the box is left out when it cannot reach into
     // it: no glyph strays further than twice the size from its advance.

@@ -21,8 +21,9 @@
 // array into PDF coordinates in place; drawPolyline leaves it alone.
 //
 // Whatever a call draws far off the page is cut away at clipBox() before it
-// is written (pdf_clip.h): polygons, rectangles, ovals and rounded rectangles
-// as polygons, lines and polylines as lines; a text line or a picture that
+// is written (platform/clip_geometry.h): polygons, rectangles, ovals and
+// rounded rectangles as polygons, lines and polylines as lines; a text line
+// or a picture that
 // lies wholly beyond the box is left out. What lies on the page looks the
 // same, and every number in the file stays within PDF's range.
 
@@ -32,7 +33,7 @@
 #include <string_view>
 #include <vector>
 
-#include "export/pdf/pdf_clip.h"
+#include "platform/clip_geometry.h"
 #include "export/pdf/pdf_picture.h"
 #include "export/pdf/pdf_text_measurer.h"
 #include "platform/shapes.h"
@@ -97,7 +98,7 @@ class pdfFile : public pdfDrawingState {
   float width() const { return defaultWidth; }
   // The box around the current page, for the current pen width, beyond which
   // drawing is cut away.
-  pdf::ClipBox clipBox() const;
+  ClipBox clipBox() const;
 
   // ---- Drawing, in top-left coordinates ----
   void drawLine(float x1, float y1, float x2, float y2);

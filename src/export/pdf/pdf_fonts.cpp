@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_font_metrics.h"
 #include "export/pdf/pdf_objects.h"
 #include "export/pdf/pdf_text_fields.h"

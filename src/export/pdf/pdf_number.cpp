@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "export/pdf/pdf_clip.h"
 #include "export/pdf/pdf_objects.h"
 
 namespace qd::pdf {
@@ -38,8 +37,8 @@ void appendFs(std::string& out, float value) {
   }
   // Beyond the limit a reader rejects the number (or, as an integer of
   // more than 64 bits, the whole file). Drawing is clipped long before
-  // (pdf_clip.h); what still gets here, a page size or a font metric no
-  // reader could use anyway, is written as the limit.
+  // (platform/clip_geometry.h); what still gets here, a page size or a font
+  // metric no reader could use anyway, is written as the limit.
   const double held = std::clamp(static_cast<double>(value), -kNumberLimit, kNumberLimit);
   const double scaled = std::round(held * kScale);
   if (scaled == 0) {

@@ -301,6 +301,11 @@ class pdfResourcesObject : public pdfBodyObject {
 };
 
 namespace pdf {
+// The largest magnitude of any number in a file: PDF's integer limit. The
+// number format writes a whole number without a point, as an integer, so it
+// holds every value to this limit.
+inline constexpr double kNumberLimit = 2147483647.0;
+
 // The number format of every operand: at most five decimals, rounded half away
 // from zero, no exponent, no trailing zeros or point; -0 is "0"; a value beyond
 // PDF's range is written as its limit, +-2147483647 (kNumberLimit). The caller

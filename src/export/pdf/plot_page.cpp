@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "export/pdf/pdf_clip.h"
+#include "platform/clip_geometry.h"
 #include "export/pdf/pdf_file.h"
 #include "platform/shape_walk.h"
 
@@ -17,18 +17,18 @@ constexpr Colour kBlack = 0x00000000;
 constexpr double kPi = 3.14159265358979323846;
 
 // Segments for an oval of the given larger radius: enough that no chord
-// strays more than 0.05 px (pdf::kFlatness) from the curve, so small dots
+// strays more than 0.05 px (kFlatness) from the curve, so small dots
 // stay small in the file and large circles stay round.
 int OvalSegments(double radius) {
   constexpr int kFewest = 12, kMost = 720;
-  if (!(radius > pdf::kFlatness)) return kFewest;
-  const double n = std::ceil(kPi / std::acos(1 - pdf::kFlatness / radius));
+  if (!(radius > kFlatness)) return kFewest;
+  const double n = std::ceil(kPi / std::acos(1 - kFlatness / radius));
   return n > kMost ? kMost : std::max(kFewest, static_cast<int>(n));
 }
 
 // An arc of at most a quarter of the ellipse about (cx, cy) with semi-axes
 // rx and ry, from angle `from` to `to` (radians), as a piece for
-// pdf::FlattenInBox.
+// FlattenInBox.
 struct ArcPiece {
   double cx, cy, rx, ry, from, to;
 
@@ -36,9 +36,9 @@ struct ArcPiece {
   PointD End() const { return At(to); }
   // The arc lies in the triangle of its ends and the point where the
   // tangents at its ends meet.
-  pdf::ClipBounds Hull() const {
+  ClipBounds Hull() const {
     const double half = (to - from) / 2, mid = from + half, out = 1 / std::cos(half);
-    pdf::ClipBounds b = pdf::ClipBounds::Of(At(from));
+    ClipBounds b = ClipBounds::Of(At(from));
     b.Add(End());
     b.Add({cx + rx * std::cos(mid) * out, cy + ry * std::sin(mid) * out});
     return b;
@@ -98,19 +98,19 @@ class PdfOutput final : public ShapeOutput {
   void Polyline(const std::vector<PointD>& points, const ShapeLook& look) override {
     SetStroke(look);
     Place(points);
-    const pdf::ClipBox box = doc_.clipBox();
+    const ClipBox box = doc_.clipBox();
     if (Inside(placed_, box)) {
       doc_.drawPolyline(Points(placed_));
       return;
     }
-    pdf::ClipPolyline(placed_, box, pieces_);
+    ClipPolyline(placed_, box, pieces_);
     for (const std::vector<PointD>& piece : pieces_) doc_.drawPolyline(Points(piece));
   }
 
   void Line(PointD from, PointD to, const ShapeLook& look) override {
     SetStroke(look);
     PointD a{from.x + dx_, from.y + dy_}, b{to.x + dx_, to.y + dy_};
-    if (!pdf::ClipSegment(a, b, doc_.clipBox())) return;
+    if (!ClipSegment(a, b, doc_.clipBox())) return;
     doc_.drawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
                   static_cast<float>(b.y));
   }
@@ -124,9 +124,9 @@ class PdfOutput final : public ShapeOutput {
     const double rx = width / 2, ry = height / 2;
     const double cx = left + rx, cy = top + ry;
     // The clip box in the walk's coordinates, for the border's pen.
-    pdf::ClipBox box = pdf::PageClipBox(doc_.width(), doc_.height(), look.strokeWidth);
+    ClipBox box = PageClipBox(doc_.width(), doc_.height(), look.strokeWidth);
     box.minX -= dx_, box.maxX -= dx_, box.minY -= dy_, box.maxY -= dy_;
-    const pdf::ClipBounds bounds{left, top, left + width, top + height};
+    const ClipBounds bounds{left, top, left + width, top + height};
     if (box.Contains(bounds)) {
       const int n = OvalSegments(std::max(std::fabs(rx), std::fabs(ry)));
       outline_.resize(static_cast<std::size_t>(n));
@@ -140,7 +140,7 @@ class PdfOutput final : public ShapeOutput {
       if (!box.Meets(bounds)) return;
       outline_.assign(1, PointD{cx + rx, cy});
       for (int quarter = 0; quarter < 4; ++quarter)
-        pdf::FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, pdf::kFlatness,
+        FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, kFlatness,
                           outline_);
       outline_.pop_back();  // back at the start: the polygon closes by itself
     }
@@ -179,7 +179,7 @@ class PdfOutput final : public ShapeOutput {
     for (const PointD& p : points) *out++ = PointD{p.x + dx_, p.y + dy_};
   }
 
-  static bool Inside(const std::vector<PointD>& points, const pdf::ClipBox& box) {
+  static bool Inside(const std::vector<PointD>& points, const ClipBox& box) {
     for (const PointD& p : points)
       if (!box.Contains(p.x, p.y)) return false;
     return true;
@@ -189,12 +189,12 @@ class PdfOutput final : public ShapeOutput {
   // the clip box; false when nothing of its area is left.
   bool PolygonOnPage(const std::vector<PointD>& points) {
     Place(points);
-    const pdf::ClipBox box = doc_.clipBox();
+    const ClipBox box = doc_.clipBox();
     if (Inside(placed_, box)) {
       Points(placed_);
       return true;
     }
-    pdf::ClipPolygon(placed_, box, clipped_);
+    ClipPolygon(placed_, box, clipped_);
     if (clipped_.size() < 3) return false;
     Points(clipped_);
     return true;

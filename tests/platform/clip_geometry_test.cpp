@@ -1,9 +1,9 @@
-// Clipping to the box around the page: what lies inside stays exactly as it
+// Clipping to the box around a page or canvas: what lies inside stays exactly as it
 // was, crossings land on the shape even when its far points are at 1e20, a
 // fill stays a fill, a chain falls into the pieces that show, and curves are
 // followed closely only where they may show.
 
-#include "export/pdf/pdf_clip.h"
+#include "platform/clip_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace qd::pdf {
+namespace qd {
 namespace {
 
 // The box of a page 1000 x 500 for a hairline: (-32768, -32768) to (33768, 33268).
@@ -27,7 +27,7 @@ double Area(const std::vector<PointD>& polygon) {
   return std::fabs(twice) / 2;
 }
 
-TEST(PdfClip, TheBoxIsThePageWithAMarginBeyondAnyStroke) {
+TEST(ClipGeometry, TheBoxIsThePageWithAMarginBeyondAnyStroke) {
   EXPECT_EQ(kBox.minX, -kClipMargin);
   EXPECT_EQ(kBox.minY, -kClipMargin);
   EXPECT_EQ(kBox.maxX, 1000 + kClipMargin);
@@ -41,13 +41,13 @@ TEST(PdfClip, TheBoxIsThePageWithAMarginBeyondAnyStroke) {
   EXPECT_EQ(huge.maxX, kClipLimit);
   EXPECT_EQ(huge.minX, -kClipLimit);
   EXPECT_EQ(huge.maxY, kClipLimit);
-  EXPECT_LT(kClipLimit, kNumberLimit / 2 + 1);
+  EXPECT_LT(kClipLimit, 2147483647.0 / 2 + 1);  // far inside a 32-bit integer
   const ClipBox nonsense = PageClipBox(-5, std::numeric_limits<double>::infinity(), -3);
   EXPECT_EQ(nonsense.maxX, kClipMargin);
   EXPECT_EQ(nonsense.maxY, kClipMargin);
 }
 
-TEST(PdfClip, Segments) {
+TEST(ClipGeometry, Segments) {
   const struct {
     PointD from, to;
     bool shows;
@@ -72,7 +72,7 @@ TEST(PdfClip, Segments) {
   }
 }
 
-TEST(PdfClip, CrossingsOfFarPointsStayOnTheLine) {
+TEST(ClipGeometry, CrossingsOfFarPointsStayOnTheLine) {
   // Lines y = slope * x + offset whose ends lie 1e18 to 1e21 away, given
   // exactly: where they cross the box, the cuts keep them on the line to far
   // below a point, though the ends' coordinates cancel to the page's small
@@ -102,7 +102,7 @@ TEST(PdfClip, CrossingsOfFarPointsStayOnTheLine) {
   }
 }
 
-TEST(PdfClip, PolygonsKeepTheirAreaInsideTheBox) {
+TEST(ClipGeometry, PolygonsKeepTheirAreaInsideTheBox) {
   // Wholly inside: the same points in the same order.
   const std::vector<PointD> inside{{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
   std::vector<PointD> out;
@@ -130,7 +130,7 @@ TEST(PdfClip, PolygonsKeepTheirAreaInsideTheBox) {
   EXPECT_LT(out.size(), 3u);
 }
 
-TEST(PdfClip, ChainsFallIntoThePiecesThatShow) {
+TEST(ClipGeometry, ChainsFallIntoThePiecesThatShow) {
   std::vector<std::vector<PointD>> pieces;
   // Inside: one piece, the chain itself.
   ClipPolyline({{0, 0}, {10, 10}, {20, 0}}, kBox, pieces);
@@ -149,7 +149,7 @@ TEST(PdfClip, ChainsFallIntoThePiecesThatShow) {
   EXPECT_TRUE(pieces.empty());
 }
 
-TEST(PdfClip, CurvesAreFollowedWhereTheyMayShow) {
+TEST(ClipGeometry, CurvesAreFollowedWhereTheyMayShow) {
   // A quarter circle of radius 100 inside the box: every chord within the
   // tolerance, checked at chord midpoints against the curve's own points.
   const double k = 0.5522847498 * 100;
@@ -183,4 +183,4 @@ TEST(PdfClip, CurvesAreFollowedWhereTheyMayShow) {
 }
 
 }  // namespace
-}  // namespace qd::pdf
+}  // namespace qd

@@ -1,20 +1,23 @@
 #pragma once
-// Clipping to a box around the page, so that every coordinate the writer
-// emits stays far inside the number range PDF readers accept.
+// Clipping to a box around the drawing area (a page, a canvas), so that an
+// output only ever gets coordinates near what it shows.
 //
 // A step of the model can throw a shape's far points out to 1e20 and beyond
-// while its middle still crosses the page. Written as they are, such
-// coordinates break the file; held to the limit, they would bend every line
-// that runs through the page. So the part of a shape beyond the box is cut
-// away first, in double precision, and only what is left is written.
+// while its middle still crosses the area. Handed on as they are, such
+// coordinates break a PDF file (its numbers end at 2147483647) and throw off
+// a painter's stroker (a border offset by a few pixels from points at 1e20
+// is lost in their rounding, and a band turns into a wedge). So the part of a
+// shape beyond the box is cut away first, in double precision, and only what
+// is left is drawn.
 //
-// The box is the page grown on every side by kClipMargin plus ten pen widths.
-// A mitred corner reaches at most five pen widths from its vertex under PDF's
-// default miter limit of ten, so no stroke of what is cut away, and no edge
-// the cut adds along the box, can reach the page: what lies on the page is
-// drawn exactly as it would be without clipping, joins near the page edge
-// included. Within the box a 32-bit float still resolves a few thousandths
-// of a point, so the points the cut makes land where they belong.
+// The box is the area grown on every side by kClipMargin plus ten pen widths.
+// A mitred corner reaches at most five pen widths from its vertex under a
+// miter limit of ten (PDF's default, which the screen follows), so no stroke
+// of what is cut away, and no edge the cut adds along the box, can reach the
+// area: what lies in it is drawn exactly as it would be without clipping,
+// joins near its edge included. Within the box a 32-bit float still resolves
+// a few thousandths of a unit, so the points the cut makes land where they
+// belong.
 //
 // Polygons are clipped as polygons (a fill stays a fill, Sutherland-Hodgman);
 // open chains and lines as lines, in as many pieces as leave and re-enter the
@@ -28,19 +31,14 @@
 
 #include "platform/shape_walk.h"
 
-namespace qd::pdf {
+namespace qd {
 
-// The largest magnitude of any number in a file: PDF's integer limit. The
-// number format writes a whole number without a point, as an integer, so it
-// holds every value to this limit.
-inline constexpr double kNumberLimit = 2147483647.0;
-
-// The margin of the clip box around the page, in points.
+// The margin of the clip box around the area, in output units (pixels, points).
 inline constexpr double kClipMargin = 32768.0;
 // The box never reaches beyond this, whatever the page and the pen.
-inline constexpr double kClipLimit = 1073741824.0;  // 2^30, half the number limit
-// The furthest a chord may stray from the curve it stands for, in points: a
-// twentieth of a pixel at one point a pixel.
+inline constexpr double kClipLimit = 1073741824.0;  // 2^30, half a 32-bit integer's range
+// The furthest a chord may stray from the curve it stands for, in output
+// units: a twentieth of a pixel at one point a pixel.
 inline constexpr double kFlatness = 0.05;
 
 struct ClipBounds {
@@ -65,10 +63,13 @@ struct ClipBox : ClipBounds {
   }
 };
 
-// The box of a page width x height (either way up: the box lies the same
-// around the page in top-left and in PDF coordinates) for a pen penWidth
-// wide; a size or width that is not a positive number counts as 0.
+// The box of an area width x height from the origin (either way up: the box
+// lies the same around a page in top-left and in PDF coordinates) for a pen
+// penWidth wide; a size or width that is not a positive number counts as 0.
 ClipBox PageClipBox(double width, double height, double penWidth);
+// The same for an area with any corners; a side that is not a finite number
+// lies as far out as a box goes.
+ClipBox AreaClipBox(const ClipBounds& area, double penWidth);
 
 // The part of the closed polygon inside the box, again a closed polygon;
 // fewer than three points when nothing of its area is left. Where the cut
@@ -117,4 +118,4 @@ void FlattenInBox(const Piece& piece, const ClipBox& box, double tolerance, std:
   FlattenInBox(halves.second, box, tolerance, out, depth + 1);
 }
 
-}  // namespace qd::pdf
+}  // namespace qd

@@ -1,9 +1,9 @@
-#include "export/pdf/pdf_clip.h"
+#include "platform/clip_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace qd::pdf {
+namespace qd {
 
 namespace {
 
@@ -82,11 +82,19 @@ double DistanceFromLine(const PointD& p, const PointD& a, const PointD& b) {
 }  // namespace
 
 ClipBox PageClipBox(double width, double height, double penWidth) {
+  return AreaClipBox({0, 0, NonNegative(width), NonNegative(height)}, penWidth);
+}
+
+ClipBox AreaClipBox(const ClipBounds& area, double penWidth) {
   const double margin = kClipMargin + 10 * std::min(NonNegative(penWidth), kClipLimit);
+  // NaN fails every comparison: the fallbacks take the far side.
+  const auto low = [margin](double v) { return v - margin > -kClipLimit ? v - margin : -kClipLimit; };
+  const auto high = [margin](double v) { return v + margin < kClipLimit ? v + margin : kClipLimit; };
   ClipBox box;
-  box.minX = box.minY = std::max(-margin, -kClipLimit);
-  box.maxX = std::min(NonNegative(width) + margin, kClipLimit);
-  box.maxY = std::min(NonNegative(height) + margin, kClipLimit);
+  box.minX = low(area.minX);
+  box.minY = low(area.minY);
+  box.maxX = high(area.maxX);
+  box.maxY = high(area.maxY);
   return box;
 }
 
@@ -159,4 +167,4 @@ std::pair<CubicPiece, CubicPiece> CubicPiece::Split() const {
   return {CubicPiece{p0, a, d, m}, CubicPiece{m, e, c, p3}};
 }
 
-}  // namespace qd::pdf
+}  // namespace qd
