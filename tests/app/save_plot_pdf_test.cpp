@@ -238,6 +238,12 @@ class SavePlotPdfTest : public QObject {
                               qd::MenuMark::PlotPrincipalAxes, qd::MenuMark::PlotLNFE,
                               qd::MenuMark::PlotParticlePaths})
       m.marks[mark] = true;
+    // Thick borders too: a band 11 pixels wide stays one on the page and on
+    // the screen, however far out its corners lie. (Odd widths about the
+    // row's middle put the band's edges on pixel edges, where the two
+    // rasterisers agree.)
+    m.boxStyle.weight = 11;
+    for (qd::Style& line : m.lineStyle) line.weight = 5;
     const QSize canvas = f_->Window().Canvas1->size();
 
     const QString path = f_->folder.filePath(QStringLiteral("extreme.pdf"));

@@ -86,6 +86,46 @@ class ShapePainterTest : public QObject {
     QVERIFY(White(img, 12, 12));
   }
 
+  // Shapes whose far points lie at 1e20, as after extreme steps, keep their
+  // thick borders as bands of even width across the picture, also under a
+  // transformation: a border of 12 pixels around a flattened box, a chain
+  // and a line of 6.
+  void farPointsKeepThickBordersEven() {
+    const double far = 1e20;
+    Shape box = qd::test::SquareFigure(-far, 70 - 1e-6, far, 70 + 1e-6);
+    box.borderWidth = 12;
+    Shape chain = Shape::Polyline(0, 0);
+    chain.AddPoint(-far, 20);
+    chain.AddPoint(far, 20);
+    chain.borderWidth = 6;
+    Shape line = Shape::Curve(45, -far, 45, far);
+    line.borderWidth = 6;
+    Shape g = Shape::Group();
+    g.Append(box);
+    g.Append(chain);
+    g.Append(line);
+    const QTransform shift = QTransform::fromTranslate(10, 0);
+    for (const QTransform* transform : {static_cast<const QTransform*>(nullptr), &shift}) {
+      const QImage img = Paint(g, transform);
+      const int dx = transform ? 10 : 0;
+      for (int x : {0, 20, 80, 99}) {
+        if (std::abs(x - 45 - dx) <= 4) continue;
+        QCOMPARE(img.pixel(x, 65), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(x, 75), qRgb(0, 0, 0));
+        QVERIFY(White(img, x, 62));
+        QVERIFY(White(img, x, 78));
+        QCOMPARE(img.pixel(x, 20), qRgb(0, 0, 0));
+        QVERIFY(White(img, x, 15));
+        QVERIFY(White(img, x, 25));
+      }
+      for (int y : {0, 40, 99}) {
+        QCOMPARE(img.pixel(45 + dx, y), qRgb(0, 0, 0));
+        QVERIFY(White(img, 40 + dx, y));
+        QVERIFY(White(img, 50 + dx, y));
+      }
+    }
+  }
+
   void textStandsOnItsBaseline() {
     Shape t = Shape::Text("MMM", 20, 60, "DejaVu Sans", 30);
     t.bold = true;
