@@ -11,6 +11,7 @@
 #include "model/geometry.h"
 #include "support/fake_observer.h"
 #include "support/placed_model.h"
+#include "support/polygon_area.h"
 
 namespace qd {
 namespace {
@@ -30,16 +31,6 @@ struct Model : test::PlacedModel {
     if (fossils) SetFossils(m, {{{550, 250}, {650, 260}, {640, 380}}});
   }
 };
-
-double PolygonArea(const std::vector<Vertex>& p) {
-  double a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const Vertex& u = p[i];
-    const Vertex& v = p[(i + 1) % p.size()];
-    a += u.x * v.y - v.x * u.y;
-  }
-  return std::fabs(a) / 2;
-}
 
 TEST(ShearSteps, EachRuleMovesEveryObjectAboutTheFixedCentre) {
   const double G = 0.5 * (2 - 0.5) / (2 * std::log(2.0));
@@ -136,15 +127,15 @@ TEST(ShearSteps, GeneralWithoutStretchIsExactlySimpleShear) {
 
 TEST(ShearSteps, GeneralWithoutShearKeepsEveryArea) {
   Model t;
-  const double box = PolygonArea({t.m.BoxCoords.begin() + 1, t.m.BoxCoords.end()});
-  const double tri = PolygonArea({t.m.TriCoords.begin() + 1, t.m.TriCoords.begin() + 4});
-  const double fossil = PolygonArea(t.m.fossil.Outline(1));
+  const double box = test::PolygonArea<Vertex>({t.m.BoxCoords.begin() + 1, t.m.BoxCoords.end()});
+  const double tri = test::PolygonArea<Vertex>({t.m.TriCoords.begin() + 1, t.m.TriCoords.begin() + 4});
+  const double fossil = test::PolygonArea<Vertex>(t.m.fossil.Outline(1));
   t.m.ex = 0.7;
   t.m.gam = 0;
   t.Step(GeneralT);
-  EXPECT_NEAR(PolygonArea({t.m.BoxCoords.begin() + 1, t.m.BoxCoords.end()}), box, box * 1e-12);
-  EXPECT_NEAR(PolygonArea({t.m.TriCoords.begin() + 1, t.m.TriCoords.begin() + 4}), tri, tri * 1e-12);
-  EXPECT_NEAR(PolygonArea(t.m.fossil.Outline(1)), fossil, fossil * 1e-12);
+  EXPECT_NEAR(test::PolygonArea<Vertex>({t.m.BoxCoords.begin() + 1, t.m.BoxCoords.end()}), box, box * 1e-12);
+  EXPECT_NEAR(test::PolygonArea<Vertex>({t.m.TriCoords.begin() + 1, t.m.TriCoords.begin() + 4}), tri, tri * 1e-12);
+  EXPECT_NEAR(test::PolygonArea<Vertex>(t.m.fossil.Outline(1)), fossil, fossil * 1e-12);
   EXPECT_NEAR(t.m.BoxCoords[2].x - t.m.BoxCoords[1].x, 200 * 1.7, 1e-9);
   EXPECT_NEAR(t.m.BoxCoords[4].y - t.m.BoxCoords[1].y, 200 / 1.7, 1e-9);
 }

@@ -11,21 +11,13 @@
 #include <limits>
 #include <vector>
 
+#include "support/polygon_area.h"
+
 namespace qd {
 namespace {
 
 // The box of a page 1000 x 500 for a hairline: (-32768, -32768) to (33768, 33268).
 const ClipBox kBox = PageClipBox(1000, 500, 0);
-
-double Area(const std::vector<PointD>& polygon) {
-  double twice = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i) {
-    const PointD& a = polygon[i];
-    const PointD& b = polygon[(i + 1) % polygon.size()];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return std::fabs(twice) / 2;
-}
 
 TEST(ClipGeometry, TheBoxIsThePageWithAMarginBeyondAnyStroke) {
   EXPECT_EQ(kBox.minX, -kClipMargin);
@@ -112,18 +104,18 @@ TEST(ClipGeometry, PolygonsKeepTheirAreaInsideTheBox) {
 
   // A triangle of 1e20 that covers the box becomes the box.
   ClipPolygon({{-1e20, -1e20}, {1e20, -1e20}, {0, 1e20}}, kBox, out);
-  EXPECT_DOUBLE_EQ(Area(out), (kBox.maxX - kBox.minX) * (kBox.maxY - kBox.minY));
+  EXPECT_DOUBLE_EQ(test::PolygonArea(out), (kBox.maxX - kBox.minX) * (kBox.maxY - kBox.minY));
   for (const PointD& p : out) EXPECT_TRUE(kBox.Contains(p.x, p.y));
 
   // A long, thin strip through the page keeps its width where it shows.
   ClipPolygon({{-1e23, 299}, {1e23, 299}, {1e23, 301}, {-1e23, 301}}, kBox, out);
-  EXPECT_DOUBLE_EQ(Area(out), 2 * (kBox.maxX - kBox.minX));
+  EXPECT_DOUBLE_EQ(test::PolygonArea(out), 2 * (kBox.maxX - kBox.minX));
 
   // A U whose arms leave the box: both arms and the bottom remain, joined
   // along the box's border.
   const std::vector<PointD> u{{0, 0}, {300, 0}, {300, 1e6}, {200, 1e6}, {200, 100}, {100, 100}, {100, 1e6}, {0, 1e6}};
   ClipPolygon(u, kBox, out);
-  EXPECT_DOUBLE_EQ(Area(out), 300 * 100 + 2 * 100 * (kBox.maxY - 100));
+  EXPECT_DOUBLE_EQ(test::PolygonArea(out), 300 * 100 + 2 * 100 * (kBox.maxY - 100));
 
   // Wholly outside: nothing of its area.
   ClipPolygon({{-1e6, 0}, {-5e5, 0}, {-5e5, 10}}, kBox, out);
