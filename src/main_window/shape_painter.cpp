@@ -10,10 +10,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <vector>
 
-#include "platform/clip_geometry.h"
 #include "platform/shape_walk.h"
 
 namespace qd {
@@ -23,58 +20,39 @@ namespace {
 // PDF's default miter limit, which the saved plot leaves in force.
 constexpr double kPdfMiterLimit = 10;
 
-// What the painter's device shows, in the tree's coordinates; everything
-// when the painter's transformation cannot be undone.
-ClipBounds DrawingArea(const QPainter& p) {
-  constexpr double kAll = std::numeric_limits<double>::infinity();
-  const QPaintDevice* device = p.device();
-  bool invertible = false;
-  const QTransform toTree = p.combinedTransform().inverted(&invertible);
-  if (device == nullptr || !invertible) return {-kAll, -kAll, kAll, kAll};
-  const QRectF area = toTree.mapRect(QRectF(0, 0, device->width(), device->height()));
-  return {area.left(), area.top(), area.right(), area.bottom()};
-}
-
-// Shapes whose far points a step has thrown out to 1e20 are cut to a box
-// around what the device shows before they are drawn: the stroker would lose
-// a border's offset in the rounding of such points and draw a band as a
-// wedge. What the device shows is drawn as without the cut, as in the PDF
-// (platform/clip_geometry.h).
 class PainterOutput final : public ShapeOutput {
  public:
-  explicit PainterOutput(QPainter& p) : p_(p), area_(DrawingArea(p)) {}
+  explicit PainterOutput(QPainter& p) : p_(p) {}
+
+  // What the device shows, in the tree's coordinates: the walk cuts shapes
+  // whose far points a step has thrown out to 1e20 to a box around it, so
+  // that the stroker keeps a border's offset (a band, not a wedge).
+  bool Shown(ClipBounds& area) const override {
+    const QPaintDevice* device = p_.device();
+    bool invertible = false;
+    const QTransform toTree = p_.combinedTransform().inverted(&invertible);
+    if (device == nullptr || !invertible) return false;
+    const QRectF shown = toTree.mapRect(QRectF(0, 0, device->width(), device->height()));
+    area = ClipBounds{shown.left(), shown.top(), shown.right(), shown.bottom()};
+    return true;
+  }
 
   void Polygon(const std::vector<PointD>& points, const ShapeLook& look) override {
     SetLook(look, Qt::SvgMiterJoin);
-    const ClipBox box = BoxFor(look);
-    if (Inside(points, box)) {
-      p_.drawPolygon(ToPolygon(points));
-      return;
-    }
-    ClipPolygon(points, box, clipped_);
-    if (clipped_.size() >= 2) p_.drawPolygon(ToPolygon(clipped_));
+    p_.drawPolygon(ToPolygon(points));
   }
 
   void Polyline(const std::vector<PointD>& points, const ShapeLook& look) override {
     SetLook(look, Qt::RoundJoin);
-    const ClipBox box = BoxFor(look);
-    if (Inside(points, box)) {
-      p_.drawPolyline(ToPolygon(points));
-      return;
-    }
-    ClipPolyline(points, box, pieces_);
-    for (const std::vector<PointD>& piece : pieces_) p_.drawPolyline(ToPolygon(piece));
+    p_.drawPolyline(ToPolygon(points));
   }
 
   void Line(PointD from, PointD to, const ShapeLook& look) override {
     SetLook(look, Qt::SvgMiterJoin);
-    if (!ClipSegment(from, to, BoxFor(look))) return;
     p_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
   }
 
   void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override {
-    // One that cannot reach what the device shows is left out.
-    if (!BoxFor(look).Meets(ClipBounds{left, top, left + width, top + height})) return;
     SetLook(look, Qt::SvgMiterJoin);
     p_.drawEllipse(QRectF(left, top, width, height));
   }
@@ -130,17 +108,8 @@ class PainterOutput final : public ShapeOutput {
     return buffer_;
   }
 
-  ClipBox BoxFor(const ShapeLook& look) const { return AreaClipBox(area_, look.stroked ? look.strokeWidth : 0); }
-
-  static bool Inside(const std::vector<PointD>& points, const ClipBox& box) {
-    return std::all_of(points.begin(), points.end(), [&box](const PointD& p) { return box.Contains(p.x, p.y); });
-  }
-
   QPainter& p_;
-  const ClipBounds area_;
   QPolygonF buffer_;
-  std::vector<PointD> clipped_;
-  std::vector<std::vector<PointD>> pieces_;
 };
 
 }  // namespace

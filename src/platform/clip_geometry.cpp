@@ -98,6 +98,10 @@ ClipBox AreaClipBox(const ClipBounds& area, double penWidth) {
   return box;
 }
 
+bool ContainsAll(const ClipBox& box, const std::vector<PointD>& points) {
+  return std::all_of(points.begin(), points.end(), [&box](const PointD& p) { return box.Contains(p.x, p.y); });
+}
+
 void ClipPolygon(const std::vector<PointD>& points, const ClipBox& box, std::vector<PointD>& out) {
   Side sides[4];
   Sides(box, sides);

@@ -29,9 +29,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/shape_walk.h"
-
 namespace qd {
+
+struct PointD {
+  double x = 0;
+  double y = 0;
+};
 
 // The margin of the clip box around the area, in output units (pixels, points).
 inline constexpr double kClipMargin = 32768.0;
@@ -83,6 +86,9 @@ void ClipPolyline(const std::vector<PointD>& points, const ClipBox& box,
 
 // Cuts the segment to the box; false when none of it lies inside.
 bool ClipSegment(PointD& from, PointD& to, const ClipBox& box);
+
+// Whether every point lies in the box (so that nothing needs cutting).
+bool ContainsAll(const ClipBox& box, const std::vector<PointD>& points);
 
 // A cubic Bezier segment, as a piece for FlattenInBox.
 struct CubicPiece {

@@ -32,7 +32,7 @@ Colour Opaque(Colour colour) { return colour & 0x00FFFFFFu; }
 
 class Walker {
  public:
-  explicit Walker(ShapeOutput& out) : out_(out) {}
+  explicit Walker(ShapeOutput& out) : out_(out), cuts_(out.Shown(shown_)) {}
 
   void Draw(const Shape& s, const Placement& outer) {
     if (!HasFiniteGeometry(s)) return;
@@ -47,24 +47,38 @@ class Walker {
         if (s.points.size() < 2) return;
         if (!SetLook(s, place, true)) return;
         MapPoints(s, place);
-        out_.Polygon(buffer_, look_);
+        if (const ClipBox box = Box(); !cuts_ || ContainsAll(box, buffer_)) {
+          out_.Polygon(buffer_, look_);
+        } else {
+          ClipPolygon(buffer_, box, clipped_);
+          if (clipped_.size() >= 3) out_.Polygon(clipped_, look_);
+        }
         return;
       case ShapeKind::Polyline:
         if (s.points.size() < 2) return;
         if (!SetLook(s, place, false)) return;
         MapPoints(s, place);
-        out_.Polyline(buffer_, look_);
+        if (const ClipBox box = Box(); !cuts_ || ContainsAll(box, buffer_)) {
+          out_.Polyline(buffer_, look_);
+        } else {
+          ClipPolyline(buffer_, box, pieces_);
+          for (const std::vector<PointD>& piece : pieces_) out_.Polyline(piece, look_);
+        }
         return;
-      case ShapeKind::Curve:
+      case ShapeKind::Curve: {
         if (!SetLook(s, place, false)) return;
-        out_.Line(place.Map(s.x, s.y), place.Map(s.x2, s.y2), look_);
+        PointD from = place.Map(s.x, s.y), to = place.Map(s.x2, s.y2);
+        if (!cuts_ || ClipSegment(from, to, Box())) out_.Line(from, to, look_);
         return;
+      }
       case ShapeKind::Oval: {
         if (!SetLook(s, place, true)) return;
         const double w = std::abs(s.width) * place.factor;
         const double h = std::abs(s.height) * place.factor;
         const PointD centre = place.Map(s.x, s.y);
-        out_.Ellipse(centre.x - w / 2, centre.y - h / 2, w, h, look_);
+        const double left = centre.x - w / 2, top = centre.y - h / 2;
+        if (cuts_ && !Box().Meets(ClipBounds{left, top, left + w, top + h})) return;
+        out_.Ellipse(left, top, w, h, look_);
         return;
       }
       case ShapeKind::Text:
@@ -74,6 +88,9 @@ class Walker {
   }
 
  private:
+  // The clip box for the shape whose look is look_.
+  ClipBox Box() const { return AreaClipBox(shown_, look_.stroked ? look_.strokeWidth : 0); }
+
   // Sets look_ for the shape; false when it shows nothing.
   bool SetLook(const Shape& s, const Placement& place, bool fillable) {
     look_ = ShapeLook{};
@@ -120,8 +137,12 @@ class Walker {
   }
 
   ShapeOutput& out_;
+  ClipBounds shown_;
+  const bool cuts_;  // the output said what it shows
   ShapeLook look_;
   std::vector<PointD> buffer_;
+  std::vector<PointD> clipped_;
+  std::vector<std::vector<PointD>> pieces_;
 };
 
 }  // namespace

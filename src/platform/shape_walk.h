@@ -26,22 +26,27 @@
 //   transparency into the opacity it hands on, so an output gets an opaque
 //   colour (AA = 0) and one opacity in percent.
 // - What shows neither border nor fill is not handed on at all.
+// - Where an output says what it shows (Shown), shapes are cut to the clip
+//   box around that area for their border's width (clip_geometry.h) before
+//   they are handed on: a polygon as a polygon, a polyline in the pieces that
+//   stay in the box, a line to its part in the box; a polygon with fewer than
+//   three points left, and an oval that cannot reach the box, are not handed
+//   on. A step can throw a shape's far points out to 1e20, which no output
+//   draws well (a stroker loses a border's offset in their rounding, a PDF
+//   number ends at 2147483647); what the area shows is drawn as without the
+//   cut.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/clip_geometry.h"
 #include "platform/shapes.h"
 
 namespace qd {
 
 // The widest border any output draws, in output units (pixels, points).
 inline constexpr double kMaxStrokeWidth = 1000.0;
-
-struct PointD {
-  double x = 0;
-  double y = 0;
-};
 
 // How a primitive shows. An output draws the fill first, then the border.
 struct ShapeLook {
@@ -85,6 +90,13 @@ class ShapeOutput {
   virtual void Ellipse(double left, double top, double width, double height,
                        const ShapeLook& look) = 0;
   virtual void Text(const TextRun& run) = 0;
+
+  // The area the output shows, in the coordinates it is handed; false (the
+  // default) for an output that takes every shape whole.
+  virtual bool Shown(ClipBounds& area) const {
+    (void)area;
+    return false;
+  }
 };
 
 // Draws the tree into the output by the rules above.

@@ -28,6 +28,13 @@ struct Call {
 class Recorder final : public ShapeOutput {
  public:
   std::vector<Call> calls;
+  bool hasArea = false;  // says what it shows: the walk cuts to that
+  ClipBounds area;
+
+  bool Shown(ClipBounds& shown) const override {
+    shown = area;
+    return hasArea;
+  }
 
   void Polygon(const std::vector<PointD>& points, const ShapeLook& look) override {
     calls.push_back({"polygon", points, look, {}});
@@ -269,6 +276,56 @@ TEST(ShapeWalk, ScalesActAboutTheShapesPositionAndNest) {
   EXPECT_DOUBLE_EQ(calls[2].points[0].y, 6);
   EXPECT_DOUBLE_EQ(calls[2].points[1].x, 16);
   EXPECT_DOUBLE_EQ(calls[2].points[1].y, 8);
+}
+
+// An output that says what it shows gets shapes cut to the box around it:
+// what lies inside untouched, far points brought in, far ovals left out; an
+// output that does not say takes every shape whole.
+TEST(ShapeWalk, ShapesAreCutToTheBoxAroundWhatTheOutputShows) {
+  constexpr double far = 1e20;
+  Shape root = Shape::Group();
+  root.Append(SquareFigure(10, 20, 30, 40));  // inside
+  Shape band = SquareFigure(-far, 49, far, 51);
+  band.borderWidth = 100;  // a wider border widens the box by ten widths
+  root.Append(band);
+  Shape path = Shape::Polyline(0, 0);
+  for (const PointD& p : {PointD{-far, 10}, PointD{50, 10}, PointD{far, 10}, PointD{far, 90}, PointD{50, 90}})
+    path.AddPoint(p.x, p.y);
+  root.Append(path);
+  root.Append(Shape::Curve(50, -far, 50, far));
+  root.Append(Shape::Oval(far, far, 10, 10));  // cannot reach the box
+  root.Append(Shape::Oval(50, 50, 10, 10));
+
+  EXPECT_EQ(Walk(root).size(), 6u);
+
+  Recorder r;
+  r.hasArea = true;
+  r.area = ClipBounds{0, 0, 100, 100};
+  WalkShapes(root, r);
+  const ClipBox hairline = AreaClipBox(r.area, 1);
+  const ClipBox wide = AreaClipBox(r.area, 100);
+  ASSERT_EQ(r.calls.size(), 6u);  // the square, the band, two pieces of the path, the line, one oval
+  EXPECT_EQ(r.calls[0].points.size(), 4u);
+  EXPECT_EQ(r.calls[0].points[0].x, 10);
+  EXPECT_EQ(r.calls[0].points[2].y, 40);
+  ClipBounds reach = ClipBounds::Of(r.calls[1].points.front());
+  for (const PointD& p : r.calls[1].points) reach.Add(p);
+  EXPECT_EQ(reach.minX, wide.minX);  // across the whole box, and no further
+  EXPECT_EQ(reach.maxX, wide.maxX);
+  EXPECT_EQ(reach.minY, 49);
+  EXPECT_EQ(reach.maxY, 51);
+  EXPECT_EQ(r.calls[2].what, "polyline");
+  EXPECT_EQ(r.calls[3].what, "polyline");
+  EXPECT_EQ(r.calls[2].points.front().x, hairline.minX);  // in from the left ...
+  EXPECT_EQ(r.calls[2].points[1].x, 50);
+  EXPECT_EQ(r.calls[2].points.back().x, hairline.maxX);   // ... out on the right
+  EXPECT_EQ(r.calls[3].points.front().x, hairline.maxX);  // and back in
+  EXPECT_EQ(r.calls[3].points.back().x, 50);
+  EXPECT_EQ(r.calls[4].what, "line");
+  EXPECT_EQ(r.calls[4].points[0].y, hairline.minY);
+  EXPECT_EQ(r.calls[4].points[1].y, hairline.maxY);
+  EXPECT_EQ(r.calls[5].what, "ellipse");
+  EXPECT_EQ(r.calls[5].points[0].x, 45);
 }
 
 }  // namespace

@@ -69,13 +69,19 @@ class SavedState {
   const pdfDrawingState state;
 };
 
-// Hands the walk's primitives to the document. Coordinates are cut to the
-// document's clip box here, in double precision, before they become the
+// Hands the walk's primitives to the document. The walk cuts them to the
+// clip box around the page in double precision (Shown) before they become the
 // writer's 32-bit floats: a float cannot place a line that runs through the
 // page between two points of 1e20.
 class PdfOutput final : public ShapeOutput {
  public:
   PdfOutput(pdfFile& doc, double dx, double dy) : doc_(doc), dx_(dx), dy_(dy) {}
+
+  bool Shown(ClipBounds& area) const override {
+    // The page, in the walk's coordinates.
+    area = ClipBounds{-dx_, -dy_, doc_.width() - dx_, doc_.height() - dy_};
+    return true;
+  }
 
   void Polygon(const std::vector<PointD>& points, const ShapeLook& look) override {
     // Fill and border have colours of their own: the fill goes alone, the
@@ -87,32 +93,22 @@ class PdfOutput final : public ShapeOutput {
     if (look.filled) {
       SetFill(look);
       doc_.strokeFills = false;
-      if (PolygonOnPage(points)) doc_.fillPolygon(buffer_);
+      doc_.fillPolygon(Points(points));
     }
     if (look.stroked) {
       SetStroke(look);
-      if (PolygonOnPage(points)) doc_.drawPolygon(buffer_);
+      doc_.drawPolygon(Points(points));
     }
   }
 
   void Polyline(const std::vector<PointD>& points, const ShapeLook& look) override {
     SetStroke(look);
-    Place(points);
-    const ClipBox box = doc_.clipBox();
-    if (Inside(placed_, box)) {
-      doc_.drawPolyline(Points(placed_));
-      return;
-    }
-    ClipPolyline(placed_, box, pieces_);
-    for (const std::vector<PointD>& piece : pieces_) doc_.drawPolyline(Points(piece));
+    doc_.drawPolyline(Points(points));
   }
 
   void Line(PointD from, PointD to, const ShapeLook& look) override {
     SetStroke(look);
-    PointD a{from.x + dx_, from.y + dy_}, b{to.x + dx_, to.y + dy_};
-    if (!ClipSegment(a, b, doc_.clipBox())) return;
-    doc_.drawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
-                  static_cast<float>(b.y));
+    doc_.drawLine(X(from.x), Y(from.y), X(to.x), Y(to.y));
   }
 
   void Ellipse(double left, double top, double width, double height, const ShapeLook& look) override {
@@ -124,27 +120,28 @@ class PdfOutput final : public ShapeOutput {
     const double rx = width / 2, ry = height / 2;
     const double cx = left + rx, cy = top + ry;
     // The clip box in the walk's coordinates, for the border's pen.
-    ClipBox box = PageClipBox(doc_.width(), doc_.height(), look.strokeWidth);
-    box.minX -= dx_, box.maxX -= dx_, box.minY -= dy_, box.maxY -= dy_;
-    const ClipBounds bounds{left, top, left + width, top + height};
-    if (box.Contains(bounds)) {
+    ClipBounds page;
+    Shown(page);
+    const ClipBox box = AreaClipBox(page, look.stroked ? look.strokeWidth : 0);
+    if (box.Contains(ClipBounds{left, top, left + width, top + height})) {
       const int n = OvalSegments(std::max(std::fabs(rx), std::fabs(ry)));
       outline_.resize(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) {
         const double a = 2 * kPi * i / n;
         outline_[i] = PointD{cx + rx * std::cos(a), cy + ry * std::sin(a)};
       }
-    } else {
-      // An oval reaching beyond the box, larger than the page by far: its
-      // chords follow the curve closely only where it may show.
-      if (!box.Meets(bounds)) return;
-      outline_.assign(1, PointD{cx + rx, cy});
-      for (int quarter = 0; quarter < 4; ++quarter)
-        FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, kFlatness,
-                          outline_);
-      outline_.pop_back();  // back at the start: the polygon closes by itself
+      Polygon(outline_, look);
+      return;
     }
-    Polygon(outline_, look);
+    // An oval reaching beyond the box (the walk has left out those that
+    // cannot reach it), larger than the page by far: its chords follow the
+    // curve closely only where it may show, and the polygon is cut to the box.
+    outline_.assign(1, PointD{cx + rx, cy});
+    for (int quarter = 0; quarter < 4; ++quarter)
+      FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, kFlatness, outline_);
+    outline_.pop_back();  // back at the start: the polygon closes by itself
+    ClipPolygon(outline_, box, clipped_);
+    if (clipped_.size() >= 3) Polygon(clipped_, look);
   }
 
   void Text(const TextRun& run) override {
@@ -172,34 +169,6 @@ class PdfOutput final : public ShapeOutput {
     doc_.strokeOpacity = static_cast<float>(look.strokeOpacity);
   }
 
-  // The points at the offset, on the page.
-  void Place(const std::vector<PointD>& points) {
-    placed_.resize(points.size());
-    PointD* out = placed_.data();
-    for (const PointD& p : points) *out++ = PointD{p.x + dx_, p.y + dy_};
-  }
-
-  static bool Inside(const std::vector<PointD>& points, const ClipBox& box) {
-    for (const PointD& p : points)
-      if (!box.Contains(p.x, p.y)) return false;
-    return true;
-  }
-
-  // The writer's point array (buffer_) of the polygon at the offset, cut to
-  // the clip box; false when nothing of its area is left.
-  bool PolygonOnPage(const std::vector<PointD>& points) {
-    Place(points);
-    const ClipBox box = doc_.clipBox();
-    if (Inside(placed_, box)) {
-      Points(placed_);
-      return true;
-    }
-    ClipPolygon(placed_, box, clipped_);
-    if (clipped_.size() < 3) return false;
-    Points(clipped_);
-    return true;
-  }
-
   // The writer's point array: x, y pairs from index 1. It is rebuilt for
   // every call, since filling and drawing turn it into page coordinates in
   // place.
@@ -208,8 +177,8 @@ class PdfOutput final : public ShapeOutput {
     buffer_[0] = 0;
     float* out = buffer_.data() + 1;
     for (const PointD& p : points) {
-      *out++ = static_cast<float>(p.x);
-      *out++ = static_cast<float>(p.y);
+      *out++ = X(p.x);
+      *out++ = Y(p.y);
     }
     return buffer_;
   }
@@ -219,9 +188,7 @@ class PdfOutput final : public ShapeOutput {
   double dy_;
   std::vector<float> buffer_;
   std::vector<PointD> outline_;
-  std::vector<PointD> placed_;
   std::vector<PointD> clipped_;
-  std::vector<std::vector<PointD>> pieces_;
 };
 
 }  // namespace
