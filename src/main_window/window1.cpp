@@ -333,9 +333,8 @@ void Window1::SizeCanvases() {
 
 void Window1::KeepCanvasSize() { canvasFloor_ = canvasFloor_.expandedTo(Canvas1->size()); }
 
-bool Window1::FitPlotCanvasTo(int width, int height) {
+void Window1::FitPlotCanvasTo(int width, int height) {
   const QSize wanted(width, height);
-  bool limited = false;
   // What the menu bar, the tab bar, the frames and the read-outs take around
   // the canvas's place depends on the style and the fonts; measure it rather
   // than assume it. One pass settles it; the second confirms.
@@ -343,7 +342,6 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
     const QSize around = size() - plotScroll_->size();
     const QSize asked = (wanted + around).expandedTo(kSmallestWindow).boundedTo(kLargestWindow);
     const QSize target = asked.boundedTo(RoomOnScreen());
-    limited = target != asked;
     if (target == size()) break;
     resize(target);
     if (!isVisible()) break;  // laid out when shown
@@ -353,7 +351,6 @@ bool Window1::FitPlotCanvasTo(int width, int height) {
   fitWindow_ = size();
   fitFrame_ = FrameExtent();
   KeepOnScreen();
-  return limited;
 }
 
 QSize Window1::FrameExtent() const {

@@ -103,9 +103,8 @@ class Window1 : public QMainWindow, public ModelObserver {
   // area of its screen (less of the canvas then), and moved back onto that
   // area if it runs past it. The canvas fills what the window shows, or
   // keeps the larger size the model's objects need. The window must be laid
-  // out (shown) for an exact fit. True when the screen left less room than
-  // asked.
-  bool FitPlotCanvasTo(int width, int height);
+  // out (shown) for an exact fit.
+  void FitPlotCanvasTo(int width, int height);
 
   // The canvas keeps at least the size it now has, however small the window
   // is made: what was just laid out on it (placed objects, imported
