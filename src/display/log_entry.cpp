@@ -55,8 +55,9 @@ std::string BisectorEntries(const ModelState& m) {
   return out;
 }
 
-std::string LnfeLine(const StrainEllipse& fit) {
+std::string LnfeLine(const StrainEllipse& fit, bool lost) {
   std::string s = "     Angles of Lines of No Finite Elongation:  ";
+  if (lost) return s + std::string(kStrainEllipseLost);
   s += FormatMask(fit.lnfe1, "-#0.0#");
   s += kTab;
   s += FormatMask(fit.lnfe2, "-#0.0#");
@@ -86,9 +87,16 @@ constexpr AxesTableLayout kAnimationAxes{"                                      
                                          "\t"};
 
 // Adds the table's lines; returns its last line, which the status field shows.
-std::string AddAxesTable(std::string& text, const StrainEllipse& fit, const AxesTableLayout& layout) {
+// Where the circle's ellipse is lost the rows say so instead of showing what
+// the refused fit left behind.
+std::string AddAxesTable(std::string& text, const StrainEllipse& fit, bool lost, const AxesTableLayout& layout) {
   const auto row = [&](std::string_view caption, double length, double stretch, double angle) {
     std::string line(caption);
+    if (lost) {
+      line += kStrainEllipseLost;
+      AddLine(text, line);
+      return;
+    }
     line += FormatMask(length, "#####.0#");
     line += layout.separator;
     line += FormatMask(stretch, "###.0##");
@@ -99,7 +107,7 @@ std::string AddAxesTable(std::string& text, const StrainEllipse& fit, const Axes
   AddLine(text, layout.heads);
   row(layout.largest, fit.longAxis, fit.s1, fit.longAngle);
   row(layout.smallest, fit.shortAxis, fit.s2, fit.shortAngle);
-  std::string lnfe = LnfeLine(fit);
+  std::string lnfe = LnfeLine(fit, lost);
   AddLine(text, lnfe);
   return lnfe;
 }
@@ -183,7 +191,7 @@ LogEntry SingleStep(const ModelState& m) {
   }
   AddLine(e.text, step);
 
-  e.status = "Step " + AddAxesTable(e.text, fit, kStepAxes);
+  e.status = "Step " + AddAxesTable(e.text, fit, StrainEllipseLost(m, fit), kStepAxes);
   e.redrawStatusNow = false;
 
   if (m.lines) AddLine(e.text, "     Line lengths and angles: " + LineEntries(m));
@@ -207,7 +215,7 @@ LogEntry Animation(const ModelState& m) {
     AddLine(e.text, "Simple shear animation:  " + frames + "; increment of angular shear = " + PsiText(m));
   }
 
-  e.status = AddAxesTable(e.text, fit, kAnimationAxes);
+  e.status = AddAxesTable(e.text, fit, StrainEllipseLost(m, fit), kAnimationAxes);
   e.redrawStatusNow = true;  // the animation runs from a timer
 
   if (m.lines) AddLine(e.text, "     Final line lengths and angles: " + LineEntries(m));

@@ -84,6 +84,18 @@ Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Col
   return own;
 }
 
+MohrNotice MohrLostNotice(const MohrGeometry& geo) {
+  MohrNotice notice;
+  // Capitalised, as a sentence of its own.
+  notice.text = std::string(kStrainEllipseLost);
+  notice.text[0] = 'T';
+  notice.text += '.';
+  // Right of the lambda' axis's title, above the axis.
+  notice.x = geo.xOffset + 150;
+  notice.y = geo.yOffset - 40;
+  return notice;
+}
+
 MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H) {
   return GetMyMohrCircle(m, FitStrainEllipse(m), W, H);
 }
@@ -134,7 +146,13 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, const StrainEllipse& fit, int W
 
   // 5: vertical axis.
   AppendIfFinite(g, Shape::Curve(xo, 100, xo, H - 100));
-  if (!full) return out;
+  if (!full) {
+    if (StrainEllipseLost(m, fit)) {
+      const MohrNotice notice = MohrLostNotice(geo);
+      AppendIfFinite(g, Shape::Text(notice.text, notice.x, notice.y, "Helvetica", notice.size));
+    }
+    return out;
+  }
 
   // 6: vertical ticks as far as the circle's radius, above and below.
   for (int i = 1; i <= kMaxTicks && !(i * t > r); ++i) {

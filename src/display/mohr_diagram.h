@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/ellipse_fit.h"
 #include "model/model_state.h"
@@ -66,6 +67,17 @@ struct MohrDiagram {
   MohrGeometry geometry;
 };
 
+// What the diagram says in place of its circle where the circle's ellipse is
+// lost (StrainEllipseLost): one line of Helvetica text, its baseline starting
+// at (x, y) on a diagram drawn at `geo`, the same on screen and in the SVG.
+struct MohrNotice {
+  std::string text;
+  double x = 0;
+  double y = 0;
+  double size = 14;
+};
+MohrNotice MohrLostNotice(const MohrGeometry& geo);
+
 // The diagram for a canvas of W x H pixels, with its own strain-ellipse fit.
 MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H);
 
@@ -75,7 +87,8 @@ MohrDiagram GetMyMohrCircle(const ModelState& m, int W, int H);
 // the circle's right end beyond the canvas.
 //
 // When the fit is rejected the diagram holds only the two axes and their
-// titles, laid out as for an unstrained circle (lambda'1 = lambda'2 = 1). When
+// titles, laid out as for an unstrained circle (lambda'1 = lambda'2 = 1), and,
+// where the model has a circle, the notice that its ellipse is lost. When
 // the scale rule gives no finite positive scale (a canvas at most 200 pixels
 // high, or at most 400 wide where the width rule applies) it holds only the
 // axes and titles as well, at the scale 1. The scale is always finite and

@@ -112,6 +112,8 @@ Shape GetStrainAxesGroup(const ModelState& m, const StrainEllipse& fit) {
   Shape g = Shape::Group();
   const double cx = m.CircCenter.x;
   const double cy = m.CircCenter.y;
+  // A refused fit leaves axes and angles that belong to no ellipse.
+  if (StrainEllipseLost(m, fit)) return g;
 
   if (m.marks[MenuMark::PlotPrincipalAxes]) {
     Shape longAxis = Diameter(cx, cy, 0.5 * fit.longAxis, fit.longAngle);

@@ -1,6 +1,7 @@
 #include "model/ellipse_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -39,17 +40,65 @@ double HalfAngleOfNoElongation(double s1, double s2) {
   return std::acos(cosU) * 0.5 * kDegreesPerRadian;
 }
 
-}  // namespace
+// The eight results of one way of fitting, as the callers receive them.
+struct Results {
+  double longAxis, shortAxis, s1, s2, longAngle, shortAngle, lnfe1, lnfe2;
+};
 
-void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
-                double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2) {
-  const double r = m.circRad;
-  // Before any circle exists the stretches would divide by zero.
-  if (!(r > 0) || !Finite(r)) {
-    s1 = 0;
-    return;
+// The fitted conic's principal direction theta (radians in the y-down frame,
+// within -45..45 degrees) and the full axis lengths along it and across it;
+// a length of 0 marks an axis along which the conic is no real ellipse.
+struct Axes {
+  double theta = 0;
+  double along = 0;
+  double across = 0;
+};
+
+// From the axes on: the angles, stretches, the area test, the ordering, the
+// lines of no finite elongation and the angle range, for both ways of fitting.
+// An axis of length 0 keeps the value passed in. Returns whether the fit is
+// accepted.
+bool Finish(const Axes& axes, double r, Results& out) {
+  // y grows downward on the screen, so the angles change sign.
+  const double thetaDeg = axes.theta * kDegreesPerRadian;
+  out.longAngle = -(thetaDeg - 90);
+  out.shortAngle = -thetaDeg;
+
+  // An axis is only written where the conic is a real ellipse along it; the
+  // label "long" is settled by the sort below.
+  if (axes.across > 0) out.longAxis = axes.across;
+  if (axes.along > 0) out.shortAxis = axes.along;
+  out.s1 = out.longAxis / (2 * r);
+  out.s2 = out.shortAxis / (2 * r);
+
+  // Steps keep the area; a fit more than 10 % off is not the circle's ellipse.
+  // A stretch that is not a number fails the test as well.
+  const double a0 = r * r * kPi;
+  const double area = out.longAxis * out.shortAxis * kPi * 0.25;
+  if (!Finite(out.s1) || !Finite(out.s2) || !(std::fabs(area - a0) / a0 <= 0.1)) {
+    out.s1 = 0;
+    if (!Finite(out.s2)) out.s2 = 0;
+    return false;
   }
 
+  if (out.s2 > out.s1) {
+    std::swap(out.s1, out.s2);
+    std::swap(out.longAxis, out.shortAxis);
+    std::swap(out.longAngle, out.shortAngle);
+  }
+
+  LinesOfNoFiniteElongation(out.longAngle, out.s1, out.s2, out.lnfe1, out.lnfe2);
+  out.longAngle = AtMost90(out.longAngle);
+  out.shortAngle = AtMost90(out.shortAngle);
+  return true;
+}
+
+// The least-squares conic from the normal equations in the frame of the
+// screen, solved by Cramer's rule. Quick and exact to the last digits while
+// the ellipse is moderately long or lies along x and y; oblique and long, the
+// fourth-order moments lose their digits. Returns false where it reaches no
+// axes (a degenerate point set).
+bool ScreenFrameAxes(const ModelState& m, Axes& axes) {
   // Moments of the deformed circle about its centre, the fixed point of
   // every step.
   double sx4 = 0, sx3y = 0, sx2y2 = 0, sxy3 = 0, sy4 = 0, sxx = 0, sxy = 0, syy = 0;
@@ -66,62 +115,231 @@ void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double
     syy += dy * dy;
   }
 
-  // Least squares for the centred conic A dx^2 + B dx dy + C dy^2 = 1, by
-  // Cramer's rule on the normal equations.
+  // Least squares for the centred conic A dx^2 + B dx dy + C dy^2 = 1.
   const double d = sx4 * sx2y2 * sy4 + 2 * sx2y2 * sx3y * sxy3 - sx2y2 * sx2y2 * sx2y2 -
                    sx4 * sxy3 * sxy3 - sy4 * sx3y * sx3y;
-  if (d == 0 || !Finite(d)) {
-    s1 = 0;  // a degenerate point set (collapsed circle): no ellipse
-    return;
-  }
+  if (d == 0 || !Finite(d)) return false;  // a degenerate point set (collapsed circle)
   const double A = (sx2y2 * sy4 * sxx + sx2y2 * sxy3 * sxy + sx3y * sxy3 * syy -
                     sx2y2 * sx2y2 * syy - sxy3 * sxy3 * sxx - sy4 * sx3y * sxy) / d;
   const double B = (sx2y2 * sxy3 * sxx + sx4 * sy4 * sxy + sx2y2 * sx3y * syy -
                     sx2y2 * sx2y2 * sxy - sx4 * sxy3 * syy - sy4 * sx3y * sxx) / d;
   const double C = (sx2y2 * sx3y * sxy + sx3y * sxy3 * sxx + sx4 * sx2y2 * syy -
                     sx2y2 * sx2y2 * sxx - sx3y * sx3y * syy - sx4 * sxy3 * sxy) / d;
-  if (!Finite(A) || !Finite(B) || !Finite(C)) {
-    s1 = 0;
-    return;
-  }
+  if (!Finite(A) || !Finite(B) || !Finite(C)) return false;
 
-  const double theta = A != C ? 0.5 * std::atan(B / (A - C)) : kQuarterPi;
-  const double cs = std::cos(theta);
-  const double sn = std::sin(theta);
+  axes.theta = A != C ? 0.5 * std::atan(B / (A - C)) : kQuarterPi;
+  const double cs = std::cos(axes.theta);
+  const double sn = std::sin(axes.theta);
   const double q1 = A * cs * cs + B * cs * sn + C * sn * sn;
   const double q2 = A * sn * sn - B * cs * sn + C * cs * cs;
+  if (q1 > 0 && Finite(2 * std::sqrt(1 / q1))) axes.along = 2 * std::sqrt(1 / q1);
+  if (q2 > 0 && Finite(2 * std::sqrt(1 / q2))) axes.across = 2 * std::sqrt(1 / q2);
+  return true;
+}
 
-  // y grows downward on the screen, so the angles change sign.
-  const double thetaDeg = theta * kDegreesPerRadian;
-  longAngle = -(thetaDeg - 90);
-  shortAngle = -thetaDeg;
+using Wide = long double;
 
-  // An axis is only written where the conic is a real ellipse along it; the
-  // label "long" is settled by the sort below.
-  if (q2 > 0 && Finite(2 * std::sqrt(1 / q2))) longAxis = 2 * std::sqrt(1 / q2);
-  if (q1 > 0 && Finite(2 * std::sqrt(1 / q1))) shortAxis = 2 * std::sqrt(1 / q1);
-  s1 = longAxis / (2 * r);
-  s2 = shortAxis / (2 * r);
+constexpr Wide kWidePi = 3.141592653589793238462643383279502884L;
 
-  // Steps keep the area; a fit more than 10 % off is not the circle's ellipse.
-  // A stretch that is not a number fails the test as well.
-  const double a0 = r * r * kPi;
-  const double area = longAxis * shortAxis * kPi * 0.25;
-  if (!Finite(s1) || !Finite(s2) || !(std::fabs(area - a0) / a0 <= 0.1)) {
+// The same least-squares conic, solved where its normal equations are well
+// conditioned: the points are turned into the principal frame of their
+// second moments and each coordinate is scaled to unit spread, so that they
+// lie near a unit circle. The residuals of a centred conic do not change
+// under a linear change of coordinates, so this is the very fit of the
+// screen frame, not an approximation to it; only the rounding differs. The
+// sums are taken in extended precision, whose wider exponent also keeps
+// fourth powers of far-flung points finite.
+//
+// Also tells whether the short axis stands clear of the rounding of the
+// coordinates: a double holds a coordinate to a relative 2^-52, and where the
+// short half-axis is within a thousand times that of the largest coordinate
+// the points no longer determine the ellipse's width.
+struct PrincipalFrameResult {
+  bool ellipse = false;   // the points give a real ellipse
+  bool resolved = false;  // and its short axis stands clear of the rounding
+  Axes axes;
+};
+
+PrincipalFrameResult PrincipalFrameAxes(const ModelState& m) {
+  PrincipalFrameResult out;
+  std::array<Wide, kCirclePoints + 1> dx{}, dy{};
+  Wide sxx = 0, sxy = 0, syy = 0;
+  double largest = std::max(std::fabs(m.CircCenter.x), std::fabs(m.CircCenter.y));
+  for (int i = 1; i <= kCirclePoints; ++i) {
+    const Vertex& p = m.circCoords[i];
+    if (!Finite(p.x) || !Finite(p.y)) return out;
+    largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    dx[i] = static_cast<Wide>(p.x) - m.CircCenter.x;
+    dy[i] = static_cast<Wide>(p.y) - m.CircCenter.y;
+    sxx += dx[i] * dx[i];
+    sxy += dx[i] * dy[i];
+    syy += dy[i] * dy[i];
+  }
+  if (!Finite(largest)) return out;
+
+  // The direction of largest spread, and the points in that frame.
+  const Wide phi = 0.5L * std::atan2(2 * sxy, sxx - syy);
+  const Wide c = std::cos(phi);
+  const Wide s = std::sin(phi);
+  std::array<Wide, kCirclePoints + 1> u{}, v{};
+  Wide suu = 0, svv = 0;
+  for (int i = 1; i <= kCirclePoints; ++i) {
+    u[i] = c * dx[i] + s * dy[i];
+    v[i] = c * dy[i] - s * dx[i];
+    suu += u[i] * u[i];
+    svv += v[i] * v[i];
+  }
+  const Wide su = std::sqrt(suu / kCirclePoints);
+  const Wide sv = std::sqrt(svv / kCirclePoints);
+  if (!(su > 0) || !(sv > 0)) return out;  // the points on a line, or all at the centre
+
+  // Moments of the scaled points.
+  Wide s40 = 0, s31 = 0, s22 = 0, s13 = 0, s04 = 0, s20 = 0, s11 = 0, s02 = 0;
+  for (int i = 1; i <= kCirclePoints; ++i) {
+    const Wide a = u[i] / su;
+    const Wide b = v[i] / sv;
+    s40 += a * a * a * a;
+    s31 += a * a * a * b;
+    s22 += a * a * b * b;
+    s13 += a * b * b * b;
+    s04 += b * b * b * b;
+    s20 += a * a;
+    s11 += a * b;
+    s02 += b * b;
+  }
+  const Wide d = s40 * s22 * s04 + 2 * s22 * s31 * s13 - s22 * s22 * s22 - s40 * s13 * s13 - s04 * s31 * s31;
+  if (!(d != 0) || !std::isfinite(d)) return out;
+  const Wide A = (s22 * s04 * s20 + s22 * s13 * s11 + s31 * s13 * s02 - s22 * s22 * s02 - s13 * s13 * s20 -
+                  s04 * s31 * s11) / d;
+  const Wide B = (s22 * s13 * s20 + s40 * s04 * s11 + s22 * s31 * s02 - s22 * s22 * s11 - s40 * s13 * s02 -
+                  s04 * s31 * s20) / d;
+  const Wide C = (s22 * s31 * s11 + s31 * s13 * s20 + s40 * s22 * s02 - s22 * s22 * s20 - s31 * s31 * s02 -
+                  s40 * s13 * s11) / d;
+
+  // The conic A a^2 + B a b + C b^2 = 1 of the scaled points has the matrix
+  // [[A, B/2], [B/2, C]]; in the principal frame it is that matrix with its
+  // rows and columns divided by su and sv. Its larger eigenvalue has no
+  // cancellation; the smaller is taken from the determinant, which the
+  // scaled frame gives to full precision however long the ellipse.
+  const Wide a = A / (su * su);
+  const Wide b = B / (su * sv);
+  const Wide cc = C / (sv * sv);
+  const Wide det = (A * C - B * B / 4) / (su * su * sv * sv);
+  const Wide larger = (a + cc) / 2 + std::hypot((a - cc) / 2, b / 2);
+  if (!(larger > 0) || !(det > 0) || !std::isfinite(larger) || !std::isfinite(det)) return out;
+  const Wide smaller = det / larger;
+  if (!(smaller > 0)) return out;
+
+  // The larger eigenvalue belongs to the direction psi of the principal
+  // frame, which is the short axis; the long axis lies across it.
+  const Wide psi = 0.5L * std::atan2(b, a - cc);
+  const Wide shortHalf = 1 / std::sqrt(larger);
+  const Wide longHalf = 1 / std::sqrt(smaller);
+  const double longAxis = static_cast<double>(2 * longHalf);
+  const double shortAxis = static_cast<double>(2 * shortHalf);
+  if (!Finite(longAxis) || !Finite(shortAxis) || !(shortAxis > 0)) return out;
+  out.ellipse = true;
+  out.resolved = shortHalf > 1000 * std::ldexp(static_cast<Wide>(largest), -52);
+
+  // theta, the direction of one axis brought within -45..45 degrees as the
+  // screen-frame fit gives it, with the lengths along it and across it.
+  Wide alpha = phi + psi;  // the short axis, y-down, radians
+  const Wide quarter = kWidePi / 4;
+  const Wide half = kWidePi / 2;
+  bool shortAlong = true;
+  alpha = std::fmod(alpha, kWidePi);
+  if (alpha > half) alpha -= kWidePi;
+  if (alpha <= -half) alpha += kWidePi;
+  if (alpha > quarter) {
+    alpha -= half;
+    shortAlong = false;
+  } else if (alpha < -quarter) {
+    alpha += half;
+    shortAlong = false;
+  }
+  out.axes.theta = static_cast<double>(alpha);
+  out.axes.along = shortAlong ? shortAxis : longAxis;
+  out.axes.across = shortAlong ? longAxis : shortAxis;
+  return out;
+}
+
+// Orientations are lines: 90 and -90 degrees are the same direction.
+double LineAngleDistance(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 180.0);
+  return std::min(d, 180 - d);
+}
+
+// Whether two fits give the same ellipse within far less than any reader
+// shows: the axes within a relative 1e-9, the long axis and the lines of no
+// finite elongation within 1e-7 degrees. Directions are only compared where
+// the strain is measurable; without it they are rounding noise in both.
+bool SameEllipse(const Results& p, const Results& q) {
+  const auto longest = [](const Results& r) { return std::max(r.longAxis, r.shortAxis); };
+  const auto shortest = [](const Results& r) { return std::min(r.longAxis, r.shortAxis); };
+  const auto longDirection = [](const Results& r) {
+    return r.longAxis >= r.shortAxis ? r.longAngle : r.shortAngle;
+  };
+  const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-9 * std::fabs(y); };
+  const double L = longest(q);
+  const double S = shortest(q);
+  if (!near(longest(p), L) || !near(shortest(p), S)) return false;
+  if (WithoutMeasurableStrain(L, S)) return true;
+  constexpr double kDegrees = 1e-7;
+  if (!(LineAngleDistance(longDirection(p), longDirection(q)) <= kDegrees)) return false;
+  if (p.s1 != 0 && q.s1 != 0)
+    return LineAngleDistance(p.lnfe1, q.lnfe1) <= kDegrees && LineAngleDistance(p.lnfe2, q.lnfe2) <= kDegrees;
+  return true;
+}
+
+}  // namespace
+
+void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
+                double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2) {
+  const double r = m.circRad;
+  // Before any circle exists the stretches would divide by zero.
+  if (!(r > 0) || !Finite(r)) {
     s1 = 0;
-    if (!Finite(s2)) s2 = 0;
     return;
   }
+  const Results passedIn{longAxis, shortAxis, s1, s2, longAngle, shortAngle, lnfe1, lnfe2};
 
-  if (s2 > s1) {
-    std::swap(s1, s2);
-    std::swap(longAxis, shortAxis);
-    std::swap(longAngle, shortAngle);
+  // The screen-frame fit gives the results the program has always shown;
+  // it is kept wherever the principal-frame fit confirms it, so that those
+  // stay the same to the last bit, and replaced where it has lost its digits.
+  Results screen = passedIn;
+  Axes screenAxes;
+  bool screenAxesFound = ScreenFrameAxes(m, screenAxes);
+  bool screenAccepted = false;
+  if (screenAxesFound) {
+    screenAccepted = Finish(screenAxes, r, screen);
+    screenAxesFound = screenAxes.along > 0 && screenAxes.across > 0;
+  } else {
+    screen.s1 = 0;  // a degenerate point set: no ellipse
   }
 
-  LinesOfNoFiniteElongation(longAngle, s1, s2, lnfe1, lnfe2);
-  longAngle = AtMost90(longAngle);
-  shortAngle = AtMost90(shortAngle);
+  Results chosen = screen;
+  const PrincipalFrameResult principal = PrincipalFrameAxes(m);
+  if (!principal.ellipse || !principal.resolved) {
+    // No ellipse the points can vouch for: refused, by the screen-frame fit
+    // if it refused as well, or here.
+    if (screenAccepted) {
+      chosen = passedIn;
+      chosen.s1 = 0;
+    }
+  } else {
+    Results wide = passedIn;
+    Finish(principal.axes, r, wide);
+    if (!screenAxesFound || !SameEllipse(screen, wide)) chosen = wide;
+  }
+
+  longAxis = chosen.longAxis;
+  shortAxis = chosen.shortAxis;
+  s1 = chosen.s1;
+  s2 = chosen.s2;
+  longAngle = chosen.longAngle;
+  shortAngle = chosen.shortAngle;
+  lnfe1 = chosen.lnfe1;
+  lnfe2 = chosen.lnfe2;
 }
 
 void LinesOfNoFiniteElongation(double longAngle, double s1, double s2, double& lnfe1, double& lnfe2) {
@@ -144,6 +362,10 @@ StrainEllipse FitStrainEllipse(const ModelState& m) {
   StrainEllipse e;
   EllipseFit(m, e.longAxis, e.shortAxis, e.s1, e.s2, e.longAngle, e.shortAngle, e.lnfe1, e.lnfe2);
   return e;
+}
+
+bool StrainEllipseLost(const ModelState& m, const StrainEllipse& fit) {
+  return m.circRad > 0 && std::isfinite(m.circRad) && !fit.Accepted();
 }
 
 }  // namespace qd

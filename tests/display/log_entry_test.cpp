@@ -8,6 +8,7 @@
 #include "display/shape_test_util.h"
 #include "model/ellipse_fit.h"
 #include "model/shear_steps.h"
+#include "platform/number_text.h"
 
 namespace qd::test {
 namespace {
@@ -225,15 +226,64 @@ TEST(LogEntry, SimpleShearAnimationWithoutLines) {
             "     Angles of Lines of No Finite Elongation:  -9.12\t48.22\n");
 }
 
-TEST(LogEntry, RejectedFitIsWrittenAllTheSame) {
-  PlacedModel p({}, kCanvasCentre);
-  ModelState& m = p.m;
-  m.circCoords[5] = {1e6, 1e6};  // a wild point: the fit is rejected
-  ASSERT_FALSE(FitStrainEllipse(m).Accepted());
-  const LogEntry e = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t");
-  EXPECT_NE(e.text.find("     Angles of Lines of No Finite Elongation:  0.0\t0.0\n"),
-            std::string::npos);
-  EXPECT_NE(e.text.find("     Largest Principal Axis:\t  "), std::string::npos);
+// Where the circle's ellipse can no longer be measured (deformed beyond what
+// the doubles of its points resolve, or damaged in a file), the axes rows and
+// the lines of no finite elongation say so instead of showing what the
+// refused fit left behind; the status field shows the same words.
+TEST(LogEntry, LostEllipseIsSaidWithoutNumbers) {
+  const std::string lost = "the strain ellipse cannot be measured any more";
+  struct Case {
+    std::string name;
+    void (*spoil)(PlacedModel&);
+  };
+  const Case cases[] = {
+      {"beyond resolution", [](PlacedModel& p) { p.Pure(1e8 - 1, 1e-8 - 1); }},
+      {"a wild point", [](PlacedModel& p) { p.m.circCoords[5] = {1e6, 1e6}; }},
+  };
+  for (const Case& c : cases) {
+    PlacedModel p({}, kCanvasCentre);
+    ModelState& m = p.m;
+    m.triangle = false;
+    c.spoil(p);
+    m.pureShear = true;
+    ASSERT_FALSE(FitStrainEllipse(m).Accepted()) << c.name;
+
+    const LogEntry step = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t");
+    const std::string stepHead = IntToText(m.nstep) + ".  Pure shear:   extension parallel to Horizontal-axis = " +
+                                 FormatMask(100 * m.ex, "-####.0") + " %\n";
+    EXPECT_EQ(step.text, "\n" + stepHead +
+                             "\t\t\t\t\t\tLength\t  Stretch\t  Angle\n"
+                             "     Largest Principal Axis:\t  " + lost + "\n"
+                             "     Smallest Principal Axis:\t  " + lost + "\n"
+                             "     Angles of Lines of No Finite Elongation:  " + lost + "\n")
+        << c.name;
+    EXPECT_EQ(step.status, "Step      Angles of Lines of No Finite Elongation:  " + lost) << c.name;
+
+    m.kFrame = 1;
+    const LogEntry animation = BuildLogEntry(m, LogEntryKind::Animation, "d", "t");
+    EXPECT_NE(animation.text.find("     Largest Principal Axis;   \t" + lost + "\n"
+                                  "     Smallest Principal Axis;  \t" + lost + "\n"
+                                  "     Angles of Lines of No Finite Elongation:  " + lost + "\n"),
+              std::string::npos)
+        << c.name << animation.text;
+  }
+}
+
+// A model without a circle has no ellipse to lose: its entries keep the
+// zeros of the refused fit, as they always have.
+TEST(LogEntry, ModelWithoutCircleLogsItsZeros) {
+  ModelState m = Placed();
+  m.circRad = 0;
+  m.lines = false;
+  m.triangle = false;
+  m.nstep = 2;
+  EXPECT_EQ(BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text,
+            "\n"
+            "2.  \n"
+            "\t\t\t\t\t\tLength\t  Stretch\t  Angle\n"
+            "     Largest Principal Axis:\t  .0\t  .0\t  0.0\n"
+            "     Smallest Principal Axis:\t  .0\t  .0\t  0.0\n"
+            "     Angles of Lines of No Finite Elongation:  0.0\t0.0\n");
 }
 
 }  // namespace

@@ -367,6 +367,21 @@ TEST(MohrDiagram, RejectedFitOrTinyCanvasDrawsOnlyAxesAndTitles) {
   }
 }
 
+// A circle drawn out beyond what its points resolve has no Mohr circle: the
+// diagram keeps its axes and titles and says why there is nothing more,
+// rather than standing blank.
+TEST(MohrDiagram, LostEllipseIsSaid) {
+  PlacedModel p({30}, kCanvasCentre, 100);
+  ModelState& m = p.m;
+  p.Pure(1e8 - 1, 1e-8 - 1);
+  CheckAll(m);
+  const MohrDiagram d = GetMyMohrCircle(m, kW, kH);
+  EXPECT_EQ(Texts(d.group), (std::vector<std::string>{"\u03BB' = 1/\u03BB", "\u03B3' = \u03B3/\u03BB",
+                                                      "The strain ellipse cannot be measured any more."}));
+  EXPECT_TRUE(OfKind(d.group, ShapeKind::Oval).empty());
+  EXPECT_TRUE(AllFinite(d.group));
+}
+
 TEST(MohrDiagram, BuiltFromTheModelsOwnFit) {
   PlacedModel p({30}, kCanvasCentre, 100);
   ModelState& m = p.m;

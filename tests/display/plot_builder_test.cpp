@@ -325,6 +325,18 @@ TEST(PlotTest, PureShearOfStretchTwoGivesAxesOf400And100) {
   EXPECT_EQ(GetStrainAxesGroup(m).Count(), 2u);
 }
 
+// A refused fit leaves lengths and angles that belong to no ellipse; where
+// the model's circle is drawn out beyond measuring, no axis and no line of
+// no finite elongation is drawn from them.
+TEST(PlotTest, LostEllipseDrawsNoAxes) {
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
+  p.Pure(1e8 - 1, 1e-8 - 1);
+  m.marks[MenuMark::PlotPrincipalAxes] = true;
+  m.marks[MenuMark::PlotLNFE] = true;
+  EXPECT_EQ(GetStrainAxesGroup(m).Count(), 0u);
+}
+
 TEST(PlotTest, LinesOfNoFiniteElongationThatAreNotNumbersAreLeftOut) {
   PlacedModel p({}, kCanvasCentre);
   ModelState& m = p.m;

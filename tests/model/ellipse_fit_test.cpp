@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/object_transforms.h"
 #include "model/shear_steps.h"
 #include "support/fake_observer.h"
 #include "support/placed_model.h"
@@ -140,6 +141,141 @@ TEST(EllipseFit, StretchesOnOneSideOfOneGiveTheNearestDirection) {
     ASSERT_TRUE(e.Accepted()) << c.ex << " " << c.ey;
     EXPECT_LT(LineAngleDistance(e.lnfe1, c.lnfe), 1e-4) << c.ex << " " << c.ey << " " << e.lnfe1;
     EXPECT_LT(LineAngleDistance(e.lnfe2, c.lnfe), 1e-4) << c.ex << " " << c.ey << " " << e.lnfe2;
+  }
+}
+
+// The ellipse and its lines of no finite elongation that a deformation F
+// (2 x 2, y growing downward) makes of the unit circle: the principal
+// stretches from F F^T, the long axis's direction counter-clockwise on the
+// screen, in extended precision.
+struct Truth {
+  double s1, s2, longAngle, lnfe1, lnfe2;
+};
+
+using Wide = long double;
+using Matrix = std::array<Wide, 4>;  // row by row: xx, xy, yx, yy
+
+Matrix Times(const Matrix& p, const Matrix& q) {
+  return {p[0] * q[0] + p[1] * q[2], p[0] * q[1] + p[1] * q[3], p[2] * q[0] + p[3] * q[2],
+          p[2] * q[1] + p[3] * q[3]};
+}
+
+Truth TruthOf(const Matrix& f) {
+  const Wide bxx = f[0] * f[0] + f[1] * f[1];
+  const Wide bxy = f[0] * f[2] + f[1] * f[3];
+  const Wide byy = f[2] * f[2] + f[3] * f[3];
+  const Wide det = f[0] * f[3] - f[1] * f[2];
+  const Wide l1 = (bxx + byy) / 2 + std::hypot((bxx - byy) / 2, bxy);
+  const Wide l2 = det * det / l1;
+  const Wide degrees = 180 / 3.141592653589793238462643383279502884L;
+  Truth t;
+  t.s1 = static_cast<double>(std::sqrt(l1));
+  t.s2 = static_cast<double>(std::sqrt(l2));
+  t.longAngle = static_cast<double>(-0.5L * std::atan2(2 * bxy, bxx - byy) * degrees);
+  const Wide r1 = 1 / l1, r2 = 1 / l2;  // reciprocal quadratic elongations
+  const Wide d = 0.5L * std::acos((r2 + r1 - 2) / (r2 - r1)) * degrees;
+  t.lnfe1 = static_cast<double>(t.longAngle - d);
+  t.lnfe2 = static_cast<double>(t.longAngle + d);
+  return t;
+}
+
+// The fit against the truth: stretches to a relative 1e-6, directions to
+// 1e-6 degrees, whatever the orientation and however long the ellipse.
+void ExpectFitsTruth(const StrainEllipse& e, const Truth& t, const std::string& name) {
+  ASSERT_TRUE(e.Accepted()) << name;
+  EXPECT_TRUE(AllFinite(e)) << name;
+  EXPECT_NEAR(e.s1 / t.s1, 1, 1e-6) << name << " s1 " << e.s1 << " for " << t.s1;
+  EXPECT_NEAR(e.s2 / t.s2, 1, 1e-6) << name << " s2 " << e.s2 << " for " << t.s2;
+  EXPECT_LT(LineAngleDistance(e.longAngle, t.longAngle), 1e-6) << name << " " << e.longAngle;
+  EXPECT_LT(LineAngleDistance(e.shortAngle, t.longAngle + 90), 1e-6) << name << " " << e.shortAngle;
+  // Which line is the first depends on the reduction of the long axis's
+  // angle; the pair is what the readers show.
+  const bool same = LineAngleDistance(e.lnfe1, t.lnfe1) + LineAngleDistance(e.lnfe2, t.lnfe2) <=
+                    LineAngleDistance(e.lnfe1, t.lnfe2) + LineAngleDistance(e.lnfe2, t.lnfe1);
+  EXPECT_LT(LineAngleDistance(e.lnfe1, same ? t.lnfe1 : t.lnfe2), 1e-6) << name << " " << e.lnfe1;
+  EXPECT_LT(LineAngleDistance(e.lnfe2, same ? t.lnfe2 : t.lnfe1), 1e-6) << name << " " << e.lnfe2;
+  for (double a : {e.longAngle, e.shortAngle}) {
+    EXPECT_LE(a, 90) << name;
+    EXPECT_GT(a, -90) << name;
+  }
+}
+
+// The circle of a placed model carried by F about its centre, each point
+// rounded once to the doubles the model holds.
+void Deform(ModelState& m, const Matrix& f) {
+  for (int i = 1; i <= kCirclePoints; ++i) {
+    const Wide dx = static_cast<Wide>(m.circCoords[i].x) - m.CircCenter.x;
+    const Wide dy = static_cast<Wide>(m.circCoords[i].y) - m.CircCenter.y;
+    m.circCoords[i].x = static_cast<double>(m.CircCenter.x + f[0] * dx + f[1] * dy);
+    m.circCoords[i].y = static_cast<double>(m.CircCenter.y + f[2] * dx + f[3] * dy);
+  }
+}
+
+// An oblique ellipse used to cost the fit its digits long before the circle
+// was drawn out of recognition: at 45 degrees a stretch of 15 was already a
+// thousandth off. Every orientation, up to an axis ratio of 1e9.
+TEST(EllipseFit, AnyOrientationAndLargeStrain) {
+  const Wide radians = 3.141592653589793238462643383279502884L / 180;
+  for (double angle : {0.0, 0.5, 2.0, 10.0, 30.0, 45.0, 60.0, 89.5, 90.0, -30.0, -89.0, 135.0}) {
+    for (double s1 : {1.5, 10.0, 100.0, 1000.0, 31622.776601683792}) {
+      Model t;
+      // The long axis counter-clockwise on the screen is clockwise in the
+      // frame whose y grows downward.
+      const Wide c = std::cos(angle * radians), s = std::sin(angle * radians);
+      const Matrix f = Times({c, s, -s, c}, {s1, 0, 0, 1 / static_cast<Wide>(s1)});
+      Deform(t.m, f);
+      ExpectFitsTruth(FitStrainEllipse(t.m), TruthOf(f),
+                      "angle " + std::to_string(angle) + " s1 " + std::to_string(s1));
+    }
+  }
+}
+
+// A sequence as a class runs it: three pure shears of stretch 1.2, then
+// general shears of stretch 0.5 with shear strain 1 pressed again and again.
+// The fifth step's ellipse had lost 4 % of its area and from the sixth the fit
+// was refused; a pure shear of 16 turned by 30 degrees was refused as well.
+TEST(EllipseFit, GeneralShearSequenceStaysExact) {
+  Model t;
+  Matrix f = {1, 0, 0, 1};
+  const double ex = 0.2, ey = 1 / 1.2 - 1;
+  for (int i = 0; i < 3; ++i) {
+    t.Pure(ex, ey);
+    f = Times({1 + ex, 0, 0, 1 + ey}, f);
+  }
+  const double a = 0.5, gam = 1;
+  const Wide G = gam * (a - 1 / static_cast<Wide>(a)) / (2 * std::log(static_cast<Wide>(a)));
+  for (int step = 4; step <= 11; ++step) {
+    t.m.ex = a - 1;
+    t.m.gam = gam;
+    t.Step(GeneralT);
+    f = Times({a, -G, 0, 1 / static_cast<Wide>(a)}, f);
+    ExpectFitsTruth(FitStrainEllipse(t.m), TruthOf(f), "step " + std::to_string(step));
+  }
+
+  Model turned;
+  turned.Pure(15, 1.0 / 16 - 1);
+  ASSERT_TRUE(RotateObjects(turned.m, 30, false));
+  const Wide c = std::cos(-30 * 3.141592653589793238462643383279502884L / 180);
+  const Wide s = std::sin(-30 * 3.141592653589793238462643383279502884L / 180);
+  ExpectFitsTruth(FitStrainEllipse(turned.m), TruthOf(Times({c, s, -s, c}, {16, 0, 0, 1.0L / 16})),
+                  "stretch 16 turned by 30");
+}
+
+// Beyond what the doubles of the points can hold, the short axis is lost in
+// the rounding of the coordinates: the fit is refused, with nothing
+// non-finite, rather than giving a width made of rounding noise.
+TEST(EllipseFit, ShortAxisLostInRoundingIsRefused) {
+  for (double angle : {0.0, 30.0, 45.0}) {
+    for (double s1 : {1e8, 1e12}) {
+      Model t;
+      const Wide r = angle * 3.141592653589793238462643383279502884L / 180;
+      const Wide c = std::cos(r), s = std::sin(r);
+      Deform(t.m, Times({c, s, -s, c}, {s1, 0, 0, 1 / static_cast<Wide>(s1)}));
+      const StrainEllipse e = FitStrainEllipse(t.m);
+      EXPECT_FALSE(e.Accepted()) << angle << " " << s1 << " " << e.s1 << " " << e.s2;
+      EXPECT_TRUE(AllFinite(e)) << angle << " " << s1;
+      EXPECT_TRUE(StrainEllipseLost(t.m, e));
+    }
   }
 }
 

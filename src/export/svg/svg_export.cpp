@@ -234,6 +234,10 @@ void WriteSVGMohrCircle(const ModelState& m, const SvgWindowState& w, std::strin
     // No ellipse, no circle: the axes and titles alone, laid out as for an
     // unstrained circle, as the window shows them.
     WriteMohrAxes(t, w, 1.0, false, 0, 0);
+    if (StrainEllipseLost(m, fit)) {
+      const MohrNotice notice = MohrLostNotice(w.mohr);
+      writeSVGText(t, notice.text, notice.x, notice.y, "Helvetica", notice.size, kBlack);
+    }
     return;
   }
   const double L1 = circle.l1;

@@ -288,6 +288,22 @@ TEST(SvgDocument, RejectedFitAndEmptyModel) {
   EXPECT_EQ(centre[2], 8);
 }
 
+// The Mohr tab of a circle drawn out beyond measuring: axes, titles and the
+// diagram's notice, no circle and no point.
+TEST(SvgDocument, LostEllipseIsSaidOnTheMohrDiagram) {
+  PlacedModel p({30});
+  p.Pure(1e8 - 1, 1e-8 - 1);
+  Check(p.m, {MenuMark::PlotTriangle, MenuMark::PlotLines, MenuMark::PlotLNFE, MenuMark::PlotPrincipalAxes});
+  const std::string t = Document(p.m, MohrWindow(p.m));
+  EXPECT_EQ(Count(t, "<text"), 3u);
+  EXPECT_NE(t.find(">\nThe strain ellipse cannot be measured any more.\n"), std::string::npos) << t;
+  EXPECT_EQ(Count(t, "<circle"), 0u);
+
+  SvgWindowState plot = PlotWindow();
+  const std::string drawn = Document(p.m, plot);
+  EXPECT_EQ(drawn.find("stroke:#8000FF"), std::string::npos);  // no principal axis
+}
+
 // Random and degenerate models always give a well-formed document without a
 // word where a number belongs.
 class SvgWellFormed : public test::TempDirTest {};
