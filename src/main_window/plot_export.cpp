@@ -15,7 +15,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTransform>
+#include <string>
 
+#include "export/pdf/pdf_whole.h"
 #include "export/pdf/plot_page.h"
 #include "export/svg/svg_export.h"
 #include "main_window/canvas.h"
@@ -125,6 +127,33 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
 constexpr char kPdfWriteFailed[] =
     "The file is already in use or you do not have permission to write to that directory";
 
+// Printing into a file: the reason given when the printer's file is not a
+// whole document and the system names no cause.
+constexpr char kPrintNotWhole[] = "the printer did not write the whole document";
+
+// Prints into the PDF file the print dialog chose as every save writes a
+// file: into a temporary file beside it, which takes its place only once it
+// is whole. Qt's printer writes straight into the file it is given and does
+// not say when the disk refuses its writes, so a full disk would otherwise
+// leave a broken document in place of the old one. The failure's message,
+// empty when the file was printed.
+std::string PrintIntoFile(QPrinter& printer, const Shape& plot, const PrintLayout& layout, const QTextEdit& log) {
+  const std::string target = QFile::encodeName(printer.outputFileName()).toStdString();
+  FileReplacement file;
+  std::string error;
+  if (!file.Begin(target, error)) return SaveFailureMessage(target, error);
+  printer.setOutputFileName(QFile::decodeName(file.TempPath().c_str()));
+  const bool printed = PrintPage(printer, plot, layout, log) && printer.printerState() != QPrinter::Error;
+  std::string written;
+  if (!file.ReadBack(written, error)) return SaveFailureMessage(target, error);
+  if (!printed || !IsWholePdf(written)) {
+    const std::string reason = file.WriteFailureReason();
+    return SaveFailureMessage(target, reason.empty() ? std::string(kPrintNotWhole) : reason);
+  }
+  if (!file.Commit(error)) return SaveFailureMessage(target, error);
+  return {};
+}
+
 // The save dialog for one file type, filtered as the program's file types
 // filter dialogs ("application/pdf (*.pdf)"), proposing `proposedName`. The
 // chosen path, empty on Cancel.
@@ -158,6 +187,11 @@ bool Window1::FilePrint_Action() {
   // canvas origin.
   Shape plot = GetMyPlot(model_);
   plot.scale = layout.scale;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    const std::string failure = PrintIntoFile(printer, plot, layout, *TextArea1);
+    if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
+    return true;
+  }
   if (!PrintPage(printer, plot, layout, *TextArea1) || printer.printerState() == QPrinter::Error)
     Seam().Message(QString::fromLatin1(kPrintFailed));
   return true;
