@@ -124,9 +124,6 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   return painter.end() && ok;
 }
 
-constexpr char kPdfWriteFailed[] =
-    "The file is already in use or you do not have permission to write to that directory";
-
 // Printing into a file: the reason given when the printer's file is not a
 // whole document and the system names no cause.
 constexpr char kPrintNotWhole[] = "the printer did not write the whole document";
@@ -226,14 +223,10 @@ void Window1::DoSavePlotAsPDF() {
   if (path.isEmpty()) return;
   const std::string local = QFile::encodeName(path).toStdString();
   std::string error;
-  if (WriteFileAtomically(local, document.data(), document.size(), error)) return;
-  // A file the user made read-only is named, as every save names it; any
-  // other failure gives this command's own words, then the system's reason
-  // as the other saves give it: "... to that directory: Not a directory."
-  Seam().Message(error == kNotWritableReason
-                     ? QString::fromStdString(SaveFailureMessage(local, error))
-                     : QString::fromLatin1(kPdfWriteFailed) + QStringLiteral(": ") + QString::fromStdString(error) +
-                           QLatin1Char('.'));
+  // In the words of every save: the file's name and the system's reason
+  // alone, which says itself whether the disk is full or the folder closed.
+  if (!WriteFileAtomically(local, document.data(), document.size(), error))
+    Seam().Message(QString::fromStdString(SaveFailureMessage(local, error)));
 }
 
 }  // namespace qd
