@@ -15,7 +15,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTransform>
+#include <string>
 
+#include "export/pdf/pdf_whole.h"
 #include "export/pdf/plot_page.h"
 #include "export/svg/svg_export.h"
 #include "main_window/canvas.h"
@@ -122,8 +124,32 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
   return painter.end() && ok;
 }
 
-constexpr char kPdfWriteFailed[] =
-    "The file is already in use or you do not have permission to write to that directory";
+// Printing into a file: the reason given when the printer's file is not a
+// whole document and the system names no cause.
+constexpr char kPrintNotWhole[] = "the printer did not write the whole document";
+
+// Prints into the PDF file the print dialog chose as every save writes a
+// file: into a temporary file beside it, which takes its place only once it
+// is whole. Qt's printer writes straight into the file it is given and does
+// not say when the disk refuses its writes, so a full disk would otherwise
+// leave a broken document in place of the old one. The failure's message,
+// empty when the file was printed.
+std::string PrintIntoFile(QPrinter& printer, const Shape& plot, const PrintLayout& layout, const QTextEdit& log) {
+  const std::string target = QFile::encodeName(printer.outputFileName()).toStdString();
+  FileReplacement file;
+  std::string error;
+  if (!file.Begin(target, error)) return SaveFailureMessage(target, error);
+  printer.setOutputFileName(QFile::decodeName(file.TempPath().c_str()));
+  const bool printed = PrintPage(printer, plot, layout, log) && printer.printerState() != QPrinter::Error;
+  std::string written;
+  if (!file.ReadBack(written, error)) return SaveFailureMessage(target, error);
+  if (!printed || !IsWholePdf(written)) {
+    const std::string reason = file.WriteFailureReason();
+    return SaveFailureMessage(target, reason.empty() ? std::string(kPrintNotWhole) : reason);
+  }
+  if (!file.Commit(error)) return SaveFailureMessage(target, error);
+  return {};
+}
 
 // The save dialog for one file type, filtered as the program's file types
 // filter dialogs ("application/pdf (*.pdf)"), proposing `proposedName`. The
@@ -158,6 +184,11 @@ bool Window1::FilePrint_Action() {
   // canvas origin.
   Shape plot = GetMyPlot(model_);
   plot.scale = layout.scale;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    const std::string failure = PrintIntoFile(printer, plot, layout, *TextArea1);
+    if (!failure.empty()) Seam().Message(QString::fromStdString(failure));
+    return true;
+  }
   if (!PrintPage(printer, plot, layout, *TextArea1) || printer.printerState() == QPrinter::Error)
     Seam().Message(QString::fromLatin1(kPrintFailed));
   return true;
@@ -192,14 +223,10 @@ void Window1::DoSavePlotAsPDF() {
   if (path.isEmpty()) return;
   const std::string local = QFile::encodeName(path).toStdString();
   std::string error;
-  if (WriteFileAtomically(local, document.data(), document.size(), error)) return;
-  // A file the user made read-only is named, as every save names it; any
-  // other failure gives this command's own words, then the system's reason
-  // as the other saves give it: "... to that directory: Not a directory."
-  Seam().Message(error == kNotWritableReason
-                     ? QString::fromStdString(SaveFailureMessage(local, error))
-                     : QString::fromLatin1(kPdfWriteFailed) + QStringLiteral(": ") + QString::fromStdString(error) +
-                           QLatin1Char('.'));
+  // In the words of every save: the file's name and the system's reason
+  // alone, which says itself whether the disk is full or the folder closed.
+  if (!WriteFileAtomically(local, document.data(), document.size(), error))
+    Seam().Message(QString::fromStdString(SaveFailureMessage(local, error)));
 }
 
 }  // namespace qd

@@ -32,13 +32,6 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now and reports the result; close can be the call that reports a
-  // failed write on some file systems.
-  int Close() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
 
  private:
   int fd_;
@@ -118,6 +111,7 @@ bool MayWrite(const std::string& path) {
 }
 
 WriteAccessCheck writeAccessCheck = MayWrite;
+FlushFault flushFault = nullptr;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -300,8 +294,12 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
-                         std::string& error) {
+FlushFault SetFlushFault(FlushFault fault) { return std::exchange(flushFault, fault); }
+
+FileReplacement::~FileReplacement() { Discard(); }
+
+bool FileReplacement::Begin(const std::string& path, std::string& error) {
+  Discard();
   // Saving through a symbolic link replaces the file it points to, not the link.
   std::string target = path;
   struct stat linkStat {};
@@ -331,47 +329,116 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   RemoveStaleTempFiles(folder, base);
 
   std::string temp;
-  int fdNumber = -1;
+  int fd = -1;
   static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = folder + "/" + TempName(base, static_cast<long>(::getpid()), counter++);
-    // 0666 under the user's umask, as any new document gets.
-    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fdNumber < 0 && errno != EEXIST) break;
+    // 0666 under the user's umask, as any new document gets. Open for
+    // reading too, so that ReadBack needs no permission of the file's mode.
+    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  if (fdNumber < 0) {
+  if (fd < 0) {
     error = ErrnoText(errno);
     return false;
   }
-  Fd fd(fdNumber);
+  // Before anything is written: the contents never show under looser
+  // permissions than the file they replace.
+  if (hadFile && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  target_ = target;
+  temp_ = temp;
+  fd_ = fd;
+  return true;
+}
 
+bool FileReplacement::ReadBack(std::string& bytes, std::string& error) const {
+  bytes.clear();
+  if (fd_ < 0) {
+    error = ErrnoText(EBADF);
+    return false;
+  }
+  char buffer[65536];
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = ErrnoText(errno);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+std::string FileReplacement::WriteFailureReason() {
+  if (fd_ < 0) return ErrnoText(EBADF);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return ErrnoText(errno);
+  static const std::uint8_t zeros[65536] = {};
+  // A file system with a little room left takes part of a write and refuses
+  // the next one.
+  std::string reason;
+  off_t offset = st.st_size;
+  for (std::size_t written = 0; written < (std::size_t{1} << 20) && reason.empty();) {
+    const ssize_t n = ::pwrite(fd_, zeros, sizeof zeros, offset);
+    if (n < 0) {
+      if (errno != EINTR) reason = ErrnoText(errno);
+      continue;
+    }
+    if (n == 0) break;
+    written += static_cast<std::size_t>(n);
+    offset += n;
+  }
+  // What the writer wrote stays as it was, for whoever reads it next.
+  if (::ftruncate(fd_, st.st_size) != 0 && reason.empty()) reason = ErrnoText(errno);
+  return reason;
+}
+
+bool FileReplacement::Commit(std::string& error) {
+  if (fd_ < 0) {
+    error = ErrnoText(EBADF);
+    return false;
+  }
   int err = 0;
-  bool ok = true;
-  if (hadFile && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
-  if (!WriteAll(fd.get(), static_cast<const std::uint8_t*>(data), size, err)) ok = false;
-  if (ok && ::fsync(fd.get()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (fd.Close() != 0 && ok) {
-    err = errno;
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
+  if (flushFault != nullptr) err = flushFault(target_);
+  if (err == 0 && ::fsync(fd_) != 0) err = errno;
+  // Close can be the call that reports a failed write on some file systems.
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err != 0) {
+    Discard();
     error = ErrnoText(err);
     return false;
   }
+  temp_.clear();
 
   // Make the rename itself durable. The new file is already in place, so a
   // failure here is not reported as a failed save.
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd dir(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return true;
+}
+
+void FileReplacement::Discard() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool FileReplacement::Write(const void* data, std::size_t size, std::string& error) {
+  int err = fd_ < 0 ? EBADF : 0;
+  if (err == 0 && WriteAll(fd_, static_cast<const std::uint8_t*>(data), size, err)) return true;
+  error = ErrnoText(err);
+  return false;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string& error) {
+  FileReplacement file;
+  return file.Begin(path, error) && file.Write(data, size, error) && file.Commit(error);
 }
 
 }  // namespace qd

@@ -63,6 +63,62 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
 
+// The same replacement in steps, for a writer that writes a file by its name
+// itself (Qt's printer), so that it cannot be handed the bytes: Begin makes
+// the temporary file beside the target, the writer writes TempPath(), and
+// Commit puts it in place of the target.
+//
+//   FileReplacement file;
+//   if (!file.Begin(path, error)) return ...;   // refused or no room
+//   ... write file.TempPath() and check what was written ...
+//   if (!file.Commit(error)) return ...;        // the target is untouched
+//
+// Begin refuses what WriteFileAtomically refuses, with the same reasons. The
+// temporary file is removed on every path that does not end in a Commit that
+// succeeds, the destructor's included.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Checks the target and creates its empty temporary file, with the
+  // permissions of a file the target already names. False with the reason
+  // in error; nothing is left behind then.
+  bool Begin(const std::string& path, std::string& error);
+
+  // The temporary file, empty before Begin.
+  const std::string& TempPath() const { return temp_; }
+
+  // Appends the bytes to the temporary file, for a writer that has them.
+  bool Write(const void* data, std::size_t size, std::string& error);
+
+  // The temporary file's bytes as they stand. Read through the file opened
+  // by Begin, which the target's permissions (lent to it) cannot close to
+  // the user.
+  bool ReadBack(std::string& bytes, std::string& error) const;
+
+  // Why writing the temporary file fails, for a writer that does not say:
+  // writes past its end (at most a megabyte, cut off with the file) answer
+  // with the system's reason, such as a full disk, a quota or a file size
+  // limit. Empty when they succeed, so that the cause lies elsewhere.
+  std::string WriteFailureReason();
+
+  // Flushes the temporary file to the disk and renames it over the target.
+  // False with the reason in error, the temporary file removed and the
+  // target untouched.
+  bool Commit(std::string& error);
+
+  // Removes the temporary file; the target stays as it was.
+  void Discard();
+
+ private:
+  std::string target_;  // the file replaced, a symbolic link resolved
+  std::string temp_;
+  int fd_ = -1;         // the temporary file, open for reading and writing
+};
+
 // The reason a save gives when it refuses to replace a file the user may not
 // write.
 inline constexpr char kNotWritableReason[] = "you do not have permission to write to it";
@@ -74,6 +130,14 @@ using WriteAccessCheck = bool (*)(const std::string& path);
 // Installs `check` (nullptr: the program's own) and returns the one it
 // replaces.
 WriteAccessCheck SetWriteAccessCheck(WriteAccessCheck check);
+
+// Tests make the flush of a save's temporary file to the disk fail, as a full
+// disk or a failing device can make it fail, which no test can bring about
+// without mounting a file system: the hook gets the target's path and
+// returns the error number the flush fails with, 0 for none. Installs
+// `fault` (nullptr: none) and returns the one it replaces.
+using FlushFault = int (*)(const std::string& path);
+FlushFault SetFlushFault(FlushFault fault);
 
 // Removes the temporary files that saves of `base` in `folder` left behind
 // when they were killed mid-write: those whose writing process (named in the

@@ -1,7 +1,8 @@
 // File > Save Plot > PDF: the plot of a model, saved as PDF and rendered by
 // poppler, looks like the same tree painted by QPainter; Cancel writes
-// nothing; a file that cannot be written gets the message with the system's
-// reason and leaves the previous file as it was.
+// nothing; a file that cannot be written, on a full disk too, gets the
+// message of every save with the system's reason and leaves the previous
+// file as it was.
 
 #include <QDir>
 #include <QFile>
@@ -25,15 +26,13 @@
 #include "display/plot_builder.h"
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
+#include "support/flush_fault.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
 namespace {
-
-const QString kMessage =
-    QStringLiteral("The file is already in use or you do not have permission to write to that directory");
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -274,18 +273,37 @@ class SavePlotPdfTest : public QObject {
     QVERIFY(f_->seam->messages.isEmpty());
   }
 
+  // A save that fails names the file and gives the system's reason alone,
+  // as every save does, and leaves the previous file as it was. The previous
+  // file can stand where the new file's folder should be: no user, root
+  // included, can create a file inside it. A full disk is injected at the
+  // flush of the temporary file.
+  void unwritableFileKeepsThePreviousOne_data() {
+    QTest::addColumn<QString>("name");  // saved as, within the folder
+    QTest::addColumn<int>("error");     // the system's reason
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("file for a folder") << "Quendalor Plot.pdf/again.pdf" << ENOTDIR << false;
+    QTest::newRow("full disk") << "Quendalor Plot.pdf" << ENOSPC << true;
+    QTest::newRow("full disk, new file") << "new.pdf" << ENOSPC << true;
+  }
+
   void unwritableFileKeepsThePreviousOne() {
-    // The previous file stands where the new file's folder should be: no
-    // user, root included, can create a file inside it.
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(bool, fullDisk);
     const QString previous = f_->folder.filePath(QStringLiteral("Quendalor Plot.pdf"));
     QVERIFY(qd::test::WriteFile(previous, "%PDF-1.3 the previous plot"));
-    f_->seam->saveAnswers << previous + QStringLiteral("/again.pdf");
-    QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
-    // The usual words, then the system's reason ("Not a directory").
-    QCOMPARE(f_->seam->messages,
-             QStringList{kMessage + QStringLiteral(": ") + QString::fromStdString(std::strerror(ENOTDIR)) + u'.'});
+    f_->seam->saveAnswers << f_->folder.filePath(name);
+    {
+      std::optional<qd::test::FailingFlush> disk;
+      if (fullDisk) disk.emplace(ENOSPC);
+      QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
+    }
+    const QString file = name.mid(name.lastIndexOf(u'/') + 1);
+    QCOMPARE(f_->seam->messages, QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.")
+                                                 .arg(file, QString::fromLocal8Bit(std::strerror(error)))});
     QCOMPARE(ReadAll(previous), QByteArray("%PDF-1.3 the previous plot"));
-    QCOMPARE(QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    QCOMPARE(QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("Quendalor Plot.pdf")});
   }
 

@@ -1,9 +1,14 @@
 // File > Print and File > Save Plot > SVG as the user reaches them: printing
 // into a PDF file through the print dialog's seam (read back with poppler's
-// pdftotext, pdfinfo and pdftoppm), Cancel and the empty model, and SVG files
-// of each tab rendered by rsvg-convert.
+// pdftotext, pdfinfo and pdftoppm, checked with qpdf), a print into a file
+// that fails, Cancel and the empty model, and SVG files of each tab rendered
+// by rsvg-convert.
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -14,9 +19,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "export/svg/svg_export.h"
+#include "platform/file_io.h"
+#include "support/flush_fault.h"
+#include "support/write_access.h"
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
@@ -55,6 +67,28 @@ std::pair<int, int> InkRows(const QImage& image, int fromRow = 0) {
       }
   return {first, last};
 }
+
+// Files this process writes may grow to `bytes` only, for the life of the
+// object: writes past it fail (EFBIG) instead of stopping the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_ {};
+  void (*previousSignal_)(int);
+};
 
 }  // namespace
 
@@ -175,6 +209,92 @@ class PlotExportTest : public QObject {
     QVERIFY(f_->seam->messages.isEmpty());
   }
 
+  // Printing into a file goes through a temporary file beside it, which
+  // takes the file's place once it is a whole document: a new file passes
+  // qpdf, an old one is replaced and keeps its permissions, and nothing else
+  // is left in the folder.
+  void printIntoFileReplacesItWhole() {
+    if (!HasTool("qpdf") || !HasTool("pdftotext")) QSKIP("qpdf or poppler-utils is not installed");
+    qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
+    const QString path = f_->folder.filePath(QStringLiteral("print.pdf"));
+    PrintInto(path);
+    QCOMPARE(f_->seam->messages, QStringList());
+    QVERIFY2(QpdfAccepts(path), qPrintable(path));
+    QCOMPARE(Entries(), QStringList{QStringLiteral("print.pdf")});
+
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode));
+    f_->Window().TextArea1->setPlainText(QStringLiteral("The second print"));
+    PrintInto(path);
+    QCOMPARE(f_->seam->messages, QStringList());
+    QVERIFY(QpdfAccepts(path));
+    const QString text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {path, "-"}));
+    QVERIFY2(text.contains(QStringLiteral("The second print")), qPrintable(text));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+    QCOMPARE(Entries(), QStringList{QStringLiteral("print.pdf")});
+  }
+
+  // A print into a file that fails says why and leaves the file that was
+  // there byte for byte, or no file, and no temporary file. A full disk is
+  // injected at the flush of the temporary file; a file size limit makes
+  // the printer's own writes fail part-way, which it does not report.
+  void failedPrintIntoFileKeepsTheOldOne_data() {
+    QTest::addColumn<QString>("name");     // printed into, within the folder
+    QTest::addColumn<QString>("reason");   // the message's
+    QTest::addColumn<QString>("trouble");  // what stands in the way
+    const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    QTest::newRow("read-only file") << "kept.pdf" << QString::fromLatin1(qd::kNotWritableReason) << "read-only";
+    QTest::newRow("missing folder") << "missing/new.pdf" << reason(ENOENT) << "";
+    QTest::newRow("file for a folder") << "kept.pdf/new.pdf" << reason(ENOTDIR) << "";
+    QTest::newRow("read-only folder") << "locked/new.pdf" << reason(EACCES) << "locked folder";
+    QTest::newRow("full disk") << "kept.pdf" << reason(ENOSPC) << "full disk";
+    QTest::newRow("full disk, new file") << "new.pdf" << reason(ENOSPC) << "full disk";
+    QTest::newRow("file size limit") << "kept.pdf" << reason(EFBIG) << "size limit";
+  }
+
+  void failedPrintIntoFileKeepsTheOldOne() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QFETCH(QString, trouble);
+    if (trouble == QStringLiteral("locked folder") && ::geteuid() == 0)
+      QSKIP("Running as root, which writes into any folder whatever its permissions; the file for a folder "
+            "covers a folder that refuses root too.");
+    qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
+    const QString kept = f_->folder.filePath(QStringLiteral("kept.pdf"));
+    PrintInto(kept);
+    QCOMPARE(f_->seam->messages, QStringList());
+    const QByteArray before = ReadAll(kept);
+    QVERIFY(before.size() > 8192);
+    QVERIFY(QDir(f_->folder.path()).mkdir(QStringLiteral("locked")));
+    const QString locked = f_->folder.filePath(QStringLiteral("locked"));
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList entries = Entries();
+
+    {
+      qd::test::OwnerWriteAccess asOwner;
+      const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup;
+      if (trouble == QStringLiteral("read-only")) QVERIFY(QFile::setPermissions(kept, readOnly));
+      std::optional<qd::test::FailingFlush> fullDisk;
+      if (trouble == QStringLiteral("full disk")) fullDisk.emplace(ENOSPC);
+      if (trouble == QStringLiteral("size limit")) {
+        FileSizeLimit limit(4096);
+        PrintInto(f_->folder.filePath(name));
+      } else {
+        PrintInto(f_->folder.filePath(name));
+      }
+      if (trouble == QStringLiteral("read-only"))
+        QCOMPARE(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString file = name.mid(name.lastIndexOf(u'/') + 1);
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.").arg(file, reason)});
+    QCOMPARE(ReadAll(kept), before);
+    QCOMPARE(Entries(), entries);
+    QVERIFY(QDir(locked).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+  }
+
   void savesTheShownTabAsSvg() {
     qd::App& app = *f_->app;
     qd::Window1& w = f_->Window();
@@ -260,6 +380,34 @@ class PlotExportTest : public QObject {
         f_->seam->printRequests != before + 1)
       return QImage();
     return qd::test::FirstPdfPage(f_->seam->printPdfPath, f_->folder.filePath(name + QStringLiteral(".page")));
+  }
+
+  // File > Print into the PDF file at `path`.
+  void PrintInto(const QString& path) {
+    f_->seam->printPdfPath = path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+  }
+
+  // What the folder holds, hidden files (where a temporary one would hide)
+  // included.
+  QStringList Entries() const {
+    return QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
+  }
+
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // qpdf --check finds no error nor warning.
+  static bool QpdfAccepts(const QString& path) {
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!qpdf.waitForFinished(60000)) return false;
+    const QByteArray report = qpdf.readAllStandardOutput() + qpdf.readAllStandardError();
+    if (qpdf.exitCode() == 0 && !report.contains("WARNING")) return true;
+    qWarning("%s", report.constData());
+    return false;
   }
 
   QByteArray SaveSvg(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,12 +10,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/flush_fault.h"
 #include "support/temp_dir.h"
 #include "support/write_access.h"
 
@@ -257,6 +260,92 @@ TEST_F(FileIo, LongNamesSave) {
   EXPECT_EQ(test::FileContents(Path(longName)), "second");
   EXPECT_EQ(test::FileContents(Path(sibling)), "other");
   EXPECT_EQ(Entries(), 2u);
+}
+
+// A writer that writes the file by its name (as Qt's printer does) writes
+// the temporary file; the target changes only when the replacement is
+// committed, and keeps its permissions. Uncommitted, the temporary file goes.
+TEST_F(FileIo, ReplacementWrittenByNameTakesThePlaceOfTheFile) {
+  const std::string path = Path("plot.pdf");
+  std::ofstream(path, std::ios::binary) << "old";
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  std::string error, bytes;
+  {
+    FileReplacement file;
+    ASSERT_TRUE(file.Begin(path, error)) << error;
+    EXPECT_EQ(ModeText(file.TempPath()), std::to_string(0640));
+    std::ofstream(file.TempPath(), std::ios::binary | std::ios::trunc) << "printed";
+    ASSERT_TRUE(file.ReadBack(bytes, error)) << error;
+    EXPECT_EQ(bytes, "printed");
+    EXPECT_EQ(test::FileContents(path), "old");
+    ASSERT_TRUE(file.Commit(error)) << error;
+  }
+  EXPECT_EQ(test::FileContents(path), "printed");
+  EXPECT_EQ(ModeText(path), std::to_string(0640));
+  EXPECT_EQ(Entries(), 1u);
+
+  for (const bool discardFirst : {false, true}) {
+    FileReplacement file;
+    ASSERT_TRUE(file.Begin(path, error)) << error;
+    std::ofstream(file.TempPath(), std::ios::binary) << "half";
+    EXPECT_EQ(Entries(), 2u);
+    if (discardFirst) {
+      file.Discard();
+      EXPECT_EQ(Entries(), 1u);
+      EXPECT_FALSE(file.Commit(error));
+    }
+  }
+  EXPECT_EQ(test::FileContents(path), "printed");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// A flush the disk refuses (injected, as a full disk cannot be made here)
+// fails the save with the system's reason and leaves the old file, or no
+// file, and no temporary file.
+TEST_F(FileIo, AFailedFlushLeavesTheFileAsItWas) {
+  std::ofstream(Path("old.pdf"), std::ios::binary) << "old";
+  test::FailingFlush fullDisk(ENOSPC);
+  for (const char* name : {"old.pdf", "new.pdf"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(Path(name), "new", 3, error));
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+
+    FileReplacement file;
+    ASSERT_TRUE(file.Begin(Path(name), error)) << error;
+    std::ofstream(file.TempPath(), std::ios::binary) << "new";
+    error.clear();
+    EXPECT_FALSE(file.Commit(error));
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+    EXPECT_EQ(Entries(), 1u);
+  }
+  EXPECT_EQ(test::FileContents(Path("old.pdf")), "old");
+}
+
+// A writer that does not say why its writes failed: writing on past its
+// file's end names the cause, here a file size limit (which, unlike a full
+// disk, a test can set), and leaves what it wrote as it was.
+TEST_F(FileIo, WriteFailureReasonNamesWhatStoppedTheWriter) {
+  FileReplacement file;
+  std::string error;
+  ASSERT_TRUE(file.Begin(Path("plot.pdf"), error)) << error;
+  std::ofstream(file.TempPath(), std::ios::binary) << std::string(1000, 'p');
+  EXPECT_EQ(file.WriteFailureReason(), "");  // nothing stops it: the cause lies elsewhere
+
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string reason = file.WriteFailureReason();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(reason, std::strerror(EFBIG));
+
+  std::string bytes;
+  ASSERT_TRUE(file.ReadBack(bytes, error)) << error;
+  EXPECT_EQ(bytes, std::string(1000, 'p'));
 }
 
 TEST(FileNameOf, TakesTheLastComponent) {
