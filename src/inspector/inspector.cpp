@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "inspector/colour_swatch.h"
 #include "ui_platform/design_font.h"
@@ -177,15 +178,29 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
   switch (spec.kind) {
     case ControlKind::TextField: {
       auto* field = static_cast<QLineEdit*>(control);
-      connect(field, &QLineEdit::textEdited, this, [this, field, target](const QString& text) {
-        const int row = LineRow();
-        const NumberEntry entry = WriteNumberText(model_, target, text.toStdString(), row);
-        // A refused number, or one held to the drawing's range, leaves the
-        // field showing what the model does not hold: it shows the stored
-        // value again. Setting the text is no user edit, so this handler
-        // does not run again.
-        if (entry != NumberEntry::Stored) field->setText(QString::fromStdString(NumberText(model_, target, row)));
+      // Every keystroke stores its number, so the plot follows the typing.
+      // The text stays as typed until the edit ends: a number on its way
+      // may pass through values out of range ("150" of "150e-1" in an
+      // opacity field), and the held value written back at once would stand
+      // in front of what is typed next ("100e-1").
+      struct Typed {
+        bool showStored = false;  // the text says what the model does not hold
+        int row = kAllLinesRow;   // the Lines row the edit wrote
+      };
+      auto typed = std::make_shared<Typed>();
+      connect(field, &QLineEdit::textEdited, this, [this, target, typed](const QString& text) {
+        typed->row = LineRow();
+        const NumberEntry entry = WriteNumberText(model_, target, text.toStdString(), typed->row);
+        typed->showStored = entry != NumberEntry::Stored;
         if (entry != NumberEntry::Refused) RepaintAfterEdit(target);
+      });
+      // Enter, Tab or the focus going elsewhere: a number held to its range,
+      // or refused, makes way for the value the model holds. Setting the
+      // text is no user edit, so nothing is written again.
+      connect(field, &QLineEdit::editingFinished, this, [this, field, target, typed] {
+        if (!typed->showStored) return;
+        typed->showStored = false;
+        field->setText(QString::fromStdString(NumberText(model_, target, typed->row)));
       });
       return;
     }

@@ -289,11 +289,32 @@ void LogArea::Revisit(bool undo) {
   (undo ? h.redo : h.undo).push_back(std::move(step));
 }
 
+namespace {
+
+// Redo is Ctrl+Shift+Z and Ctrl+Y, as the manual gives it, whatever the
+// desktop's key scheme: the Linux schemes bind Redo to Ctrl+Shift+Z alone.
+bool IsRedoKey(const QKeyEvent* event) {
+  if (event->matches(QKeySequence::Redo)) return true;
+  return event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool LogArea::event(QEvent* event) {
+  // The log's own keys come before any shortcut of the window that might
+  // take the same key; the text edit claims Undo and the scheme's Redo itself.
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && IsRedoKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QTextEdit::event(event);
+}
+
 void LogArea::keyPressEvent(QKeyEvent* event) {
   if (!isReadOnly() && event == QKeySequence::Undo) {
     UndoStudentEdit();
     event->accept();
-  } else if (!isReadOnly() && event == QKeySequence::Redo) {
+  } else if (!isReadOnly() && IsRedoKey(event)) {
     RedoStudentEdit();
     event->accept();
   } else {

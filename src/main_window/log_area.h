@@ -1,10 +1,11 @@
 #pragma once
 // LogArea: the Info log's text area. Students type their notes into it, and
-// the program appends its entries at the end. Undo and Redo (their keys and
-// the context menu) act on the student's own edits alone: no program entry
-// is ever undone, and appending one keeps what the student can undo and
-// redo, the student's cursor and selection, and the place the student is
-// reading (a view that shows the end of the log keeps showing it).
+// the program appends its entries at the end. Undo and Redo (their keys,
+// Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y, and the context menu) act on the
+// student's own edits alone: no program entry is ever undone, and appending
+// one keeps what the student can undo and redo, the student's cursor and
+// selection, and the place the student is reading (a view that shows the end
+// of the log keeps showing it).
 //
 // The document's own undo history cannot do this: it holds every change in
 // one line, and switching it off for the program's edits empties it. So the
@@ -55,6 +56,7 @@ class LogArea : public QTextEdit {
   void RedoStudentEdit();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

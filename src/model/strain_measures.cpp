@@ -149,7 +149,12 @@ void ApplyAnimationSetup(ModelState& m, const AnimationSetup& setup) {
   } else {
     m.gam = setup.gam;
   }
+  // The animation is the step the user chose last, as a single step's Okay
+  // records one: Repeat with Previous Params then applies one more frame, not
+  // a single step of a kind chosen before the animation.
   m.pureShear = setup.pure;
+  m.SimpleShear = !setup.pure;
+  m.GeneralShear = false;
   m.kFrame = 0;
 }
 

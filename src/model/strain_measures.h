@@ -117,7 +117,8 @@ AnimationSetup PureShearAnimation(double steps, double increment);
 bool AnimationSetupValid(const AnimationSetup& setup);
 
 // Writes the set-up into the model: nFrames, the frame's parameters of its
-// kind (the other kind's stay), pureShear, and kFrame = 0.
+// kind (the other kind's stay), the step-kind flags (its kind's set, the
+// other two cleared, so that Repeat applies one frame), and kFrame = 0.
 void ApplyAnimationSetup(ModelState& m, const AnimationSetup& setup);
 
 }  // namespace qd

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "display/log_entry.h"
+#include "model/single_step.h"
 #include "model/strain_measures.h"
 #include "support/fake_observer.h"
 #include "support/placed_model.h"
+#include "support/state_compare.h"
 
 namespace qd {
 namespace {
@@ -96,6 +100,67 @@ TEST(Animation, FrameThatWouldOverflowStopsTheAnimationBeforeIt) {
   FinishAnimation(a.m, a.obs);
   EXPECT_EQ(a.obs.recordedKinds, (std::vector<std::string>{"Animation"}));
   for (const LineData& d : a.m.allLines.Data()) EXPECT_TRUE(std::isfinite(d.length));
+}
+
+// Repeat with Previous Params after an animation is one more frame of it,
+// whatever kind of single step came before: the animation's set-up records
+// its kind as a single step's Okay does. Among the cases the one that used to
+// go wrong: a general shear, then simple-shear frames, and Repeat applied the
+// general shear again.
+TEST(Animation, RepeatAfterAnAnimationIsOneMoreFrame) {
+  struct Single {
+    const char* name;
+    StepKind kind;
+    double ex, ey, gam;
+  } const singles[] = {
+      {"pure", StepKind::Pure, 0.5, 1 / 1.5 - 1, 0.4},
+      {"simple", StepKind::Simple, 0.2, 1 / 1.2 - 1, 0.3},
+      {"general", StepKind::General, 0.5, 1 / 1.5 - 1, 0.5},  // stretch 1.5, gamma 0.5
+  };
+  struct Frames {
+    AnimationSetup setup;
+    const char* entry;  // how the animation's log entry begins
+    const char* step;   // how Repeat's single-step entry names its step
+  } const animations[] = {
+      {PureShearAnimation(4, 0.1), "\nPure shear animation:  4 frames",
+       "Pure shear:   extension parallel to Horizontal-axis = 10.0 %"},
+      {SimpleShearAnimation(10, 3), "\nSimple shear animation:  10 frames",
+       "Simple shear:   incremental psi = 3.0\u00B0"},
+  };
+  for (const Single& single : singles) {
+    for (const Frames& frames : animations) {
+      SCOPED_TRACE(std::string(single.name) + " step, then " + frames.entry);
+      test::PlacedModel t({30, -60});
+      t.m.ex = single.ex;
+      t.m.ey = single.ey;
+      t.m.gam = single.gam;
+      ApplySingleStep(t.m, t.obs, single.kind);
+
+      ApplyAnimationSetup(t.m, frames.setup);
+      EXPECT_EQ(t.m.pureShear, frames.setup.pure);
+      EXPECT_EQ(t.m.SimpleShear, !frames.setup.pure);
+      EXPECT_FALSE(t.m.GeneralShear);
+      while (AnimationFrame(t.m, t.obs, 0, false) == FrameResult::Running) {
+      }
+      // The entry as FinishAnimation has it written, while kFrame counts the frames.
+      EXPECT_EQ(BuildLogEntry(t.m, LogEntryKind::Animation, "d", "t").text.rfind(frames.entry, 0), 0u);
+      FinishAnimation(t.m, t.obs);
+      EXPECT_EQ(t.m.nstep, 1 + frames.setup.nFrames);
+
+      // One more frame, on a copy.
+      ModelState next = t.m;
+      FakeObserver nextObs(next);
+      nextObs.table = t.obs.table;
+      ASSERT_NE(AnimationFrame(next, nextObs, 0, false), FrameResult::Overflow);
+
+      ASSERT_EQ(RepeatPreviousStep(t.m, t.obs), RepeatResult::Applied);
+      next.kFrame = t.m.kFrame;  // the frame counts itself; Repeat is no frame
+      EXPECT_EQ(test::FirstDifference(t.m, next), "");
+      EXPECT_EQ(t.obs.table, nextObs.table);
+      const std::string entry = BuildLogEntry(t.m, LogEntryKind::SingleStep, "d", "t").text;
+      EXPECT_EQ(entry.rfind("\n" + std::to_string(t.m.nstep) + ".  " + frames.step, 0), 0u) << entry;
+    }
+  }
 }
 
 }  // namespace

@@ -308,8 +308,9 @@ class InspectorTest : public QObject {
   }
 
   // A number the model cannot hold finitely is refused: nothing is stored or
-  // repainted, and the field shows the stored value again. A number beyond
-  // what the drawing draws is stored as drawn, and the field shows that.
+  // repainted, and once the edit ends the field shows the stored value again.
+  // A number beyond what the drawing draws is stored as drawn at once, and
+  // the field shows that when the edit ends.
   void numbersAreStoredAsDrawnOrRefused() {
     Inspector& p = *palette_;
     const struct {
@@ -332,15 +333,16 @@ class InspectorTest : public QObject {
         field->selectAll();
         field->insert(QString::fromLatin1(c.entered));
         const QString trace = QString::fromLatin1(spec.name) + u' ' + QString::fromLatin1(c.entered);
+        QCOMPARE(field->text(), QString::fromLatin1(c.entered));  // as entered until the edit ends
         if (shown == nullptr) {
           QVERIFY2(Saved(model_) == before, qPrintable(trace));
-          QCOMPARE(field->text(), stored);
           QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
         } else {
-          QCOMPARE(field->text(), QString::fromLatin1(shown));
           QVERIFY2(qd::NumberText(model_, spec.target) == shown, qPrintable(trace));
           QCOMPARE(observer_.plotInvalidations, 1);
         }
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown == nullptr ? stored : QString::fromLatin1(shown));
       }
     }
 
@@ -351,8 +353,71 @@ class InspectorTest : public QObject {
     QLineEdit* lines = p.Control<QLineEdit>("TextField31");
     lines->selectAll();
     lines->insert(QStringLiteral("1e39"));
+    QTest::keyClick(lines, Qt::Key_Return);
     QCOMPARE(lines->text(), QStringLiteral("4"));
     QCOMPARE(model_.lineStyle[2].weight, 4.0f);
+  }
+
+  // Typed key by key, a number is stored at every key, so the plot follows
+  // the typing, but the field keeps the text as typed: a value held to the
+  // range is not written back in front of the keys that follow. The held
+  // value shows when the edit ends, by Tab, Enter or the focus going
+  // elsewhere.
+  void typedTextStaysUntilTheEditEnds() {
+    Inspector& p = *palette_;
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    p.TabPanel1->setCurrentIndex(0);
+    const struct {
+      const char* field;
+      const char* typed;
+      const char* storedAfter;  // the value stored after each key, the last one kept
+      const char* shown;        // the field once the edit has ended
+      const char* endedBy;      // "tab", "enter" or "focus"
+    } cases[] = {
+        // Box border opacity: "-1" is held to 0, and stays typed.
+        {"TextField23", "-1e39", "0|0|0|0|0", "0", "tab"},
+        // Box weight: up to 1000.
+        {"TextField10", "2000", "2|20|200|1000", "1000", "enter"},
+        // Circle fill opacity: "150" held to 100 on the way to 15, which is
+        // stored as typed, so the text stays.
+        {"TextField27", "150e-1", "1|15|100|100|100|15", "150e-1", "focus"},
+        // Box weight: "1e39" no weight holds; the last value stored stays.
+        {"TextField10", "1e39", "1|1|1000|1000", "1000", "tab"},
+    };
+    for (const auto& c : cases) {
+      QLineEdit* field = p.Control<QLineEdit>(c.field);
+      const ControlSpec* spec = nullptr;
+      for (const ControlSpec& s : qd::InspectorControls())
+        if (std::string_view(s.name) == c.field) spec = &s;
+      QVERIFY(spec);
+      field->setFocus();
+      QVERIFY(field->hasFocus());
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Backspace);
+      const QString typed = QString::fromLatin1(c.typed);
+      const QStringList stored = QString::fromLatin1(c.storedAfter).split(u'|');
+      QCOMPARE(stored.size(), typed.size());
+      for (int i = 0; i < typed.size(); ++i) {
+        Reset();
+        QTest::keyClick(field, typed.at(i).toLatin1());
+        const QString trace = QStringLiteral("%1 after \"%2\"").arg(QString::fromLatin1(c.field), typed.left(i + 1));
+        QCOMPARE(field->text(), typed.left(i + 1));
+        QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec->target)) == stored.at(i), qPrintable(trace));
+      }
+      QCOMPARE(field->text(), typed);
+
+      const std::string_view end(c.endedBy);
+      if (end == "tab")
+        QTest::keyClick(field, Qt::Key_Tab);
+      else if (end == "enter")
+        QTest::keyClick(field, Qt::Key_Return);
+      else
+        p.Control<QLineEdit>("TextField25")->setFocus();
+      QCOMPARE(field->hasFocus(), end == "enter");
+      QCOMPARE(field->text(), QString::fromLatin1(c.shown));
+      QCOMPARE(QString::fromStdString(qd::NumberText(model_, spec->target)), stored.back());
+    }
   }
 
   void linesRowsChooseTheLinesWritten() {

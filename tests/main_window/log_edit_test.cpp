@@ -6,6 +6,7 @@
 // and no two values touch.
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -159,6 +160,47 @@ class LogEditTest : public QObject {
     QTest::keyClicks(log, QStringLiteral("x"));
     Redo();  // the new edit dropped it
     QCOMPARE(log->toPlainText(), entries + u'x');
+  }
+
+  // Redo has two keys, Ctrl+Shift+Z and Ctrl+Y, as the manual gives them;
+  // both bring back the student's edit that Ctrl+Z took back, with an entry
+  // of the program's arrived in between, and neither types anything. The
+  // desktops' key schemes differ in whether Redo includes Ctrl+Y (this test
+  // also runs on X11, whose scheme does not), and a shortcut of the window
+  // on the same key does not take it from the log.
+  void bothRedoKeysRedoTheStudentsEdit() {
+    f_->PlaceObjects();
+    ShowLogWithFocus();
+    QTextEdit* log = w_->TextArea1;
+    QAction rival(QStringLiteral("rival"));
+    rival.setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Y));
+    w_->addAction(&rival);
+    int rivalRuns = 0;
+    connect(&rival, &QAction::triggered, [&rivalRuns] { ++rivalRuns; });
+    const struct {
+      const char* name;
+      Qt::KeyboardModifiers modifiers;
+      Qt::Key key;
+    } keys[] = {
+        {"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y},
+    };
+    for (const auto& k : keys) {
+      log->moveCursor(QTextCursor::End);
+      const QString before = log->toPlainText();
+      QTest::keyClicks(log, QStringLiteral("note"));
+      w_->RecordStep(qd::LogEntryKind::SingleStep);
+      const QString after = log->toPlainText();
+      QTest::keyClick(log, Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(log->toPlainText(), QString(after).remove(before.size(), 4));
+      QTest::keyClick(log, k.key, k.modifiers);
+      QVERIFY2(log->toPlainText() == after, k.name);
+      QCOMPARE(log->textCursor().position(), before.size() + 4);
+      QTest::keyClick(log, k.key, k.modifiers);  // nothing more to redo
+      QVERIFY2(log->toPlainText() == after, k.name);
+    }
+    QCOMPARE(rivalRuns, 0);
+    w_->removeAction(&rival);
   }
 
   // An entry neither moves the student's cursor or selection nor the place

@@ -80,8 +80,11 @@ class AnimateTest : public QObject {
     QCOMPARE(w.Timer1->interval(), AnimateDialog::kFastMs);
     QCOMPARE(m.ex, 0.1);
     QCOMPARE(m.ey, 1 / 1.1 - 1);
+    // The animation's kind is recorded as a single step's is: Repeat with
+    // Previous Params then applies one more frame.
     QVERIFY(m.pureShear);
-    QVERIFY(m.SimpleShear);  // the single-step flags are not the animation's
+    QVERIFY(!m.SimpleShear);
+    QVERIFY(!m.GeneralShear);
     QCOMPARE(m.nstep, 0);  // the ticks apply the frames
 
     QTRY_VERIFY_WITH_TIMEOUT(!w.AnimationRunning(), 5000);
