@@ -184,22 +184,24 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
       // opacity field), and the held value written back at once would stand
       // in front of what is typed next ("100e-1").
       struct Typed {
-        bool showStored = false;  // the text says what the model does not hold
-        int row = kAllLinesRow;   // the Lines row the edit wrote
+        bool edited = false;     // typed into since the last edit ended
+        int row = kAllLinesRow;  // the Lines row the edit wrote
       };
       auto typed = std::make_shared<Typed>();
       connect(field, &QLineEdit::textEdited, this, [this, target, typed](const QString& text) {
         typed->row = LineRow();
+        typed->edited = true;
         const NumberEntry entry = WriteNumberText(model_, target, text.toStdString(), typed->row);
-        typed->showStored = entry != NumberEntry::Stored;
         if (entry != NumberEntry::Refused) RepaintAfterEdit(target);
       });
-      // Enter, Tab or the focus going elsewhere: a number held to its range,
-      // or refused, makes way for the value the model holds. Setting the
-      // text is no user edit, so nothing is written again.
+      // Enter, Tab or the focus going elsewhere: the text makes way for the
+      // value the model holds, so that a number held to its range, a refused
+      // one or text the lenient reading cut short ("2.5x") never stays in
+      // front of a value it does not show. Setting the text is no user edit,
+      // so nothing is written again.
       connect(field, &QLineEdit::editingFinished, this, [this, field, target, typed] {
-        if (!typed->showStored) return;
-        typed->showStored = false;
+        if (!typed->edited) return;
+        typed->edited = false;
         field->setText(QString::fromStdString(NumberText(model_, target, typed->row)));
       });
       return;

@@ -6,8 +6,7 @@
 // canvases that show it to repaint; patterns repaint nothing, since no drawing
 // reads them. A typed number is stored as the drawing uses it (style_edits.h)
 // on every keystroke, while the field keeps the text as typed; when the edit
-// ends (Enter, Tab, the focus elsewhere) and the stored value differs from the
-// number typed, or the number was refused, the field shows the stored value.
+// ends (Enter, Tab, the focus elsewhere) the field shows the stored value.
 //
 // The palette is built from the control table of inspector_form.h; every
 // control carries its name as objectName (Control<QLineEdit>("TextField10")).

@@ -360,7 +360,7 @@ class InspectorTest : public QObject {
 
   // Typed key by key, a number is stored at every key, so the plot follows
   // the typing, but the field keeps the text as typed: a value held to the
-  // range is not written back in front of the keys that follow. The held
+  // range is not written back in front of the keys that follow. The stored
   // value shows when the edit ends, by Tab, Enter or the focus going
   // elsewhere.
   void typedTextStaysUntilTheEditEnds() {
@@ -379,9 +379,11 @@ class InspectorTest : public QObject {
         {"TextField23", "-1e39", "0|0|0|0|0", "0", "tab"},
         // Box weight: up to 1000.
         {"TextField10", "2000", "2|20|200|1000", "1000", "enter"},
-        // Circle fill opacity: "150" held to 100 on the way to 15, which is
-        // stored as typed, so the text stays.
-        {"TextField27", "150e-1", "1|15|100|100|100|15", "150e-1", "focus"},
+        // Circle fill opacity: "150" held to 100 on the way to 15; the
+        // field then shows the value stored, in the program's own form.
+        {"TextField27", "150e-1", "1|15|100|100|100|15", "15", "focus"},
+        // Text the lenient reading cuts short gives way to what it stored.
+        {"TextField27", "2.5x", "2|2|2.5|2.5", "2.5", "tab"},
         // Box weight: "1e39" no weight holds; the last value stored stays.
         {"TextField10", "1e39", "1|1|1000|1000", "1000", "tab"},
     };
