@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/mohr_diagram.h"
@@ -20,6 +21,7 @@
 #include "export/svg/svg_export.h"
 #include "fuzz_check.h"
 #include "model/model_file.h"
+#include "platform/shape_walk.h"
 #include "platform/text_compare.h"
 #include "support/fake_observer.h"
 
@@ -104,6 +106,23 @@ std::string SvgFault(const std::string& svg) {
   return {};
 }
 
+// The first width or opacity of the document's styles outside the drawing's
+// range (0..kMaxStrokeWidth, 0..1), with its name; empty when there is none.
+// Opening holds the model's styles to those ranges, so the document carries
+// what the screen and the PDF draw.
+std::string StyleRangeFault(const std::string& svg) {
+  for (const auto& [key, top] : {std::pair<std::string_view, double>{"stroke-width:", qd::kMaxStrokeWidth},
+                                 {"stroke-opacity:", 1.0}, {"fill-opacity:", 1.0}}) {
+    for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+      const std::size_t from = at + key.size();
+      const std::string text = svg.substr(from, svg.find_first_of(";\"", from) - from);
+      const double v = std::strtod(text.c_str(), nullptr);
+      if (!(v >= 0 && v <= top)) return std::string(key) + text;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qd::WriteSVGDocument(m, state, svg, centre);
     const std::string fault = SvgFault(svg);
     Check(fault.empty(), "a valid SVG document", "of tab " + std::to_string(tab) + ": " + fault);
+    const std::string range = StyleRangeFault(svg);
+    Check(range.empty(), "widths and opacities within range", "of tab " + std::to_string(tab) + ": " + range);
   }
 
   const std::string pdf = qd::PlotPdf(qd::GetMyPlot(m), static_cast<float>(width), static_cast<float>(height));

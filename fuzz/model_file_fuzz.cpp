@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "model/model_file.h"
+#include "platform/shape_walk.h"
 #include "support/fake_observer.h"
 
 namespace {
@@ -45,6 +47,17 @@ void CheckConsistent(const qd::ModelState& m) {
     const std::int64_t n = m.nVertFossil[static_cast<std::size_t>(j)];
     Check(m.fossil.VertexCount(j) == n && m.initfossil.VertexCount(j) == n, "outline holds its count");
   }
+  // Opening holds every weight and opacity to the drawing's ranges; a NaN
+  // fails these tests too.
+  const auto within = [](double v, double top) { return v >= 0 && v <= top; };
+  Check(within(m.UnDeformedOpacity, 100), "undeformed opacity within 0..100");
+  std::vector<const qd::Style*> styles = {&m.boxStyle,   &m.circleStyle, &m.triStyle,  &m.fossilStyle,
+                                          &m.PaxesStyle, &m.LNFEstyle,   &m.shortStyle, &m.lengStyle,
+                                          &m.longStyle};
+  for (const qd::Style& s : m.lineStyle) styles.push_back(&s);
+  for (const qd::Style* s : styles)
+    Check(within(s->weight, qd::kMaxStrokeWidth) && within(s->borderOpacity, 100) && within(s->fillOpacity, 100),
+          "styles within the drawing's ranges");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "model/geometry.h"
 #include "model/info_table.h"
+#include "model/style_edits.h"
 #include "platform/byte_stream.h"
 #include "platform/file_io.h"
 #include "platform/text_compare.h"
@@ -133,23 +134,33 @@ Colour GetColour(ByteReader& r) {
   return RgbColour(red, green, blue);  // opaque: the file keeps no alpha
 }
 
+// Every weight and opacity a file brings is held to what the drawing uses by
+// the palette's own rule (style_edits.h): a file may hold anything (one from
+// an earlier version what was typed, a damaged one NaN or 1e308, which no
+// 32-bit weight holds), and the model never keeps a value that the screen,
+// the PDF and the SVG would each draw in their own way. A value within the
+// ranges is kept bit for bit, so such a file writes back unchanged; one
+// outside them is written back as held.
+float GetWeight(ByteReader& r) { return HeldWeight(r.ReadDouble()); }
+double GetOpacity(ByteReader& r) { return HeldOpacity(r.ReadDouble()); }
+
 void GetFullStyle(ByteReader& r, Style& s) {
-  s.borderOpacity = r.ReadDouble();
-  s.fillOpacity = r.ReadDouble();
-  s.weight = static_cast<float>(r.ReadDouble());
+  s.borderOpacity = GetOpacity(r);
+  s.fillOpacity = GetOpacity(r);
+  s.weight = GetWeight(r);
   s.borderColor = GetColour(r);
   s.fillColor = GetColour(r);
 }
 
 void GetLineStyle(ByteReader& r, Style& s) {
-  s.borderOpacity = r.ReadDouble();
-  s.weight = static_cast<float>(r.ReadDouble());
+  s.borderOpacity = GetOpacity(r);
+  s.weight = GetWeight(r);
   s.borderColor = GetColour(r);
 }
 
 void GetAxisStyle(ByteReader& r, Style& s) {
-  s.weight = static_cast<float>(r.ReadDouble());
-  s.borderOpacity = r.ReadDouble();
+  s.weight = GetWeight(r);
+  s.borderOpacity = GetOpacity(r);
   s.borderColor = GetColour(r);
 }
 
@@ -319,7 +330,7 @@ ParseStatus Parse(const std::uint8_t* data, std::size_t size, Scratch& s,
   m.ex = r.ReadDouble();                                    // 31
   m.ey = r.ReadDouble();                                    // 32
   m.gam = r.ReadDouble();                                   // 33
-  m.UnDeformedOpacity = r.ReadDouble();                     // 34
+  m.UnDeformedOpacity = GetOpacity(r);                      // 34
   m.nFrames = r.ReadInt32();                                // 35
   m.pureShear = r.ReadBoolean();                            // 36
   m.TriBisectors = r.ReadBoolean();                         // 37

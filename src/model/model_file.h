@@ -7,7 +7,9 @@
 // copy, checks every count against the limits and against the bytes that are
 // left, and only when the file is complete and sound replaces the stored
 // parts of the model and updates the window. A refused or damaged file
-// changes nothing at all.
+// changes nothing at all. Every weight and opacity is held to the drawing's
+// ranges as it is read (HeldWeight, HeldOpacity in style_edits.h), so a file
+// whose styles lie outside them opens as the outputs draw it.
 //
 // Layout: fields back to back, no padding, no version, no checksum; every
 // multi-byte field little-endian. Boolean 1 byte (written 0 or 1, any

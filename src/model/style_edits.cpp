@@ -125,21 +125,28 @@ bool FlagOf(const ModelState& m, StyleTarget t) {
   return v && *v;
 }
 
+float HeldWeight(double weight) {
+  // Past the float's range the plain conversion is undefined, so the range
+  // is asked first; NaN fails the test as well.
+  if (!(std::abs(weight) <= static_cast<double>(std::numeric_limits<float>::max()))) return 0.0f;
+  return std::clamp(static_cast<float>(weight), 0.0f, static_cast<float>(kMaxStrokeWidth));
+}
+
+double HeldOpacity(double percent) { return ClampOpacity(percent); }
+
 namespace {
 
-// The one rule for every typed number of the palette: the value its field
-// stores, which is the value the drawing uses, so that the screen, the SVG
-// and the PDF draw the same; nothing when the number would not be finite in
-// its field. A weight is a 32-bit float (past its range the plain conversion
-// is undefined, so the range is asked first), held within
-// 0..kMaxStrokeWidth; an opacity is a percent held within 0..100.
+// Every typed number of the palette: the value its field stores, held by the
+// rule above; nothing when the number would not be finite in its field (a
+// weight past the 32-bit range, anything past the 64-bit one), so that the
+// field shows the stored value again instead of a typing slip's 0 or 100.
 std::optional<double> StoredNumber(ValueKind kind, double typed) {
   if (!std::isfinite(typed)) return std::nullopt;
   switch (kind) {
     case ValueKind::Float32:
       if (std::abs(typed) > std::numeric_limits<float>::max()) return std::nullopt;
-      return std::clamp(static_cast<double>(static_cast<float>(typed)), 0.0, kMaxStrokeWidth);
-    case ValueKind::Float64: return ClampOpacity(typed);
+      return static_cast<double>(HeldWeight(typed));
+    case ValueKind::Float64: return HeldOpacity(typed);
     default: return std::nullopt;
   }
 }

@@ -81,6 +81,25 @@ Colour ColourOf(const ModelState& m, StyleTarget t);
 std::int64_t PatternOf(const ModelState& m, StyleTarget t);
 bool FlagOf(const ModelState& m, StyleTarget t);
 
+// --- The drawing's ranges ------------------------------------------------------
+// The one rule that holds a weight or an opacity to the value the drawing
+// uses. The palette stores every typed number through it (after refusing a
+// number its field cannot hold, which a user can type again), and opening a
+// model file holds every weight and opacity of the file through it, so that
+// the model never holds a value outside these ranges or one that is not
+// finite, and the screen, the print, the PDF and the SVG draw the same.
+//
+// A weight: a number a 32-bit float holds, as that float within
+// 0..kMaxStrokeWidth. NaN, an infinite value and a number beyond the float's
+// range (1e308, which narrowing would make infinite) become 0: the shape walk
+// draws a border whose width is not finite as no border at all, and 0 is the
+// width that draws no border in every output (SVG included), its fill kept.
+// An opacity: a percent within 0..100, NaN counting as 100 (ClampOpacity),
+// as the shape walk draws a NaN opacity. In range, both give back the value
+// as it was, bit for bit.
+float HeldWeight(double weight);
+double HeldOpacity(double percent);
+
 // --- Writing: one user edit --------------------------------------------------
 // What became of a typed number. After Held or Refused the field no longer
 // shows what the model holds, so it shows the stored value again.

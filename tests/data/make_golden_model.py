@@ -29,6 +29,17 @@ def num():
     return counter[0] + 0.25
 
 
+opacity_counter = [85]
+
+
+def opacity():
+    """A fresh opacity for every stored one, unlike every other stored
+    number as num() is, but within 0..100 percent: opening holds an opacity
+    to that range, and keeps one within it as it is."""
+    opacity_counter[0] += 1
+    return opacity_counter[0] + 0.75
+
+
 def boolean(v):
     out.extend(struct.pack('<B', 1 if v else 0))
 
@@ -53,22 +64,22 @@ def rgb(r, g, b):
 
 
 def full_style(weight, border, fill):
-    double(num())          # borderOpacity
-    double(num())          # fillOpacity
+    double(opacity())      # borderOpacity
+    double(opacity())      # fillOpacity
     double(weight)         # weight, a value a 32-bit float holds exactly
     rgb(*border)
     rgb(*fill)
 
 
 def line_style(weight, border):
-    double(num())          # borderOpacity
+    double(opacity())      # borderOpacity
     double(weight)
     rgb(*border)
 
 
 def axis_style(weight, border):
     double(weight)
-    double(num())          # borderOpacity
+    double(opacity())      # borderOpacity
     rgb(*border)
 
 

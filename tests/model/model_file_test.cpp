@@ -69,19 +69,22 @@ OpenResult Open(const Bytes& bytes, ModelState& m, FakeObserver& observer,
 }
 
 // A model in which every stored number differs from every other, with
-// colours that carry an alpha byte and a weight of 2.5.
+// colours that carry an alpha byte and a weight of 2.5. The opacities have
+// their own run within 0..100 percent, where opening keeps them as they are.
 ModelState PopulatedModel() {
   ModelState m;
   double v = 1.0;
   const auto next = [&v] { return v += 1.0; };
+  double percent = 0.75;
+  const auto opacity = [&percent] { return percent += 1.0; };
   const auto vertex = [&] { return Vertex{next(), next()}; };
   const auto style = [&](Colour border, Colour fill) {
     Style s;
     s.weight = 2.5f;
     s.fillColor = fill;
-    s.fillOpacity = next();
+    s.fillOpacity = opacity();
     s.borderColor = border;
-    s.borderOpacity = next();
+    s.borderOpacity = opacity();
     s.linePattern = 1;
     return s;
   };
