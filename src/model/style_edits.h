@@ -101,8 +101,9 @@ float HeldWeight(double weight);
 double HeldOpacity(double percent);
 
 // --- Writing: one user edit --------------------------------------------------
-// What became of a typed number. After Held or Refused the field no longer
-// shows what the model holds, so it shows the stored value again.
+// What became of a typed number. After Held or Refused the typed text no
+// longer says what the model holds; Refused also stores nothing, so the
+// canvases need no repaint.
 enum class NumberEntry : std::uint8_t {
   Stored,   // stored as read (a weight as the nearest 32-bit float)
   Held,     // stored as the drawing uses it, within the field's range
