@@ -93,6 +93,40 @@ bool Finish(const Axes& axes, double r, Results& out) {
   return true;
 }
 
+// The sums of the normal equations of the centred conic
+// A x^2 + B x y + C y^2 = 1 over a set of points.
+template <typename T>
+struct ConicMoments {
+  T x4 = 0, x3y = 0, x2y2 = 0, xy3 = 0, y4 = 0, xx = 0, xy = 0, yy = 0;
+  void Add(T x, T y) {
+    x4 += x * x * x * x;
+    x3y += x * x * x * y;
+    x2y2 += x * x * y * y;
+    xy3 += x * y * y * y;
+    y4 += y * y * y * y;
+    xx += x * x;
+    xy += x * y;
+    yy += y * y;
+  }
+};
+
+// A, B and C of the least-squares conic, by Cramer's rule on the normal
+// equations; false where they have no finite solution (a degenerate point
+// set, such as a collapsed circle).
+template <typename T>
+bool SolveConic(const ConicMoments<T>& s, T& A, T& B, T& C) {
+  const T d = s.x4 * s.x2y2 * s.y4 + 2 * s.x2y2 * s.x3y * s.xy3 - s.x2y2 * s.x2y2 * s.x2y2 -
+              s.x4 * s.xy3 * s.xy3 - s.y4 * s.x3y * s.x3y;
+  if (d == 0 || !std::isfinite(d)) return false;
+  A = (s.x2y2 * s.y4 * s.xx + s.x2y2 * s.xy3 * s.xy + s.x3y * s.xy3 * s.yy - s.x2y2 * s.x2y2 * s.yy -
+       s.xy3 * s.xy3 * s.xx - s.y4 * s.x3y * s.xy) / d;
+  B = (s.x2y2 * s.xy3 * s.xx + s.x4 * s.y4 * s.xy + s.x2y2 * s.x3y * s.yy - s.x2y2 * s.x2y2 * s.xy -
+       s.x4 * s.xy3 * s.yy - s.y4 * s.x3y * s.xx) / d;
+  C = (s.x2y2 * s.x3y * s.xy + s.x3y * s.xy3 * s.xx + s.x4 * s.x2y2 * s.yy - s.x2y2 * s.x2y2 * s.xx -
+       s.x3y * s.x3y * s.yy - s.x4 * s.xy3 * s.xy) / d;
+  return std::isfinite(A) && std::isfinite(B) && std::isfinite(C);
+}
+
 // The least-squares conic from the normal equations in the frame of the
 // screen, solved by Cramer's rule. Quick and exact to the last digits while
 // the ellipse is moderately long or lies along x and y; oblique and long, the
@@ -101,31 +135,11 @@ bool Finish(const Axes& axes, double r, Results& out) {
 bool ScreenFrameAxes(const ModelState& m, Axes& axes) {
   // Moments of the deformed circle about its centre, the fixed point of
   // every step.
-  double sx4 = 0, sx3y = 0, sx2y2 = 0, sxy3 = 0, sy4 = 0, sxx = 0, sxy = 0, syy = 0;
-  for (int i = 1; i <= kCirclePoints; ++i) {
-    const double dx = m.circCoords[i].x - m.CircCenter.x;
-    const double dy = m.circCoords[i].y - m.CircCenter.y;
-    sx4 += dx * dx * dx * dx;
-    sx3y += dx * dx * dx * dy;
-    sx2y2 += dx * dx * dy * dy;
-    sxy3 += dx * dy * dy * dy;
-    sy4 += dy * dy * dy * dy;
-    sxx += dx * dx;
-    sxy += dx * dy;
-    syy += dy * dy;
-  }
-
-  // Least squares for the centred conic A dx^2 + B dx dy + C dy^2 = 1.
-  const double d = sx4 * sx2y2 * sy4 + 2 * sx2y2 * sx3y * sxy3 - sx2y2 * sx2y2 * sx2y2 -
-                   sx4 * sxy3 * sxy3 - sy4 * sx3y * sx3y;
-  if (d == 0 || !Finite(d)) return false;  // a degenerate point set (collapsed circle)
-  const double A = (sx2y2 * sy4 * sxx + sx2y2 * sxy3 * sxy + sx3y * sxy3 * syy -
-                    sx2y2 * sx2y2 * syy - sxy3 * sxy3 * sxx - sy4 * sx3y * sxy) / d;
-  const double B = (sx2y2 * sxy3 * sxx + sx4 * sy4 * sxy + sx2y2 * sx3y * syy -
-                    sx2y2 * sx2y2 * sxy - sx4 * sxy3 * syy - sy4 * sx3y * sxx) / d;
-  const double C = (sx2y2 * sx3y * sxy + sx3y * sxy3 * sxx + sx4 * sx2y2 * syy -
-                    sx2y2 * sx2y2 * sxx - sx3y * sx3y * syy - sx4 * sxy3 * sxy) / d;
-  if (!Finite(A) || !Finite(B) || !Finite(C)) return false;
+  ConicMoments<double> sums;
+  for (int i = 1; i <= kCirclePoints; ++i)
+    sums.Add(m.circCoords[i].x - m.CircCenter.x, m.circCoords[i].y - m.CircCenter.y);
+  double A = 0, B = 0, C = 0;
+  if (!SolveConic(sums, A, B, C)) return false;
 
   axes.theta = A != C ? 0.5 * std::atan(B / (A - C)) : kQuarterPi;
   const double cs = std::cos(axes.theta);
@@ -193,28 +207,11 @@ PrincipalFrameResult PrincipalFrameAxes(const ModelState& m) {
   const Wide sv = std::sqrt(svv / kCirclePoints);
   if (!(su > 0) || !(sv > 0)) return out;  // the points on a line, or all at the centre
 
-  // Moments of the scaled points.
-  Wide s40 = 0, s31 = 0, s22 = 0, s13 = 0, s04 = 0, s20 = 0, s11 = 0, s02 = 0;
-  for (int i = 1; i <= kCirclePoints; ++i) {
-    const Wide a = u[i] / su;
-    const Wide b = v[i] / sv;
-    s40 += a * a * a * a;
-    s31 += a * a * a * b;
-    s22 += a * a * b * b;
-    s13 += a * b * b * b;
-    s04 += b * b * b * b;
-    s20 += a * a;
-    s11 += a * b;
-    s02 += b * b;
-  }
-  const Wide d = s40 * s22 * s04 + 2 * s22 * s31 * s13 - s22 * s22 * s22 - s40 * s13 * s13 - s04 * s31 * s31;
-  if (!(d != 0) || !std::isfinite(d)) return out;
-  const Wide A = (s22 * s04 * s20 + s22 * s13 * s11 + s31 * s13 * s02 - s22 * s22 * s02 - s13 * s13 * s20 -
-                  s04 * s31 * s11) / d;
-  const Wide B = (s22 * s13 * s20 + s40 * s04 * s11 + s22 * s31 * s02 - s22 * s22 * s11 - s40 * s13 * s02 -
-                  s04 * s31 * s20) / d;
-  const Wide C = (s22 * s31 * s11 + s31 * s13 * s20 + s40 * s22 * s02 - s22 * s22 * s20 - s31 * s31 * s02 -
-                  s40 * s13 * s11) / d;
+  // The conic of the scaled points.
+  ConicMoments<Wide> sums;
+  for (int i = 1; i <= kCirclePoints; ++i) sums.Add(u[i] / su, v[i] / sv);
+  Wide A = 0, B = 0, C = 0;
+  if (!SolveConic(sums, A, B, C)) return out;
 
   // The conic A a^2 + B a b + C b^2 = 1 of the scaled points has the matrix
   // [[A, B/2], [B/2, C]]; in the principal frame it is that matrix with its
