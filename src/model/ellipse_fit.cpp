@@ -40,11 +40,6 @@ double HalfAngleOfNoElongation(double s1, double s2) {
   return std::acos(cosU) * 0.5 * kDegreesPerRadian;
 }
 
-// The eight results of one way of fitting, as the callers receive them.
-struct Results {
-  double longAxis, shortAxis, s1, s2, longAngle, shortAngle, lnfe1, lnfe2;
-};
-
 // The fitted conic's principal direction theta (radians in the y-down frame,
 // within -45..45 degrees) and the full axis lengths along it and across it;
 // a length of 0 marks an axis along which the conic is no real ellipse.
@@ -58,7 +53,7 @@ struct Axes {
 // lines of no finite elongation and the angle range, for both ways of fitting.
 // An axis of length 0 keeps the value passed in. Returns whether the fit is
 // accepted.
-bool Finish(const Axes& axes, double r, Results& out) {
+bool Finish(const Axes& axes, double r, StrainEllipse& out) {
   // y grows downward on the screen, so the angles change sign.
   const double thetaDeg = axes.theta * kDegreesPerRadian;
   out.longAngle = -(thetaDeg - 90);
@@ -270,10 +265,10 @@ double LineAngleDistance(double a, double b) {
 // shows: the axes within a relative 1e-9, the long axis and the lines of no
 // finite elongation within 1e-7 degrees. Directions are only compared where
 // the strain is measurable; without it they are rounding noise in both.
-bool SameEllipse(const Results& p, const Results& q) {
-  const auto longest = [](const Results& r) { return std::max(r.longAxis, r.shortAxis); };
-  const auto shortest = [](const Results& r) { return std::min(r.longAxis, r.shortAxis); };
-  const auto longDirection = [](const Results& r) {
+bool SameEllipse(const StrainEllipse& p, const StrainEllipse& q) {
+  const auto longest = [](const StrainEllipse& r) { return std::max(r.longAxis, r.shortAxis); };
+  const auto shortest = [](const StrainEllipse& r) { return std::min(r.longAxis, r.shortAxis); };
+  const auto longDirection = [](const StrainEllipse& r) {
     return r.longAxis >= r.shortAxis ? r.longAngle : r.shortAngle;
   };
   const auto near = [](double x, double y) { return std::fabs(x - y) <= 1e-9 * std::fabs(y); };
@@ -288,55 +283,58 @@ bool SameEllipse(const Results& p, const Results& q) {
   return true;
 }
 
-}  // namespace
+// Whether the model has a circle to fit: before any circle exists the
+// stretches would divide by zero.
+bool HasCircle(const ModelState& m) { return m.circRad > 0 && Finite(m.circRad); }
 
-void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
-                double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2) {
+// The fit, from the eight values the caller passed in.
+StrainEllipse Fit(const ModelState& m, const StrainEllipse& passedIn) {
   const double r = m.circRad;
-  // Before any circle exists the stretches would divide by zero.
-  if (!(r > 0) || !Finite(r)) {
-    s1 = 0;
-    return;
-  }
-  const Results passedIn{longAxis, shortAxis, s1, s2, longAngle, shortAngle, lnfe1, lnfe2};
-
   // The screen-frame fit gives the results the program has always shown;
   // it is kept wherever the principal-frame fit confirms it, so that those
   // stay the same to the last bit, and replaced where it has lost its digits.
-  Results screen = passedIn;
+  StrainEllipse screen = passedIn;
   Axes screenAxes;
-  bool screenAxesFound = ScreenFrameAxes(m, screenAxes);
+  bool bothScreenAxes = ScreenFrameAxes(m, screenAxes);
   bool screenAccepted = false;
-  if (screenAxesFound) {
+  if (bothScreenAxes) {
     screenAccepted = Finish(screenAxes, r, screen);
-    screenAxesFound = screenAxes.along > 0 && screenAxes.across > 0;
+    bothScreenAxes = screenAxes.along > 0 && screenAxes.across > 0;
   } else {
     screen.s1 = 0;  // a degenerate point set: no ellipse
   }
 
-  Results chosen = screen;
   const PrincipalFrameResult principal = PrincipalFrameAxes(m);
   if (!principal.ellipse || !principal.resolved) {
     // No ellipse the points can vouch for: refused, by the screen-frame fit
     // if it refused as well, or here.
-    if (screenAccepted) {
-      chosen = passedIn;
-      chosen.s1 = 0;
-    }
-  } else {
-    Results wide = passedIn;
-    Finish(principal.axes, r, wide);
-    if (!screenAxesFound || !SameEllipse(screen, wide)) chosen = wide;
+    if (!screenAccepted) return screen;
+    StrainEllipse refused = passedIn;
+    refused.s1 = 0;
+    return refused;
   }
+  StrainEllipse wide = passedIn;
+  Finish(principal.axes, r, wide);
+  return bothScreenAxes && SameEllipse(screen, wide) ? screen : wide;
+}
 
-  longAxis = chosen.longAxis;
-  shortAxis = chosen.shortAxis;
-  s1 = chosen.s1;
-  s2 = chosen.s2;
-  longAngle = chosen.longAngle;
-  shortAngle = chosen.shortAngle;
-  lnfe1 = chosen.lnfe1;
-  lnfe2 = chosen.lnfe2;
+}  // namespace
+
+void EllipseFit(const ModelState& m, double& longAxis, double& shortAxis, double& s1, double& s2,
+                double& longAngle, double& shortAngle, double& lnfe1, double& lnfe2) {
+  if (!HasCircle(m)) {
+    s1 = 0;
+    return;
+  }
+  const StrainEllipse e = Fit(m, {longAxis, shortAxis, s1, s2, longAngle, shortAngle, lnfe1, lnfe2});
+  longAxis = e.longAxis;
+  shortAxis = e.shortAxis;
+  s1 = e.s1;
+  s2 = e.s2;
+  longAngle = e.longAngle;
+  shortAngle = e.shortAngle;
+  lnfe1 = e.lnfe1;
+  lnfe2 = e.lnfe2;
 }
 
 void LinesOfNoFiniteElongation(double longAngle, double s1, double s2, double& lnfe1, double& lnfe2) {
@@ -361,8 +359,6 @@ StrainEllipse FitStrainEllipse(const ModelState& m) {
   return e;
 }
 
-bool StrainEllipseLost(const ModelState& m, const StrainEllipse& fit) {
-  return m.circRad > 0 && std::isfinite(m.circRad) && !fit.Accepted();
-}
+bool StrainEllipseLost(const ModelState& m, const StrainEllipse& fit) { return HasCircle(m) && !fit.Accepted(); }
 
 }  // namespace qd
