@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <set>
 
+#include "export/pdf/pdf_syntax.h"
+
 namespace qd {
 
 namespace {
 
-bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool Delimiter(char c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
-         c == '/' || c == '%';
-}
+using pdf::IsBlank;
+using pdf::IsDelimiter;
+using pdf::IsDigit;
 
 // Reads the bytes of a PDF from a position on.
 class Reader {
@@ -25,7 +24,7 @@ class Reader {
   bool AtEnd() const { return at_ >= bytes_.size(); }
 
   void SkipBlanks() {
-    while (at_ < bytes_.size() && Blank(bytes_[at_])) ++at_;
+    while (at_ < bytes_.size() && IsBlank(bytes_[at_])) ++at_;
   }
   // True for at least one blank, which it skips.
   bool Blanks() {
@@ -39,7 +38,7 @@ class Reader {
   bool Name(std::string_view& name) {
     if (at_ >= bytes_.size() || bytes_[at_] != '/') return false;
     const std::size_t from = ++at_;
-    while (at_ < bytes_.size() && !Blank(bytes_[at_]) && !Delimiter(bytes_[at_])) ++at_;
+    while (at_ < bytes_.size() && !IsBlank(bytes_[at_]) && !IsDelimiter(bytes_[at_])) ++at_;
     name = bytes_.substr(from, at_ - from);
     return true;
   }
@@ -69,14 +68,14 @@ class Reader {
         const std::size_t close = bytes_.find('>', at_);
         if (close == std::string_view::npos) return false;
         at_ = close + 1;
-      } else if (depth == 0 && (Blank(c) || Delimiter(c))) {
+      } else if (depth == 0 && (IsBlank(c) || IsDelimiter(c))) {
         return false;  // a stray delimiter where a value belongs
       } else {
         // A keyword (true, false, null) or, within an array or a dictionary,
         // anything else, a byte at a time.
         do {
           ++at_;
-        } while (depth == 0 && at_ < bytes_.size() && !Blank(bytes_[at_]) && !Delimiter(bytes_[at_]));
+        } while (depth == 0 && at_ < bytes_.size() && !IsBlank(bytes_[at_]) && !IsDelimiter(bytes_[at_]));
       }
     } while (depth > 0);
     return true;
@@ -93,9 +92,9 @@ class Reader {
   bool Number(std::uint64_t& value, std::size_t width = 0) {
     const std::size_t from = at_;
     value = 0;
-    while (at_ < bytes_.size() && Digit(bytes_[at_]) && at_ - from < 15) value = value * 10 + (bytes_[at_++] - '0');
+    while (at_ < bytes_.size() && IsDigit(bytes_[at_]) && at_ - from < 15) value = value * 10 + (bytes_[at_++] - '0');
     const std::size_t digits = at_ - from;
-    return digits > 0 && (width == 0 || digits == width) && (AtEnd() || !Digit(bytes_[at_]));
+    return digits > 0 && (width == 0 || digits == width) && (AtEnd() || !IsDigit(bytes_[at_]));
   }
 
  private:
@@ -198,7 +197,7 @@ bool IsWholePdf(std::string_view bytes) {
   if (bytes.substr(0, 5) != "%PDF-") return false;
   // The end: "startxref", the offset, "%%EOF", then blanks at most.
   std::size_t end = bytes.size();
-  while (end > 0 && Blank(bytes[end - 1])) --end;
+  while (end > 0 && IsBlank(bytes[end - 1])) --end;
   constexpr std::string_view kEof = "%%EOF";
   if (end < kEof.size() || bytes.substr(end - kEof.size(), kEof.size()) != kEof) return false;
   const std::size_t startxref = bytes.rfind("startxref", end - kEof.size());

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/pdf/pdf_syntax.h"
 #include "platform/text_compare.h"
 
 namespace qd::test {
@@ -19,12 +20,9 @@ inline constexpr double kPdfNumberLimit = 2147483647.0;
 
 namespace pdf_check {
 
-inline bool Blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
-inline bool Delimiter(char c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
-         c == '/' || c == '%';
-}
-inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+using pdf::IsBlank;
+using pdf::IsDelimiter;
+using pdf::IsDigit;
 
 // A PDF number: an optional sign, digits with at most one point, at least
 // one digit, no exponent.
@@ -32,7 +30,7 @@ inline bool NumberSyntax(std::string_view token) {
   std::size_t i = token.front() == '+' || token.front() == '-' ? 1 : 0;
   int digits = 0, points = 0;
   for (; i < token.size(); ++i) {
-    if (Digit(token[i])) ++digits;
+    if (IsDigit(token[i])) ++digits;
     else if (token[i] == '.') ++points;
     else return false;
   }
@@ -45,7 +43,7 @@ inline std::string NumberFault(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (Blank(c)) {
+    if (IsBlank(c)) {
       ++i;
     } else if (c == '(') {  // a literal string: nested parentheses, backslash escapes
       int depth = 0;
@@ -62,15 +60,15 @@ inline std::string NumberFault(std::string_view text) {
       i = end + 1;
     } else if (c == '%') {
       while (i < text.size() && text[i] != '\n' && text[i] != '\r') ++i;
-    } else if (Delimiter(c)) {
+    } else if (IsDelimiter(c)) {
       ++i;
       if (c == '/')  // a name: its characters up to the next blank or delimiter
-        while (i < text.size() && !Blank(text[i]) && !Delimiter(text[i])) ++i;
+        while (i < text.size() && !IsBlank(text[i]) && !IsDelimiter(text[i])) ++i;
     } else {
       const std::size_t start = i;
-      while (i < text.size() && !Blank(text[i]) && !Delimiter(text[i])) ++i;
+      while (i < text.size() && !IsBlank(text[i]) && !IsDelimiter(text[i])) ++i;
       const std::string_view token = text.substr(start, i - start);
-      if (Digit(c) || c == '+' || c == '-' || c == '.') {
+      if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
         if (!NumberSyntax(token)) return "the number " + std::string(token) + " is malformed";
         const double value = std::strtod(std::string(token).c_str(), nullptr);
         if (!(std::fabs(value) <= kPdfNumberLimit)) return "the number " + std::string(token) + " is out of range";
@@ -86,7 +84,7 @@ inline std::string NumberFault(std::string_view text) {
 inline long long Decimal(std::string_view text) {
   long long value = 0;
   std::size_t i = 0;
-  for (; i < text.size() && Digit(text[i]) && i < 18; ++i) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && IsDigit(text[i]) && i < 18; ++i) value = value * 10 + (text[i] - '0');
   return i == 0 ? -1 : value;
 }
 
