@@ -17,12 +17,21 @@ constexpr std::string_view kTab = "\t";
 constexpr std::string_view kDegree = "\u00B0";
 constexpr Colour kHeaderColour = 0x00FF0202;
 
-// Tilt from the vertical of the box side through corners 1 and 4, degrees.
+// Tilt from the vertical of the box side through corners 1 and 4, degrees;
+// kUnmeasured once the side is too short for the rounding of its corners
+// (drawn out along x and flattened along y, the corners' x values outgrow
+// the side's tilt).
 double CumulativePsi(const ModelState& m) {
   const Vertex& c1 = m.BoxCoords[1];
   const Vertex& c4 = m.BoxCoords[4];
+  if (!DirectionMeasurable(c1, c4)) return kUnmeasured;
   return std::atan((c1.x - c4.x) / (c4.y - c1.y)) * kDegreesPerRadian;
 }
+
+// What the log writes in place of a direction the coordinates no longer
+// measure.
+constexpr std::string_view kAngleLost = "the angle cannot be measured any more";
+constexpr std::string_view kPsiLost = "the cumulative psi cannot be measured any more";
 
 // The step's own angular shear, "angle°".
 std::string PsiText(const ModelState& m) {
@@ -34,8 +43,12 @@ std::string PsiText(const ModelState& m) {
 void AppendSegment(std::string& out, const Vertex& p, const Vertex& q) {
   out += FormatMask(SegmentLength(p, q), "####.0");
   out += ",  ";
-  out += FormatMask(SegmentAngle(p, q), "-##.0");
-  out += kDegree;
+  if (DirectionMeasurable(p, q)) {
+    out += FormatMask(SegmentAngle(p, q), "-##.0");
+    out += kDegree;
+  } else {
+    out += kAngleLost;
+  }
   out += kTab;
 }
 
@@ -163,8 +176,14 @@ LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string
 std::string ShearText(const ModelState& m, std::string_view kindHead) {
   std::string s(kindHead);
   s += PsiText(m);
+  const double psi = CumulativePsi(m);
+  if (psi == kUnmeasured) {
+    s += ";   ";
+    s += kPsiLost;
+    return s;
+  }
   s += ";   cumulative psi = ";
-  s += FormatMask(CumulativePsi(m), "-###.0");
+  s += FormatMask(psi, "-###.0");
   s += kDegree;
   return s;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "display/shape_helpers.h"
@@ -71,12 +72,14 @@ Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double ang
 }
 
 double MohrRowAngle(const ModelState& m, std::int64_t row, const LineData& newest) {
-  if (row < 1 || row > 3 + LineCount(m)) return newest.angle;
+  constexpr double kNoDirection = std::numeric_limits<double>::quiet_NaN();
+  if (row < 1 || row > 3 + LineCount(m)) return Measured(newest.angle) ? newest.angle : kNoDirection;
   const auto [p, q] = RecordRowEnds(static_cast<int>(row), m.TriCoords, m.LnCoords);
-  return SegmentAngle(p, q);
+  return DirectionMeasurable(p, q) ? SegmentAngle(p, q) : kNoDirection;
 }
 
 Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Colour lengthenedThenShortened) {
+  if (!Measured(rec.finiteExt) || !Measured(rec.incrExt)) return own;
   if (rec.finiteExt > 0 && rec.incrExt > 0) return m.longStyle.borderColor;
   if (rec.finiteExt < 0 && rec.incrExt > 0) return m.lengStyle.borderColor;
   if (rec.finiteExt < 0 && rec.incrExt < 0) return m.shortStyle.borderColor;

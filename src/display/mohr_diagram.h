@@ -53,13 +53,14 @@ Vertex MohrPointAt(const MohrCircle& circle, const MohrGeometry& geo, double ang
 // the whole model moves neither the points nor the axis they are measured
 // from. After a step it is the angle of the newest record `newest`, which was
 // measured the same way from the same points; a row the objects do not have
-// keeps that record's angle.
+// keeps that record's angle. NaN where the direction cannot be measured, so
+// that the row gets no point rather than one the rounding placed.
 double MohrRowAngle(const ModelState& m, std::int64_t row, const LineData& newest);
 
 // The colour of a point's radius and dot by the signs of its finite and
 // incremental extensions: long, lengthened or short by the styles, or
 // `lengthenedThenShortened` for a direction longer overall but shortened in
-// the last step; `own` where a sign is 0.
+// the last step; `own` where a sign is 0 or an extension is no measure.
 Colour MohrPointColour(const ModelState& m, const LineData& rec, Colour own, Colour lengthenedThenShortened);
 
 struct MohrDiagram {

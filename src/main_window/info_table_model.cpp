@@ -14,6 +14,10 @@ constexpr int kColumns = 5;
 
 const char* const kHeaders[kColumns] = {"Step", "Length", "Angle", "Incr. Ext.", "Finite Ext."};
 
+constexpr const char* kUnmeasuredTip =
+    "Cannot be measured: the line is too short for the precision of its end points, at this step or at "
+    "the step it is compared with.";
+
 // A view counts its rows in an int; a history longer than that shows its
 // first rows only.
 int RowsToShow(std::int64_t rows) {
@@ -58,6 +62,12 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
       const std::int64_t step = index.row();
       return QString::fromStdString(TableCell(step, model_.allLines.At(record_, step), index.column()));
+    }
+    case Qt::ToolTipRole: {
+      // The mark is explained where it shows.
+      const std::int64_t step = index.row();
+      if (TableCell(step, model_.allLines.At(record_, step), index.column()) != kUnmeasuredMark) return {};
+      return QString::fromUtf8(kUnmeasuredTip);
     }
     case Qt::BackgroundRole:
       return QColor(index.row() % 2 == 0 ? kEvenRow : kOddRow);

@@ -10,16 +10,13 @@ namespace finite_detail {
 
 namespace {
 
-// Whether a length can measure an extension: an extension against a length
-// of 0 (a collapsed line) or one not finite is already infinite or NaN in
-// the history, so it does not count against this step.
-bool Measures(double length) { return length != 0 && std::isfinite(length); }
-
 // Whether the record the step would write for a segment from finite end
-// points is finite, against the record of step 0 and of the step before.
-bool RecordFinite(const LineData& d, double first, double previous) {
-  return std::isfinite(d.length) && std::isfinite(d.angle) && (!Measures(first) || std::isfinite(d.finiteExt)) &&
-         (!Measures(previous) || std::isfinite(d.incrExt));
+// points is finite. An extension the step cannot measure is recorded as
+// kUnmeasured, so only a length (and with it an angle) that overflows
+// counts.
+bool RecordFinite(const LineData& d) {
+  return std::isfinite(d.length) && std::isfinite(d.angle) && std::isfinite(d.finiteExt) &&
+         std::isfinite(d.incrExt);
 }
 
 }  // namespace
@@ -30,9 +27,10 @@ bool RecordsStayFinite(const ModelState& m, const RecordedPoints& points) {
   for (int r = 1; r <= n + 3; ++r) {
     const auto [p, q] = RecordRowEnds(r, points.tri, points.lines);
     if (!Finite(p) || !Finite(q)) continue;  // already not finite before the step
-    const double first = m.allLines.At(r, 0).length;
-    const double previous = m.allLines.At(r, last).length;
-    if (!RecordFinite(StepRecord(p, q, first, previous), first, previous)) return false;
+    // Roundings do not change whether a record is finite.
+    const MeasuredLength first{m.allLines.At(r, 0).length, 0};
+    const MeasuredLength previous{m.allLines.At(r, last).length, 0};
+    if (!RecordFinite(StepRecord(p, q, first, previous))) return false;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Length and screen angle of a segment, as the records, the log and the
-// read-outs all measure them.
+// read-outs all measure them, and whether the rounding of its coordinates
+// still lets them measure its direction and its extensions.
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/types.h"
@@ -17,6 +19,53 @@ inline double SegmentLength(const Vertex& p, const Vertex& q) {
 inline double SegmentAngle(const Vertex& p, const Vertex& q) {
   if (q.x == p.x) return 90.0;
   return std::atan((q.y - p.y) / (q.x - p.x)) * -kDegreesPerRadian;
+}
+
+// A length measured between points whose largest coordinate is X carries
+// their rounding, about X * 2^-52 (the spacing of doubles there): a step
+// that stretches the model 5 times along x and shrinks it 5 times along y
+// leaves a short upright side between corners whose x grows without end,
+// until the side's tilt is below the spacing of those x values. A length of
+// fewer than kResolvedSpacings such spacings is lost in the rounding: its
+// direction is not measured, and neither is the short axis of the strain
+// ellipse (model/ellipse_fit). A thousandth of a radian is about the tenth
+// of a degree that angles are shown to.
+inline constexpr double kResolvedSpacings = 1000;
+
+inline double RoundingAt(double largestCoordinate) { return std::ldexp(largestCoordinate, -52); }
+
+// The rounding of the length between p and q.
+inline double SegmentRounding(const Vertex& p, const Vertex& q) {
+  return RoundingAt(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)}));
+}
+
+// Whether the direction from p to q is held by the coordinates, rather than
+// made by their rounding. Points that coincide have no direction.
+inline bool DirectionMeasurable(const Vertex& p, const Vertex& q) {
+  const double length = SegmentLength(p, q);
+  return length > 0 && std::isfinite(length) && length >= kResolvedSpacings * SegmentRounding(p, q);
+}
+
+// Half a unit of the last digit the Info table shows of an extension: a
+// millionth.
+inline constexpr double kExtensionHalfDigit = 5e-7;
+
+// The extension (length - reference) / reference of a segment, or kUnmeasured
+// where it cannot be measured: against a reference of 0 (a collapsed
+// segment) or one that is no length, and wherever the rounding of the two
+// lengths could reach the last digit the table shows, the millionth (for an
+// extension beyond 1, its sixth significant digit). A segment shrunk towards
+// nothing keeps a finite extension of about -1 against its first length,
+// which its rounding cannot change, while its extension against the step
+// before compares two lengths made of rounding.
+inline double MeasuredExtension(double length, double lengthRounding, double reference,
+                                double referenceRounding) {
+  if (!(reference > 0) || !std::isfinite(reference) || !std::isfinite(length)) return kUnmeasured;
+  const double extension = (length - reference) / reference;
+  if (!std::isfinite(extension)) return kUnmeasured;
+  const double uncertainty = (lengthRounding + length / reference * referenceRounding) / reference;
+  if (!(uncertainty <= kExtensionHalfDigit * std::max(1.0, std::fabs(extension)))) return kUnmeasured;
+  return extension;
 }
 
 }  // namespace qd

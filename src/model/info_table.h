@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/model_state.h"
@@ -13,7 +14,9 @@ namespace qd {
 
 // The five cells of the row of one step: the step number, then the record's
 // length ("#####.0"), angle ("-##.0"), incremental and finite extension
-// ("-##.0#####").
+// ("-##.0#####"). A value that is no measure (kUnmeasured, or NaN or an
+// infinity from an older model file) shows kUnmeasuredMark instead.
+inline constexpr std::string_view kUnmeasuredMark = "\u2014";  // an em dash
 TableRowCells TableCells(std::int64_t step, const LineData& record);
 // One of those cells (column 0 to 4), for a view that formats what it shows.
 std::string TableCell(std::int64_t step, const LineData& record, int column);

@@ -13,20 +13,35 @@ namespace {
 LineData Measure(const Vertex& p, const Vertex& q) {
   LineData d;
   d.length = SegmentLength(p, q);
-  d.angle = SegmentAngle(p, q);
+  d.angle = DirectionMeasurable(p, q) ? SegmentAngle(p, q) : kUnmeasured;
   return d;
 }
 
 }  // namespace
 
-LineData StepRecord(const Vertex& p, const Vertex& q, double first, double previous) {
+RowRoundings RecordRoundings(const std::array<Vertex, 10>& tri,
+                             const std::array<std::array<Vertex, 3>, kMaxLines + 1>& lines) {
+  RowRoundings out{};
+  for (int r = 1; r < static_cast<int>(out.size()); ++r) {
+    const auto [p, q] = RecordRowEnds(r, tri, lines);
+    out[static_cast<std::size_t>(r)] = SegmentRounding(p, q);
+  }
+  return out;
+}
+
+LineData StepRecord(const Vertex& p, const Vertex& q, MeasuredLength first, MeasuredLength previous) {
   LineData d = Measure(p, q);
-  d.finiteExt = (d.length - first) / first;
-  d.incrExt = (d.length - previous) / previous;
+  const double rounding = SegmentRounding(p, q);
+  d.finiteExt = MeasuredExtension(d.length, rounding, first.length, first.rounding);
+  d.incrExt = MeasuredExtension(d.length, rounding, previous.length, previous.rounding);
   return d;
 }
 
 void AddtoAllLines(ModelState& m, ModelObserver& observer) {
+  AddtoAllLines(m, observer, RecordRoundings(m.TriCoords, m.LnCoords));
+}
+
+void AddtoAllLines(ModelState& m, ModelObserver& observer, const RowRoundings& before) {
   const int n = LineCount(m);
   const std::int64_t step = m.nstep;
   if (step < 0) return;  // no column to record; callers set nstep first
@@ -35,10 +50,14 @@ void AddtoAllLines(ModelState& m, ModelObserver& observer) {
   // and cuts the columns left over from before a revert.
   m.allLines.Resize(n + 3, step);
 
+  // Step 0's points are the undeformed copies.
+  const RowRoundings first = RecordRoundings(m.InitTriCoords, m.InitLnCoords);
   for (int r = 1; r <= n + 3; ++r) {
     const auto [p, q] = RecordRowEnds(r, m.TriCoords, m.LnCoords);
-    m.allLines(r, step) =
-        step >= 1 ? StepRecord(p, q, m.allLines(r, 0).length, m.allLines(r, step - 1).length) : Measure(p, q);
+    const auto row = static_cast<std::size_t>(r);
+    m.allLines(r, step) = step >= 1 ? StepRecord(p, q, {m.allLines(r, 0).length, first[row]},
+                                                 {m.allLines(r, step - 1).length, before[row]})
+                                    : Measure(p, q);
   }
 
   // The table shows one record row. An entry beyond the lines in use falls

@@ -141,6 +141,7 @@ bool GeneralShearParamsValid(double ex, double gam) {
 void SimpleT(ModelState& m, ModelObserver& observer) {
   if (!SimpleShearParamsValid(m.gam)) return UnchangingStep(m, observer);
   CalcLineLengths(m);
+  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
   m.CircCenter = m.BoxCoords[0];
   const auto map = SimpleMap(m, m.gam);
   MoveBox(m, map);
@@ -148,12 +149,13 @@ void SimpleT(ModelState& m, ModelObserver& observer) {
   MoveFossils(m, map);
   MoveLines(m, map);
   MoveTriangle(m, map);
-  AddtoAllLines(m, observer);
+  AddtoAllLines(m, observer, before);
 }
 
 void PureT(ModelState& m, ModelObserver& observer) {
   if (!PureShearParamsValid(m.ex, m.ey)) return UnchangingStep(m, observer);
   CalcLineLengths(m);
+  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
   const auto map = PureMapAbout(m, m.BoxCoords[0], m.ex, m.ey);
   MoveBox(m, map);
   MoveFossils(m, map);
@@ -162,7 +164,7 @@ void PureT(ModelState& m, ModelObserver& observer) {
   MoveCircle(m, PureMapAbout(m, m.CircCenter, m.ex, m.ey));
   MoveLines(m, map);
   MoveTriangle(m, map);
-  AddtoAllLines(m, observer);
+  AddtoAllLines(m, observer, before);
 }
 
 void GeneralT(ModelState& m, ModelObserver& observer) {
@@ -170,6 +172,7 @@ void GeneralT(ModelState& m, ModelObserver& observer) {
   // Without a stretch the logarithm below is 0: the step is a simple shear.
   if (1 + m.ex == 1) return SimpleT(m, observer);
   CalcLineLengths(m);
+  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
   // The translation is taken from the centre before any point moves.
   const auto map = GeneralMap(m, m.ex, m.gam);
   MoveBox(m, map);
@@ -177,7 +180,7 @@ void GeneralT(ModelState& m, ModelObserver& observer) {
   MoveCircle(m, map);
   MoveLines(m, map);
   MoveTriangle(m, map);
-  AddtoAllLines(m, observer);
+  AddtoAllLines(m, observer, before);
 }
 
 bool SimpleStepKeepsFinite(const ModelState& m, double gam) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,87 @@ TEST(LogEntry, LostEllipseIsSaidWithoutNumbers) {
                                   "     Angles of Lines of No Finite Elongation:  " + lost + "\n"),
               std::string::npos)
         << c.name << animation.text;
+  }
+}
+
+// The box placed in a 200-pixel square, three pure shears of stretch 1.2 and
+// then k of stretch 5: the upright side of the box shrinks 5 times a step
+// while its corners move 5 times further out, until the corners' x values
+// outgrow the side. The vertical bisector, about the centre, shrinks with it
+// until its ends meet.
+PlacedModel Flattened(int k) {
+  PlacedModel p({0, 45});
+  for (int i = 0; i < 3; ++i) p.PureStretch(1.2);
+  for (int i = 0; i < k; ++i) p.PureStretch(5);
+  return p;
+}
+
+std::string StepLine(const ModelState& m) {
+  const std::string text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
+  return text.substr(1, text.find("\t") - 1);  // after the entry's empty line, up to the column heads
+}
+
+// A simple shear of 45 degrees tilts the upright side by 45 degrees, however
+// flattened the box is; where the corners can no longer tell the side's
+// tilt, the log says so rather than printing what the rounding left (45.2,
+// .0 or NAN).
+TEST(LogEntry, CumulativePsiIsRightOrSaidToBeLost) {
+  const std::string lost = "the cumulative psi cannot be measured any more";
+  const struct {
+    int k;
+    bool measured;
+  } cases[] = {{5, true}, {8, true}, {10, false}, {12, false}, {22, false}};
+  for (const auto& c : cases) {
+    for (const bool general : {false, true}) {
+      PlacedModel p = Flattened(c.k);
+      ModelState& m = p.m;
+      m.pureShear = false;
+      if (general) {
+        // General shear with no stretch runs as the simple shear.
+        m.ex = 0;
+        m.gam = 1;
+        p.Step(GeneralT);
+        m.GeneralShear = true;
+      } else {
+        p.Simple(1);
+        m.SimpleShear = true;
+      }
+      const std::string psi = c.measured ? "cumulative psi = 45.0\u00B0" : lost;
+      const std::string want =
+          IntToText(m.nstep) + ".  " +
+          (general ? "General Shear:   extension parallel to Horizontal-axis = .0 %\n"
+                     "                 incremental psi = 45.0\u00B0;   " + psi
+                   : "Simple shear:   incremental psi = 45.0\u00B0;   " + psi) +
+          "\n";
+      EXPECT_EQ(StepLine(m), want) << "k = " << c.k << (general ? ", general" : ", simple");
+    }
+  }
+}
+
+// Once the vertical bisector's ends meet, its entry gives its length and
+// says its angle is lost; the other bisectors and the lines keep theirs.
+TEST(LogEntry, CollapsedBisectorIsSaidToBeLost) {
+  PlacedModel p = Flattened(22);
+  ModelState& m = p.m;
+  ASSERT_EQ(m.TriCoords[8], m.TriCoords[9]);
+  p.Simple(1);
+  m.pureShear = false;
+  m.SimpleShear = true;
+  for (const LogEntryKind kind : {LogEntryKind::SingleStep, LogEntryKind::Animation}) {
+    m.kFrame = 1;
+    const std::string text = BuildLogEntry(m, kind, "d", "t").text;
+    const std::size_t bisectors = text.find("riangle bisector lengths and angles: ");
+    ASSERT_NE(bisectors, std::string::npos) << text;
+    const std::string line = text.substr(bisectors, text.find('\n', bisectors) - bisectors);
+    // Three entries, each ending with a TAB: bisectors 1 and 2 lie along the
+    // stretch and keep their angles; bisector 3 is the collapsed one.
+    const std::string lostEntry = "\t.0,  the angle cannot be measured any more\t";
+    ASSERT_GT(line.size(), lostEntry.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - lostEntry.size()), lostEntry) << line;
+    const std::string measured = line.substr(0, line.size() - lostEntry.size() + 1);
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), '\t'), 2) << line;
+    EXPECT_EQ(measured.find("cannot be measured"), std::string::npos) << line;
+    EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
   }
 }
 

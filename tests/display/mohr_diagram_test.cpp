@@ -260,6 +260,9 @@ TEST(MohrDiagram, PointColoursBySignsOfTheExtensions) {
       {"longer, shortening: magenta whatever the styles", 0.2, -0.1, 0xFF00FF, 0xFF00FF},
       {"step 0: own colours", 0, 0, kOwn, 0},
       {"one extension 0", 0.2, 0, kOwn, 0},
+      // An extension that cannot be measured has no sign.
+      {"longer, not measured against the step before", 0.2, kUnmeasured, kOwn, 0},
+      {"not measured against step 0, shortening", kUnmeasured, -0.1, kOwn, 0},
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,6 +314,19 @@ TEST(MohrDiagram, WhichRowsArePointedByTheTriangleAndLinesMarks) {
     texts.erase(texts.begin(), texts.begin() + 8);
     EXPECT_EQ(texts, c.labels) << c.triangle << c.lines;
   }
+}
+
+// A line whose direction its ends no longer hold (they met), and a record
+// row the objects lack whose newest angle could not be measured, get no
+// point: their labels are missing, the others stay.
+TEST(MohrDiagram, DirectionsThatCannotBeMeasuredGetNoPoint) {
+  ModelState m = WithRecords({{0}, {10}, {20}, {30}, {40}, {50}}, 2);
+  m.marks[MenuMark::PlotTriangle] = true;
+  m.LnCoords[2][2] = m.LnCoords[2][1];
+  m.allLines(6, 2).angle = kUnmeasured;  // row 6: beyond the two lines in use
+  std::vector<std::string> texts = Texts(GetMyMohrCircle(m, Fit(2, 0.5), kW, kH).group);
+  texts.erase(texts.begin(), texts.begin() + 8);
+  EXPECT_EQ(texts, (std::vector<std::string>{"TB1", "TB2", "TB3", "1"}));
 }
 
 TEST(MohrDiagram, LnfeRadiiEndAtLambdaOne) {

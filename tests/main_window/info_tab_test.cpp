@@ -157,6 +157,28 @@ class InfoTabTest : public QObject {
     QCOMPARE(w_->Listbox1->model()->index(0, 1).data().toString(), QString::fromStdString(zeros[1]));
   }
 
+  void collapsedLineShowsTheMarkWithItsReason() {
+    Place(0);
+    qd::ModelState& m = Model();
+    // The vertical bisector shrinks five times a step until its ends meet.
+    for (int i = 0; i < 25; ++i) {
+      m.ex = 4;
+      m.ey = -0.8;
+      ++m.nstep;
+      qd::PureT(m, *w_);
+    }
+    w_->SelectChooserRow(2);  // "Triangle bisector 3"
+    QAbstractItemModel* table = w_->Listbox1->model();
+    QCOMPARE(table->rowCount(), 26);
+    const QString mark = QString::fromUtf8(qd::kUnmeasuredMark.data(), static_cast<int>(qd::kUnmeasuredMark.size()));
+    const QModelIndex lost = table->index(25, 2);
+    QCOMPARE(lost.data().toString(), mark);
+    QVERIFY(lost.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Cannot be measured")));
+    // A value that is measured has no tip.
+    QCOMPARE(table->index(1, 2).data().toString(), QStringLiteral("90.0"));
+    QVERIFY(table->index(1, 2).data(Qt::ToolTipRole).isNull());
+  }
+
  private:
   qd::ModelState& Model() { return f_->Model(); }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "model/geometry.h"
 #include "model/info_table.h"
 #include "model/shear_steps.h"
+#include "platform/number_text.h"
 #include "support/fake_observer.h"
 #include "support/placed_model.h"
 
@@ -74,9 +76,105 @@ TEST(LineRecords, TableRowCellsUseTheMasks) {
       {12, {141.42, 45.04, 0.25, -0.5}, {"12", "141.4", "45.0", ".25", "-.5"}},
       {3, {0.04, -33.69, 0.1234567, -1.5}, {"3", ".0", "-33.7", ".123457", "-1.5"}},
       {1234, {123456.78, -0.04, 1e-7, 2}, {"1234", "123456.8", ".0", ".0", "2.0"}},
-      {2, {0, 0, nan, inf}, {"2", ".0", ".0", "NAN", "INF"}},
+      // What cannot be measured, and what an older model file brings in its
+      // place, shows one mark.
+      {2, {0, 0, nan, inf}, {"2", ".0", ".0", "\u2014", "\u2014"}},
+      {5, {nan, kUnmeasured, kUnmeasured, -inf}, {"5", "\u2014", "\u2014", "\u2014", "\u2014"}},
+      {6, {inf, nan, -1, kUnmeasured}, {"6", "\u2014", "\u2014", "-1.0", "\u2014"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TableCells(c.step, c.d), c.want) << c.step;
+}
+
+// A segment's direction is measured while it spans at least a thousand
+// spacings of doubles at its largest coordinate; an extension while the
+// rounding of its two lengths stays below half the table's last digit.
+TEST(LineRecords, WhatTheRoundingOfTheCoordinatesLetsBeMeasured) {
+  const double x = 1 << 20;  // 2^20: the spacing there is 2^-32
+  const double spacing = std::ldexp(x, -52);
+  const struct {
+    const char* name;
+    Vertex p, q;
+    bool measurable;
+  } directions[] = {
+      {"a thousand spacings", {x, 0}, {x, 1000 * spacing}, true},
+      {"just short of them", {x, 0}, {x, 999 * spacing}, false},
+      {"ends that meet", {x, 5}, {x, 5}, false},
+      {"at the origin", {0, 0}, {0, 0}, false},
+      {"a tiny segment near the origin", {0, 0}, {1e-100, 0}, true},
+      {"an ordinary line", {500, 300}, {700, 100}, true},
+      {"a point beyond the doubles", {std::numeric_limits<double>::infinity(), 0}, {0, 0}, false},
+  };
+  for (const auto& c : directions) EXPECT_EQ(DirectionMeasurable(c.p, c.q), c.measurable) << c.name;
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double u = std::ldexp(1.0, -52);
+  const struct {
+    const char* name;
+    double length, lengthRounding, reference, referenceRounding;
+    bool measured;
+  } extensions[] = {
+      {"ordinary lengths", 250, 600 * u, 200, 600 * u, true},
+      {"against a collapsed length", 5, u, 0, u, false},
+      {"against no length", 5, u, nan, u, false},
+      {"a collapsed length against a long one", 0, 600 * u, 150, 600 * u, true},
+      {"two lengths made of rounding", 4 * u, u, 20 * u, u, false},
+      {"rounding at the last digit", 0.2, 0.1e-6, 1, 0.1e-6, true},
+      {"rounding past the last digit", 0.2, 1e-6, 1, 1e-6, false},
+      {"a huge extension to six digits", 1e12, 1e-4, 100, 1e-14, true},
+      {"against a denormal length", 1, u, 1e-310, 0, false},
+  };
+  for (const auto& c : extensions) {
+    const double e = MeasuredExtension(c.length, c.lengthRounding, c.reference, c.referenceRounding);
+    if (c.measured)
+      EXPECT_EQ(e, (c.length - c.reference) / c.reference) << c.name;  // bit for bit
+    else
+      EXPECT_EQ(e, kUnmeasured) << c.name;
+  }
+}
+
+// The vertical bisector of a box flattened by pure shears of stretch 5 (see
+// Flattened) shrinks until its ends meet. Every cell of its table rows is
+// the true value to the digits shown, or the mark: never the rounding's
+// -.80004, -.8125, 0/0 or a NAN. The record holds no value that is not
+// finite.
+TEST(LineRecords, CollapsedBisectorRowsAreRightOrMarked) {
+  Model t({0, 45});
+  for (int i = 0; i < 3; ++i) t.PureStretch(1.2);
+  for (int i = 0; i < 22; ++i) t.PureStretch(5);
+  ASSERT_EQ(t.m.TriCoords[8], t.m.TriCoords[9]);  // met in doubles
+  t.Simple(1);                                    // 0/0 against the step before
+  t.obs.SelectChooserRow(2);                      // "Triangle bisector 3"
+  ASSERT_EQ(t.obs.table.size(), 27u);
+
+  const std::string mark(kUnmeasuredMark);
+  double stretch = 1;  // of the bisector since step 0
+  for (std::int64_t s = 0; s <= 26; ++s) {
+    const double step = s == 0 ? 1 : s <= 3 ? 1 / 1.2 : s <= 25 ? 1 / 5.0 : std::sqrt(2.0);
+    stretch *= step;
+    const TableRowCells& row = t.obs.table[static_cast<std::size_t>(s)];
+    const LineData& d = t.m.allLines(3, s);
+    for (double v : {d.length, d.angle, d.incrExt, d.finiteExt}) EXPECT_TRUE(std::isfinite(v)) << s;
+    const auto rightOrMarked = [&](int column, const std::string& truth) {
+      EXPECT_TRUE(row[column] == truth || row[column] == mark) << "step " << s << " column " << column << ": "
+                                                                << row[column] << ", not " << truth;
+    };
+    rightOrMarked(2, s <= 25 ? "90.0" : "45.0");
+    rightOrMarked(3, FormatMask(s == 0 ? 0 : step - 1, "-##.0#####"));
+    rightOrMarked(4, FormatMask(stretch - 1, "-##.0#####"));
+    if (s <= 10) {
+      // Still hundreds of millions of spacings long: everything is shown.
+      EXPECT_EQ(row[2], "90.0") << s;
+      EXPECT_NE(row[3], mark) << s;
+    }
+    // Against a first length of 150 the finite extension stays known.
+    EXPECT_NE(row[4], mark) << s;
+  }
+  // Where the length is 0 there is no direction, and nothing is measured
+  // against it.
+  EXPECT_EQ(t.m.allLines(3, 25).length, 0);
+  EXPECT_EQ(t.obs.table[25][2], mark);
+  EXPECT_EQ(t.obs.table[26][2], mark);
+  EXPECT_EQ(t.obs.table[26][3], mark);
 }
 
 TEST(LineRecords, TableGainsTheRowOfTheChosenEntry) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -593,6 +595,33 @@ TEST(ModelFileOpen, ChooserAndTableFollowTheFile) {
   ASSERT_EQ(Open(logged, m, observer).status, OpenStatus::Accepted);
   ASSERT_EQ(Open(logged, m, observer).status, OpenStatus::Accepted);
   EXPECT_EQ(observer.log, "L\nL\n");
+}
+
+// What a step could not measure is stored as the mark's value and comes back
+// as it is; NaN and infinities that an older version stored are kept as
+// they are too. The table shows all of them with the one mark.
+TEST(ModelFileOpen, UnmeasuredRecordsAreKeptAndShownMarked) {
+  test::PlacedModel p({0});
+  for (int i = 0; i < 25; ++i) p.PureStretch(5);
+  p.Simple(1);
+  const std::int64_t last = p.m.nstep;
+  ASSERT_EQ(p.m.allLines(3, last).incrExt, kUnmeasured);  // the collapsed vertical bisector
+  p.m.allLines(3, 1).incrExt = std::numeric_limits<double>::quiet_NaN();
+  p.m.allLines(3, 2).finiteExt = -std::numeric_limits<double>::infinity();
+
+  const Bytes bytes = WriteBinaryStream(p.m, CanvasSize{800, 500}, "");
+  ModelState m;
+  FakeObserver observer(m);
+  ASSERT_EQ(Open(bytes, m, observer).status, OpenStatus::Accepted);
+  EXPECT_EQ(WriteBinaryStream(m, CanvasSize{800, 500}, ""), bytes);  // every record bit for bit
+  EXPECT_TRUE(std::isnan(m.allLines(3, 1).incrExt));
+  observer.SelectChooserRow(2);
+  ASSERT_EQ(observer.table.size(), static_cast<std::size_t>(last + 1));
+  const std::string mark(kUnmeasuredMark);
+  EXPECT_EQ(observer.table[1][3], mark);
+  EXPECT_EQ(observer.table[2][4], mark);
+  EXPECT_EQ(observer.table[static_cast<std::size_t>(last)][2], mark);
+  EXPECT_EQ(observer.table[static_cast<std::size_t>(last)][3], mark);
 }
 
 // --- Files on disk ------------------------------------------------------------

@@ -54,6 +54,8 @@ struct PlacedModel {
     m.ey = ey;
     Step(PureT);
   }
+  // A pure shear that stretches x by `stretch` and keeps the area.
+  void PureStretch(double stretch) { Pure(stretch - 1, 1 / stretch - 1); }
   void Simple(double gam) {
     m.gam = gam;
     Step(SimpleT);
