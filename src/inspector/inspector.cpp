@@ -195,10 +195,10 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
         if (entry != NumberEntry::Refused) RepaintAfterEdit(target);
       });
       // Enter, Tab or the focus going elsewhere: the text makes way for the
-      // value the model holds, so that a number held to its range, a refused
-      // one or text the lenient reading cut short ("2.5x") never stays in
-      // front of a value it does not show. Setting the text is no user edit,
-      // so nothing is written again.
+      // value the model holds, so that a number held to its range ("1e39" in
+      // a weight field shows "1000") or text the lenient reading cut short
+      // ("2.5x") never stays in front of a value it does not show. Setting
+      // the text is no user edit, so nothing is written again.
       connect(field, &QLineEdit::editingFinished, this, [this, field, target, typed] {
         if (!typed->edited) return;
         typed->edited = false;

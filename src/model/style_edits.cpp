@@ -136,19 +136,32 @@ double HeldOpacity(double percent) { return ClampOpacity(percent); }
 
 namespace {
 
-// Every typed number of the palette: the value its field stores, held by the
-// rule above; nothing when the number would not be finite in its field (a
-// weight past the 32-bit range, anything past the 64-bit one), so that the
-// field shows the stored value again instead of a typing slip's 0 or 100.
+// Every typed number of the palette: the value its field stores; nothing for
+// a target that is not a number. A number beyond the field's range is held
+// to the nearest end of it however far beyond it lies: a weight of 1e39
+// (past the 32-bit floats) or past the doubles (read as infinite) is 1000,
+// its negative 0, as 5000 and -3 are. So the value stored follows from the
+// text alone, and pasting a text stores what typing it key by key does. A
+// weight is held to its range before HeldWeight sees it: HeldWeight's 0 for
+// a value no float holds is the rule for a model file's weights.
 std::optional<double> StoredNumber(ValueKind kind, double typed) {
-  if (!std::isfinite(typed)) return std::nullopt;
   switch (kind) {
     case ValueKind::Float32:
-      if (std::abs(typed) > std::numeric_limits<float>::max()) return std::nullopt;
-      return static_cast<double>(HeldWeight(typed));
+      // NaN, which the lenient reading never gives, passes the clamp and
+      // becomes 0 in HeldWeight.
+      return static_cast<double>(HeldWeight(std::clamp(typed, 0.0, kMaxStrokeWidth)));
     case ValueKind::Float64: return HeldOpacity(typed);
     default: return std::nullopt;
   }
+}
+
+// The typed number as its field would hold it unchanged: a weight rounded to
+// its 32-bit float, since that rounding is how a weight is stored, not a
+// change; nothing when no float holds it.
+std::optional<double> AsRead(ValueKind kind, double typed) {
+  if (kind != ValueKind::Float32) return typed;
+  if (!(std::abs(typed) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return static_cast<double>(static_cast<float>(typed));
 }
 
 }  // namespace
@@ -158,9 +171,7 @@ NumberEntry WriteNumberText(ModelState& m, StyleTarget t, std::string_view text,
   const ValueKind kind = KindOf(t);
   const std::optional<double> value = StoredNumber(kind, typed);
   if (!value) return NumberEntry::Refused;
-  // Rounding a weight to its float is how it is stored, not a change.
-  const double read = kind == ValueKind::Float32 ? static_cast<double>(static_cast<float>(typed)) : typed;
-  const NumberEntry entry = *value == read ? NumberEntry::Stored : NumberEntry::Held;
+  const NumberEntry entry = AsRead(kind, typed) == value ? NumberEntry::Stored : NumberEntry::Held;
   if (kind == ValueKind::Float32) {
     const auto weight = static_cast<float>(*value);
     return ForEachWrittenStyle(m, t.of, lineRow, [weight](Style& s) { s.weight = weight; }) ? entry

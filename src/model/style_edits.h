@@ -8,15 +8,17 @@
 //   StyleTarget t{StyleOf::Box, StyleField::Weight};
 //   WriteNumberText(m, t, "2.5x");        // boxStyle.weight = 2.5f: Stored
 //   WriteNumberText(m, t, "5000");        // boxStyle.weight = 1000: Held
-//   WriteNumberText(m, t, "1e39");        // no float holds it: Refused
+//   WriteNumberText(m, t, "1e39");        // boxStyle.weight = 1000: Held
 //   NumberText(m, t);                     // "1000", what the field shows
 //   RepaintAfter(t);                      // Repaint::Plot
 //
 // A typed number is stored as the value the drawing uses, so that the model,
 // the screen, the SVG and the PDF agree on it: a weight held within
 // 0..kMaxStrokeWidth (a border of zero or less draws none), an opacity within
-// 0..100 percent. A number that would not be finite in its field is refused,
-// since the model never holds such a value.
+// 0..100 percent. A number beyond the range, however far (one no 32-bit
+// float holds, one past the doubles that reads as infinite), is held to the
+// nearest end of it, so the model never holds a value that is not finite and
+// the value stored depends on the text alone, typed key by key or pasted.
 
 #include <cstdint>
 #include <string>
@@ -83,17 +85,18 @@ bool FlagOf(const ModelState& m, StyleTarget t);
 
 // --- The drawing's ranges ------------------------------------------------------
 // The one rule that holds a weight or an opacity to the value the drawing
-// uses. The palette stores every typed number through it (after refusing a
-// number its field cannot hold, which a user can type again), and opening a
-// model file holds every weight and opacity of the file through it, so that
-// the model never holds a value outside these ranges or one that is not
-// finite, and the screen, the print, the PDF and the SVG draw the same.
+// uses. The palette stores every typed number through it (a typed weight
+// first held to 0..kMaxStrokeWidth, so that 1e39 is 1000 like 5000), and
+// opening a model file holds every weight and opacity of the file through
+// it, so that the model never holds a value outside these ranges or one that
+// is not finite, and the screen, the print, the PDF and the SVG draw the same.
 //
 // A weight: a number a 32-bit float holds, as that float within
 // 0..kMaxStrokeWidth. NaN, an infinite value and a number beyond the float's
-// range (1e308, which narrowing would make infinite) become 0: the shape walk
-// draws a border whose width is not finite as no border at all, and 0 is the
-// width that draws no border in every output (SVG included), its fill kept.
+// range (a file's 1e308, which narrowing would make infinite) become 0: the
+// shape walk draws a border whose width is not finite as no border at all,
+// and 0 is the width that draws no border in every output (SVG included),
+// its fill kept.
 // An opacity: a percent within 0..100, NaN counting as 100 (ClampOpacity),
 // as the shape walk draws a NaN opacity. In range, both give back the value
 // as it was, bit for bit.
@@ -101,18 +104,20 @@ float HeldWeight(double weight);
 double HeldOpacity(double percent);
 
 // --- Writing: one user edit --------------------------------------------------
-// What became of a typed number. After Held or Refused the typed text no
-// longer says what the model holds; Refused also stores nothing, so the
-// canvases need no repaint.
+// What became of a typed number. After Held the typed text no longer says
+// what the model holds. A number is never refused: Refused is only for a
+// target that is not a number or a Lines row the chooser does not have, and
+// stores nothing, so the canvases need no repaint.
 enum class NumberEntry : std::uint8_t {
   Stored,   // stored as read (a weight as the nearest 32-bit float)
-  Held,     // stored as the drawing uses it, within the field's range
-  Refused,  // not finite in its field, or not a number target: nothing stored
+  Held,     // stored as the drawing uses it, the nearest end of the field's range
+  Refused,  // not a number target, or no such Lines row: nothing stored
 };
 
 // The text read leniently (its leading number, else 0); a weight stored as
 // the nearest 32-bit float, an opacity as the 64-bit value, each held to what
-// the drawing uses. `lineRow` is the Lines chooser's row and only matters for
+// the drawing uses, a number beyond the range (infinite ones included) to its
+// nearest end. `lineRow` is the Lines chooser's row and only matters for
 // StyleOf::Lines; a row outside 0..4 writes nothing.
 NumberEntry WriteNumberText(ModelState& m, StyleTarget t, std::string_view text, int lineRow = kAllLinesRow);
 void WriteColour(ModelState& m, StyleTarget t, Colour c, int lineRow = kAllLinesRow);

@@ -307,55 +307,71 @@ class InspectorTest : public QObject {
     QCOMPARE(model_.boxStyle.borderOpacity, 0.1);
   }
 
-  // A number the model cannot hold finitely is refused: nothing is stored or
-  // repainted, and once the edit ends the field shows the stored value again.
-  // A number beyond what the drawing draws is stored as drawn at once, and
-  // the field shows that when the edit ends.
-  void numbersAreStoredAsDrawnOrRefused() {
-    Inspector& p = *palette_;
+  // A number beyond a field's range is held to the nearest end of it however
+  // far beyond it lies, past the 32-bit floats (1e39) and past the doubles
+  // (1e400, read as infinite) too, and is never refused. Typed key by key or
+  // pasted in one go, the same text stores the same value: every edit is
+  // stored and repainted, the text stays as entered until the edit ends, and
+  // the field then shows the value stored.
+  void numbersBeyondTheRangeAreHeldTypedOrPasted_data() {
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("weight");   // stored and shown
+    QTest::addColumn<QString>("opacity");
     const struct {
       const char* entered;
-      const char* weight;   // shown after the entry; nullptr: refused
+      const char* weight;
       const char* opacity;
-    } cases[] = {
-        {"1e309", nullptr, nullptr}, {"-1e39", nullptr, "0"}, {"1e39", nullptr, "100"}, {"5000", "1000", "100"},
-    };
+    } cases[] = {{"1e39", "1000", "100"}, {"-1e39", "0", "0"},     {"1e400", "1000", "100"},
+                 {"-1e400", "0", "0"},    {"5000", "1000", "100"}, {"150", "150", "100"},
+                 {"-3", "0", "0"}};
+    for (const auto& c : cases)
+      for (const bool typed : {true, false})
+        QTest::addRow("%s %s", c.entered, typed ? "typed" : "pasted")
+            << QString::fromLatin1(c.entered) << typed << QString::fromLatin1(c.weight)
+            << QString::fromLatin1(c.opacity);
+  }
+
+  void numbersBeyondTheRangeAreHeldTypedOrPasted() {
+    QFETCH(QString, entered);
+    QFETCH(bool, typed);
+    QFETCH(QString, weight);
+    QFETCH(QString, opacity);
+    Inspector& p = *palette_;
     for (const ControlSpec& spec : ControlsOfKind(ControlKind::TextField)) {
       QLineEdit* field = p.Control<QLineEdit>(spec.name);
       p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
-      const bool weight = qd::KindOf(spec.target) == qd::ValueKind::Float32;
-      for (const auto& c : cases) {
-        const char* shown = weight ? c.weight : c.opacity;
-        const std::vector<std::uint8_t> before = Saved(model_);
-        const QString stored = QString::fromStdString(qd::NumberText(model_, spec.target));
-        Reset();
-        // One edit, as a paste makes it.
-        field->selectAll();
-        field->insert(QString::fromLatin1(c.entered));
-        const QString trace = QString::fromLatin1(spec.name) + u' ' + QString::fromLatin1(c.entered);
-        QCOMPARE(field->text(), QString::fromLatin1(c.entered));  // as entered until the edit ends
-        if (shown == nullptr) {
-          QVERIFY2(Saved(model_) == before, qPrintable(trace));
-          QCOMPARE(observer_.plotInvalidations + observer_.mohrInvalidations, 0);
-        } else {
-          QVERIFY2(qd::NumberText(model_, spec.target) == shown, qPrintable(trace));
-          QCOMPARE(observer_.plotInvalidations, 1);
-        }
-        QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(field->text(), shown == nullptr ? stored : QString::fromLatin1(shown));
-      }
+      const QString shown = qd::KindOf(spec.target) == qd::ValueKind::Float32 ? weight : opacity;
+      const bool mohr = qd::RepaintAfter(spec.target) == qd::Repaint::PlotAndMohr;
+      const int edits = typed ? static_cast<int>(entered.size()) : 1;
+      Reset();
+      if (typed)
+        qd::test::TypeInto(field, entered);
+      else
+        qd::test::PasteInto(field, entered);
+      QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec.target)) == shown, spec.name);
+      QCOMPARE(field->text(), entered);  // as entered until the edit ends
+      QCOMPARE(observer_.plotInvalidations, edits);
+      QCOMPARE(observer_.mohrInvalidations, mohr ? edits : 0);
+      QTest::keyClick(field, Qt::Key_Return);
+      QVERIFY2(field->text() == shown, spec.name);
+      QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec.target)) == shown, spec.name);
     }
+  }
 
-    // The Lines row goes back to the line it writes, not to the "All lines" weight.
+  // The Lines row shows, once the edit ends, the line it wrote, not the
+  // "All lines" weight.
+  void linesRowShowsTheHeldWeightOfItsLine() {
+    Inspector& p = *palette_;
     p.TabPanel1->setCurrentIndex(1);
     model_.lineStyle[2].weight = 4.0f;
     p.Control<QComboBox>("PopupMenu5")->setCurrentIndex(2);
     QLineEdit* lines = p.Control<QLineEdit>("TextField31");
-    lines->selectAll();
-    lines->insert(QStringLiteral("1e39"));
+    qd::test::PasteInto(lines, QStringLiteral("1e39"));
     QTest::keyClick(lines, Qt::Key_Return);
-    QCOMPARE(lines->text(), QStringLiteral("4"));
-    QCOMPARE(model_.lineStyle[2].weight, 4.0f);
+    QCOMPARE(lines->text(), QStringLiteral("1000"));
+    QCOMPARE(model_.lineStyle[2].weight, 1000.0f);
+    QCOMPARE(model_.lineStyle[0].weight, 1.0f);
   }
 
   // Typed key by key, a number is stored at every key, so the plot follows
@@ -384,7 +400,8 @@ class InspectorTest : public QObject {
         {"TextField27", "150e-1", "1|15|100|100|100|15", "15", "focus"},
         // Text the lenient reading cuts short gives way to what it stored.
         {"TextField27", "2.5x", "2|2|2.5|2.5", "2.5", "tab"},
-        // Box weight: "1e39" no weight holds; the last value stored stays.
+        // Box weight: "1e39", which no 32-bit float holds, is held to 1000
+        // like "1e3" on the way to it.
         {"TextField10", "1e39", "1|1|1000|1000", "1000", "tab"},
     };
     for (const auto& c : cases) {

@@ -81,21 +81,25 @@ TEST(StyleEdits, EveryNumberLandsInItsOwnFieldReadLeniently) {
 }
 
 // Every number is stored as the drawing uses it: a weight within
-// 0..kMaxStrokeWidth, an opacity within 0..100 percent. A number its field
-// cannot hold finitely (a weight past the 32-bit range, anything past the
-// 64-bit one) is refused and changes nothing.
+// 0..kMaxStrokeWidth, an opacity within 0..100 percent. A number beyond the
+// range is held to its nearest end however far beyond it lies: a weight past
+// the 32-bit floats and anything past the 64-bit ones (read as infinite) as
+// well, so no typed number is refused and none is stored infinite.
 TEST(StyleEdits, NumbersAreStoredAsDrawnAndNeverInfinite) {
   const struct {
     const char* text;
     NumberEntry weight;
-    double weightValue;  // stored when not refused
+    double weightValue;
     NumberEntry opacity;
     double opacityValue;
   } cases[] = {
-      {"1e39", NumberEntry::Refused, 0, NumberEntry::Held, 100},  // infinite as a float only
-      {"-1e39", NumberEntry::Refused, 0, NumberEntry::Held, 0},
-      {"1e309", NumberEntry::Refused, 0, NumberEntry::Refused, 0},  // infinite as a double too
-      {"-1e309x", NumberEntry::Refused, 0, NumberEntry::Refused, 0},
+      {"1e39", NumberEntry::Held, 1000, NumberEntry::Held, 100},  // no float holds it
+      {"-1e39", NumberEntry::Held, 0, NumberEntry::Held, 0},
+      {"3.5e38", NumberEntry::Held, 1000, NumberEntry::Held, 100},  // just past the largest float
+      {"1e309", NumberEntry::Held, 1000, NumberEntry::Held, 100},   // infinite as a double too
+      {"-1e309x", NumberEntry::Held, 0, NumberEntry::Held, 0},
+      {"1e400", NumberEntry::Held, 1000, NumberEntry::Held, 100},
+      {"-1e400", NumberEntry::Held, 0, NumberEntry::Held, 0},
       {"3e38", NumberEntry::Held, 1000, NumberEntry::Held, 100},  // the largest floats
       {"5000", NumberEntry::Held, 1000, NumberEntry::Held, 100},
       {"1000", NumberEntry::Stored, 1000, NumberEntry::Held, 100},
@@ -103,20 +107,12 @@ TEST(StyleEdits, NumbersAreStoredAsDrawnAndNeverInfinite) {
       {"-3", NumberEntry::Held, 0, NumberEntry::Held, 0},
       {"1e-50", NumberEntry::Stored, 0, NumberEntry::Stored, 1e-50},  // a float rounds it to 0
   };
-  const std::vector<std::uint8_t> start = WriteBinaryStream(StartModel(), {1247, 650}, "");
   for (const NumberCase& c : NumberCases()) {
     const bool weight = KindOf(c.target) == ValueKind::Float32;
     for (const auto& t : cases) {
       SCOPED_TRACE(Trace(c.target, t.text));
       ModelState m = StartModel();
-      const double before = c.stored(m);
-      const NumberEntry expected = weight ? t.weight : t.opacity;
-      ASSERT_EQ(WriteNumberText(m, c.target, t.text), expected);
-      if (expected == NumberEntry::Refused) {
-        EXPECT_EQ(c.stored(m), before);
-        EXPECT_EQ(WriteBinaryStream(m, {1247, 650}, ""), start);
-        continue;
-      }
+      ASSERT_EQ(WriteNumberText(m, c.target, t.text), weight ? t.weight : t.opacity);
       EXPECT_EQ(c.stored(m), weight ? t.weightValue : t.opacityValue);
       // The field shows the value stored.
       EXPECT_EQ(NumberText(m, c.target), NumberToText(c.stored(m)));
@@ -124,8 +120,8 @@ TEST(StyleEdits, NumbersAreStoredAsDrawnAndNeverInfinite) {
   }
 }
 
-// The Lines row: a number for "Line #r" is held, refused and shown again for
-// that line, not for the "All lines" values.
+// The Lines row: a number for "Line #r" is held and shown again for that
+// line, not for the "All lines" values.
 TEST(StyleEdits, LinesRowShowsTheLineItWrites) {
   ModelState m = StartModel();
   m.nlines = 2;
@@ -133,15 +129,17 @@ TEST(StyleEdits, LinesRowShowsTheLineItWrites) {
   ASSERT_EQ(WriteNumberText(m, lines, "4", 2), NumberEntry::Stored);
   EXPECT_EQ(NumberText(m, lines, 2), "4");
   EXPECT_EQ(NumberText(m, lines), "1");
-  EXPECT_EQ(WriteNumberText(m, lines, "1e39", 2), NumberEntry::Refused);
-  EXPECT_EQ(WriteNumberText(m, lines, "1e39"), NumberEntry::Refused);
-  EXPECT_EQ(WriteNumberText(m, lines, "9000", 3), NumberEntry::Held);
+  EXPECT_EQ(WriteNumberText(m, lines, "1e39", 2), NumberEntry::Held);
+  EXPECT_EQ(NumberText(m, lines, 2), "1000");
+  EXPECT_EQ(NumberText(m, lines), "1");
+  EXPECT_EQ(WriteNumberText(m, lines, "-1e400", 3), NumberEntry::Held);
   for (int i = 0; i <= kMaxLines; ++i)
-    EXPECT_EQ(m.lineStyle[static_cast<std::size_t>(i)].weight, i == 2 ? 4.0f : i == 3 ? 1000.0f : 1.0f) << i;
+    EXPECT_EQ(m.lineStyle[static_cast<std::size_t>(i)].weight, i == 2 ? 1000.0f : i == 3 ? 0.0f : 1.0f) << i;
   // A row the chooser does not have writes nothing, and says so.
+  const std::vector<std::uint8_t> before = WriteBinaryStream(m, {1247, 650}, "");
   EXPECT_EQ(WriteNumberText(m, lines, "2", 5), NumberEntry::Refused);
   EXPECT_EQ(WriteNumberText(m, lines, "2", -1), NumberEntry::Refused);
-  EXPECT_EQ(m.lineStyle[0].weight, 1.0f);
+  EXPECT_EQ(WriteBinaryStream(m, {1247, 650}, ""), before);
 }
 
 // What the palette stores, the SVG writes: the box with the largest weight

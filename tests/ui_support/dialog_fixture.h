@@ -1,8 +1,10 @@
 #pragma once
 // A started program for the tests of the sheets (see app_fixture.h), and
 // helpers to place objects the way a drag does, to show a sheet from its menu
-// item and to type into a field as a user would.
+// item and to type or paste into a field as a user would.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,6 +43,14 @@ struct DialogFixture : AppFixture {
 inline void TypeInto(QLineEdit* field, const QString& text) {
   field->selectAll();
   QTest::keyClicks(field, text);
+}
+
+// Replaces a field's whole text in one edit, as a user who selected it and
+// pressed Ctrl+V would; the clipboard holds the text afterwards.
+inline void PasteInto(QLineEdit* field, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 }  // namespace qd::test
