@@ -223,8 +223,8 @@ void Window1::DoSavePlotAsPDF() {
   if (path.isEmpty()) return;
   const std::string local = QFile::encodeName(path).toStdString();
   std::string error;
-  // In the words of every save: the file's name and the system's reason
-  // alone, which says itself whether the disk is full or the folder closed.
+  // In the words of every save: the file's name and the writer's reason,
+  // which names the folder when it is the folder that refuses the file.
   if (!WriteFileAtomically(local, document.data(), document.size(), error))
     Seam().Message(QString::fromStdString(SaveFailureMessage(local, error)));
 }

@@ -120,6 +120,37 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// A folder as the user can find it again: a relative one from the working
+// folder, which the user does not see.
+std::string AbsoluteFolder(std::string folder) {
+  if (!folder.empty() && folder[0] == '/') return folder;
+  char cwd[PATH_MAX];
+  if (::getcwd(cwd, sizeof cwd) == nullptr) return folder;
+  while (folder.compare(0, 2, "./") == 0) folder.erase(0, 2);
+  const std::string base = cwd;
+  if (folder == "." || folder.empty()) return base;
+  return (base == "/" ? std::string() : base) + "/" + folder;
+}
+
+// Why the temporary file could not be made in `folder`. Where the folder
+// refuses a new file (its permissions, a read-only file system, a folder that
+// is missing or is no folder) the cause is the folder, not the target, which
+// the user may well be allowed to write: the reason names the folder the
+// save writes in. Other causes, such as no room left, are the system's
+// reason alone, as for every later step of a save.
+std::string CreateFailureReason(const std::string& folder, int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+      return "its folder \"" + AbsoluteFolder(folder) + "\" cannot be written to (" + ErrnoText(err) + ")";
+    default:
+      return ErrnoText(err);
+  }
+}
+
 }  // namespace
 
 FileBytes::~FileBytes() { Reset(); }
@@ -339,7 +370,7 @@ bool FileReplacement::Begin(const std::string& path, std::string& error) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    error = ErrnoText(errno);
+    error = CreateFailureReason(folder, errno);
     return false;
   }
   // Before anything is written: the contents never show under looser

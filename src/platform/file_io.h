@@ -58,8 +58,11 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, FileBytes& b
 // target is replaced. A file the user may not write (see WriteAccessCheck) is
 // refused before anything is written, with kNotWritableReason: the rename
 // asks only the folder's permission, and would replace a file the user made
-// read-only. On any failure the temporary file is removed, path is
-// untouched, and error holds the reason.
+// read-only. A temporary file its folder refuses (the folder read-only to
+// the user, say, while the file is not) fails with a reason that names that
+// folder, symbolic link resolved: its folder "/home/u/ro" cannot be written
+// to (Permission denied). On any failure the temporary file is removed, path
+// is untouched, and error holds the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
 

@@ -26,7 +26,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -37,6 +40,7 @@
 #include "main_window/window1.h"
 #include "model/fossil_import.h"
 #include "model/shear_steps.h"
+#include "support/not_root.h"
 #include "support/state_compare.h"
 #include "support/write_access.h"
 #include "ui_support/app_fixture.h"
@@ -189,25 +193,58 @@ class FileCommandsTest : public QObject {
              QStringList{QStringLiteral("first.qndl")});
   }
 
-  void saveIntoFolderWithoutWritePermission() {
-    if (::geteuid() == 0)
-      QSKIP("Running as root, which writes into any folder whatever its permissions; "
-            "failedSaveKeepsTitleFlagAndPreviousFile covers a save that fails for root too.");
-    const QString previous = Dir().filePath(QStringLiteral("first.qndl"));
-    QVERIFY(Save(previous));
-    const QByteArray before = ReadAll(previous);
-    f_->Model().ex = 0.5;
-    QFile::Permissions permissions = QFile::permissions(Dir().path());
-    QVERIFY(QFile::setPermissions(Dir().path(), QFile::ReadOwner | QFile::ExeOwner));
-    f_->seam->saveAnswers << previous;
-    const std::optional<bool> result = f_->app->Dispatch(QStringLiteral("FileSaveModel"));
-    QFile::setPermissions(Dir().path(), permissions);
+  // A file the user may write in a folder the user may not write cannot be
+  // replaced: every save names the folder, which is the cause, and leaves
+  // the file byte for byte with nothing beside it. Tried as a user who is
+  // not root, since root writes into any folder whatever its permissions.
+  void everySaveNamesAFolderItMayNotWriteIn_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("result");  // what the command returns
+    QTest::newRow("model file") << "FileSaveModel" << "first.qndl" << false;
+    QTest::newRow("SVG") << "SavePlotSVG" << "kept.svg" << true;
+    QTest::newRow("PDF") << "SavePlotPDF" << "kept.pdf" << true;
+  }
 
-    QCOMPARE(result, std::optional<bool>(false));
-    QCOMPARE(f_->seam->messages.size(), 1);
-    QVERIFY(f_->seam->messages[0].contains(QStringLiteral("\"first.qndl\" could not be saved: ")));
-    QCOMPARE(f_->Window().windowTitle(), QStringLiteral("first.qndl"));
-    QCOMPARE(ReadAll(previous), before);
+  void everySaveNamesAFolderItMayNotWriteIn() {
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(bool, result);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(Dir().path(), readable | QFile::WriteOwner));
+    QVERIFY(QDir(Dir().path()).mkdir(QStringLiteral("locked")));
+    const QString folder = Dir().filePath(QStringLiteral("locked"));
+    const QString path = QDir(folder).filePath(name);
+    QVERIFY(WriteFile(path, "previous"));
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                        QFile::ReadOther | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(path, writable));
+    QVERIFY(QFile::setPermissions(folder, readable));
+    qd::Window1& window = f_->Window();
+    const QString title = window.windowTitle();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("placeholder")));
+    window.setWindowModified(true);
+
+    f_->seam->saveAnswers << path;
+    std::optional<bool> handled;
+    {
+      qd::test::NotRoot user;
+      if (!user.Acting()) QSKIP("cannot act as a user who is not root here");
+      handled = f_->app->Dispatch(command);
+    }
+    QVERIFY(QFile::setPermissions(folder, readable | QFile::WriteOwner));
+
+    QCOMPARE(handled, std::optional<bool>(result));
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The file \"%1\" could not be saved: its folder \"%2\" cannot be "
+                                        "written to (%3).")
+                             .arg(name, folder, QString::fromLocal8Bit(std::strerror(EACCES)))});
+    QCOMPARE(ReadAll(path), QByteArray("previous"));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), writable);
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{name});
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.isWindowModified());
   }
 
   // Every save of a file for the user refuses a file the user may not write

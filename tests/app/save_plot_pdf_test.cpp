@@ -1,8 +1,8 @@
 // File > Save Plot > PDF: the plot of a model, saved as PDF and rendered by
 // poppler, looks like the same tree painted by QPainter; Cancel writes
 // nothing; a file that cannot be written, on a full disk too, gets the
-// message of every save with the system's reason and leaves the previous
-// file as it was.
+// message of every save with the system's reason, naming the folder when the
+// folder refuses the file, and leaves the previous file as it was.
 
 #include <QDir>
 #include <QFile>
@@ -273,23 +273,25 @@ class SavePlotPdfTest : public QObject {
     QVERIFY(f_->seam->messages.isEmpty());
   }
 
-  // A save that fails names the file and gives the system's reason alone,
-  // as every save does, and leaves the previous file as it was. The previous
+  // A save that fails names the file and gives the system's reason, as
+  // every save does, and leaves the previous file as it was. The previous
   // file can stand where the new file's folder should be: no user, root
-  // included, can create a file inside it. A full disk is injected at the
-  // flush of the temporary file.
+  // included, can create a file inside it, and the message names that
+  // "folder". A full disk is injected at the flush of the temporary file.
   void unwritableFileKeepsThePreviousOne_data() {
-    QTest::addColumn<QString>("name");  // saved as, within the folder
-    QTest::addColumn<int>("error");     // the system's reason
+    QTest::addColumn<QString>("name");    // saved as, within the folder
+    QTest::addColumn<int>("error");       // the system's reason
+    QTest::addColumn<QString>("folder");  // the folder the reason names, empty for none
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("file for a folder") << "Quendalor Plot.pdf/again.pdf" << ENOTDIR << false;
-    QTest::newRow("full disk") << "Quendalor Plot.pdf" << ENOSPC << true;
-    QTest::newRow("full disk, new file") << "new.pdf" << ENOSPC << true;
+    QTest::newRow("file for a folder") << "Quendalor Plot.pdf/again.pdf" << ENOTDIR << "Quendalor Plot.pdf" << false;
+    QTest::newRow("full disk") << "Quendalor Plot.pdf" << ENOSPC << "" << true;
+    QTest::newRow("full disk, new file") << "new.pdf" << ENOSPC << "" << true;
   }
 
   void unwritableFileKeepsThePreviousOne() {
     QFETCH(QString, name);
     QFETCH(int, error);
+    QFETCH(QString, folder);
     QFETCH(bool, fullDisk);
     const QString previous = f_->folder.filePath(QStringLiteral("Quendalor Plot.pdf"));
     QVERIFY(qd::test::WriteFile(previous, "%PDF-1.3 the previous plot"));
@@ -300,8 +302,11 @@ class SavePlotPdfTest : public QObject {
       QCOMPARE(f_->app->Dispatch(QStringLiteral("SavePlotPDF")), std::optional<bool>(true));
     }
     const QString file = name.mid(name.lastIndexOf(u'/') + 1);
-    QCOMPARE(f_->seam->messages, QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.")
-                                                 .arg(file, QString::fromLocal8Bit(std::strerror(error)))});
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    if (!folder.isEmpty())
+      reason = QStringLiteral("its folder \"%1\" cannot be written to (%2)").arg(f_->folder.filePath(folder), reason);
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.").arg(file, reason)});
     QCOMPARE(ReadAll(previous), QByteArray("%PDF-1.3 the previous plot"));
     QCOMPARE(QDir(f_->folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("Quendalor Plot.pdf")});

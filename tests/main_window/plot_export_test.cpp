@@ -28,6 +28,7 @@
 #include "export/svg/svg_export.h"
 #include "platform/file_io.h"
 #include "support/flush_fault.h"
+#include "support/not_root.h"
 #include "support/write_access.h"
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
@@ -235,39 +236,51 @@ class PlotExportTest : public QObject {
   }
 
   // A print into a file that fails says why and leaves the file that was
-  // there byte for byte, or no file, and no temporary file. A full disk is
-  // injected at the flush of the temporary file; a file size limit makes
-  // the printer's own writes fail part-way, which it does not report.
+  // there byte for byte, or no file, and no temporary file. A folder that
+  // refuses the temporary file is named as the cause: one that is missing,
+  // a file, or read-only to a user who may write the file in it (tried as a
+  // user who is not root, since root writes into any folder). A full disk is
+  // injected at the flush of the temporary file; a file size limit makes the
+  // printer's own writes fail part-way, which it does not report.
   void failedPrintIntoFileKeepsTheOldOne_data() {
     QTest::addColumn<QString>("name");     // printed into, within the folder
-    QTest::addColumn<QString>("reason");   // the message's
+    QTest::addColumn<QString>("reason");   // the system's, or the program's
+    QTest::addColumn<QString>("folder");   // the folder the message names, empty for none
     QTest::addColumn<QString>("trouble");  // what stands in the way
     const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    QTest::newRow("read-only file") << "kept.pdf" << QString::fromLatin1(qd::kNotWritableReason) << "read-only";
-    QTest::newRow("missing folder") << "missing/new.pdf" << reason(ENOENT) << "";
-    QTest::newRow("file for a folder") << "kept.pdf/new.pdf" << reason(ENOTDIR) << "";
-    QTest::newRow("read-only folder") << "locked/new.pdf" << reason(EACCES) << "locked folder";
-    QTest::newRow("full disk") << "kept.pdf" << reason(ENOSPC) << "full disk";
-    QTest::newRow("full disk, new file") << "new.pdf" << reason(ENOSPC) << "full disk";
-    QTest::newRow("file size limit") << "kept.pdf" << reason(EFBIG) << "size limit";
+    QTest::newRow("read-only file") << "kept.pdf" << QString::fromLatin1(qd::kNotWritableReason) << "" << "read-only";
+    QTest::newRow("missing folder") << "missing/new.pdf" << reason(ENOENT) << "missing" << "";
+    QTest::newRow("file for a folder") << "kept.pdf/new.pdf" << reason(ENOTDIR) << "kept.pdf" << "";
+    QTest::newRow("read-only folder") << "locked/kept.pdf" << reason(EACCES) << "locked" << "not root";
+    QTest::newRow("read-only folder, new file") << "locked/new.pdf" << reason(EACCES) << "locked" << "not root";
+    QTest::newRow("full disk") << "kept.pdf" << reason(ENOSPC) << "" << "full disk";
+    QTest::newRow("full disk, new file") << "new.pdf" << reason(ENOSPC) << "" << "full disk";
+    QTest::newRow("file size limit") << "kept.pdf" << reason(EFBIG) << "" << "size limit";
   }
 
   void failedPrintIntoFileKeepsTheOldOne() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
+    QFETCH(QString, folder);
     QFETCH(QString, trouble);
-    if (trouble == QStringLiteral("locked folder") && ::geteuid() == 0)
-      QSKIP("Running as root, which writes into any folder whatever its permissions; the file for a folder "
-            "covers a folder that refuses root too.");
     qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
     const QString kept = f_->folder.filePath(QStringLiteral("kept.pdf"));
     PrintInto(kept);
     QCOMPARE(f_->seam->messages, QStringList());
     const QByteArray before = ReadAll(kept);
     QVERIFY(before.size() > 8192);
+    // A folder open to everyone but writable by its owner alone, holding a
+    // copy of the print that everyone may write.
+    const QFile::Permissions open = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(f_->folder.path(), open | QFile::WriteOwner));
     QVERIFY(QDir(f_->folder.path()).mkdir(QStringLiteral("locked")));
     const QString locked = f_->folder.filePath(QStringLiteral("locked"));
-    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const QString lockedCopy = QDir(locked).filePath(QStringLiteral("kept.pdf"));
+    QVERIFY(QFile::copy(kept, lockedCopy));
+    QVERIFY(QFile::setPermissions(lockedCopy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    QVERIFY(QFile::setPermissions(locked, open));
     const QStringList entries = Entries();
 
     {
@@ -279,20 +292,28 @@ class PlotExportTest : public QObject {
       if (trouble == QStringLiteral("size limit")) {
         FileSizeLimit limit(4096);
         PrintInto(f_->folder.filePath(name));
+      } else if (trouble == QStringLiteral("not root")) {
+        qd::test::NotRoot user;
+        if (!user.Acting()) QSKIP("cannot act as a user who is not root here");
+        PrintInto(f_->folder.filePath(name));
       } else {
         PrintInto(f_->folder.filePath(name));
       }
       if (trouble == QStringLiteral("read-only"))
         QCOMPARE(QFile::permissions(kept) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
     }
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(locked, open | QFile::WriteOwner);
 
     const QString file = name.mid(name.lastIndexOf(u'/') + 1);
+    if (!folder.isEmpty())
+      reason = QStringLiteral("its folder \"%1\" cannot be written to (%2)").arg(f_->folder.filePath(folder), reason);
     QCOMPARE(f_->seam->messages,
              QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.").arg(file, reason)});
     QCOMPARE(ReadAll(kept), before);
+    QCOMPARE(ReadAll(lockedCopy), before);
     QCOMPARE(Entries(), entries);
-    QVERIFY(QDir(locked).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+    QCOMPARE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("kept.pdf")});
   }
 
   void savesTheShownTabAsSvg() {
@@ -324,12 +345,14 @@ class PlotExportTest : public QObject {
     QCOMPARE(w.lastMohr.MohrCenter[1], painted[1]);
     QCOMPARE(w.lastMohr.MohrCenter[2], painted[2]);
 
-    // A folder that does not exist: a message naming the file.
+    // A folder that does not exist: a message naming the file and the folder.
     f_->seam->saveAnswers << f_->folder.filePath(QStringLiteral("missing/there.svg"));
     QCOMPARE(app.Dispatch(QStringLiteral("SavePlotSVG")), std::optional<bool>(true));
-    QCOMPARE(f_->seam->messages.size(), 1);
-    QVERIFY2(f_->seam->messages[0].startsWith(QStringLiteral("The file \"there.svg\" could not be saved: ")),
-             qPrintable(f_->seam->messages[0]));
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The file \"there.svg\" could not be saved: its folder \"%1\" cannot be "
+                                        "written to (%2).")
+                             .arg(f_->folder.filePath(QStringLiteral("missing")),
+                                  QString::fromLocal8Bit(std::strerror(ENOENT)))});
   }
 
   // What a viewer shows of the files: a strain colour, a grey original over

@@ -661,8 +661,8 @@ TEST_F(ModelFileOnDisk, FailuresAreReportedWithTheFileName) {
 
   const SaveResult noFolder = SaveModelFile(Path("no/such/folder.qndl"), m, observer);
   EXPECT_FALSE(noFolder.ok);
-  EXPECT_EQ(noFolder.message, "The file \"folder.qndl\" could not be saved: " +
-                                  std::string(std::strerror(ENOENT)) + ".");
+  EXPECT_EQ(noFolder.message, "The file \"folder.qndl\" could not be saved: its folder \"" + Path("no/such") +
+                                  "\" cannot be written to (" + std::strerror(ENOENT) + ").");
 }
 
 TEST_F(ModelFileOnDisk, FailedWriteKeepsThePreviousFile) {

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <iterator>
 
 #include "support/flush_fault.h"
+#include "support/not_root.h"
 #include "support/temp_dir.h"
 #include "support/write_access.h"
 
@@ -74,15 +76,21 @@ TEST_F(FileIo, AtomicWriteThroughALinkReplacesItsTarget) {
   EXPECT_TRUE(std::filesystem::is_symlink(Path("link.qndl")));
 }
 
+// A folder that is missing, or is a file, is the cause and is named; a
+// folder in place of the file is the file's fault.
 TEST_F(FileIo, FailedWritesLeaveNothingBehind) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomically(Path("no/folder/x"), "x", 1, error));
-  EXPECT_EQ(error, std::strerror(ENOENT));
+  EXPECT_EQ(error, "its folder \"" + Path("no/folder") + "\" cannot be written to (" + std::strerror(ENOENT) + ")");
+  std::ofstream(Path("file"), std::ios::binary) << "old";
+  EXPECT_FALSE(WriteFileAtomically(Path("file/x"), "x", 1, error));
+  EXPECT_EQ(error, "its folder \"" + Path("file") + "\" cannot be written to (" + std::strerror(ENOTDIR) + ")");
+  EXPECT_EQ(test::FileContents(Path("file")), "old");
   std::filesystem::create_directory(Path("sub"));
   EXPECT_FALSE(WriteFileAtomically(Path("sub"), "x", 1, error));
   EXPECT_EQ(error, std::strerror(EISDIR));
   EXPECT_TRUE(std::filesystem::is_directory(Path("sub")));
-  EXPECT_EQ(Entries(), 1u);
+  EXPECT_EQ(Entries(), 2u);
 }
 
 TEST_F(FileIo, LargeFilesCanGiveBackWhatWasRead) {
@@ -245,6 +253,73 @@ TEST_F(FileIo, ProgramsCheckRefusesReadOnlyFilesOfAUserWhoIsNotRoot) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   if (result == "skip") GTEST_SKIP() << "cannot run as another user here";
   EXPECT_EQ(result, "");
+}
+
+// The working folder, changed for the life of the object.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : saved_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (saved_ < 0 || ::chdir(folder.c_str()) != 0) ADD_FAILURE() << "cannot change to " << folder;
+  }
+  ~WorkingFolder() {
+    if (saved_ < 0) return;
+    if (::fchdir(saved_) != 0) ADD_FAILURE() << "cannot change back";
+    ::close(saved_);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  int saved_;
+};
+
+// A file the user may write in a folder the user may not write cannot be
+// replaced, as its temporary file cannot be made beside it. The reason names
+// that folder, not the file: the folder the save writes in, that of a link's
+// target, a relative one from the working folder. The file stays byte for
+// byte and nothing is left behind. Tried as a user who is not root, since
+// root may write into any folder.
+TEST_F(FileIo, ASaveItsFolderRefusesNamesTheFolder) {
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string folder = Path("ro"), file = Path("ro/rw.pdf");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  std::ofstream(file, std::ios::binary) << "%PDF old";
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ASSERT_EQ(::symlink(file.c_str(), Path("link.pdf").c_str()), 0);
+  const std::string reason = "its folder \"" + folder + "\" cannot be written to (" + std::strerror(EACCES) + ")";
+
+  WorkingFolder inTheTestsFolder(dir_);  // set back after the user, by root
+  test::NotRoot user;
+  if (!user.Acting()) GTEST_SKIP() << "cannot act as a user who is not root here";
+  for (const std::string& path : {file, Path("ro/new.pdf"), Path("link.pdf"), std::string("ro/rw.pdf"),
+                                  std::string("./ro/rw.pdf")}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", 3, error));
+    EXPECT_EQ(error, reason);
+    FileReplacement replacement;
+    error.clear();
+    EXPECT_FALSE(replacement.Begin(path, error));
+    EXPECT_EQ(error, reason);
+    EXPECT_EQ(replacement.TempPath(), "");
+    EXPECT_EQ(test::FileContents(file), "%PDF old");
+    EXPECT_EQ(ModeText(file), std::to_string(0666));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(Entries(), 2u);  // the folder and the link
+  }
+  std::string error;
+  WriteFileAtomically(file, "new", 3, error);
+  EXPECT_EQ(SaveFailureMessage(file, error), "The file \"rw.pdf\" could not be saved: its folder \"" + folder +
+                                                  "\" cannot be written to (Permission denied).");
+
+  // The folder made writable, the file is replaced.
+  user.Leave();
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  test::NotRoot again;
+  ASSERT_TRUE(again.Acting());
+  ASSERT_TRUE(WriteFileAtomically("ro/rw.pdf", "new", 3, error)) << error;
+  EXPECT_EQ(test::FileContents(file), "new");
 }
 
 // Any name the file system takes can be saved: the temporary file of a long
