@@ -95,7 +95,10 @@ bool ModelRepeatwithPreviousParams_Action(App& app) {
     case RepeatResult::Applied: return true;
     case RepeatResult::Refused: Seam().Message(kRepeatRefused); return false;
     case RepeatResult::Overflow: Seam().Message(QString::fromUtf8(kStepOverflowMessage)); return false;
-    case RepeatResult::NothingToRepeat: return false;
+    // A key that silently does nothing reads as broken: say why, and how to
+    // define a step. While objects wait to be dragged out this is the reason
+    // too; the step commands it points to then ask for the drag.
+    case RepeatResult::NothingToRepeat: Seam().Message(kNothingToRepeat); return false;
   }
   return false;
 }

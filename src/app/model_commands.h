@@ -6,7 +6,7 @@
 //
 // Every command but Add Objects and Repeat first applies the Model menu's
 // refusals: none while objects wait to be dragged out, none without objects
-// (then Add Objects is offered).
+// (then Add Objects is offered). Repeat says so when no step was defined yet.
 
 #include <QString>
 
@@ -20,6 +20,11 @@ inline const QString kNoObjects = QStringLiteral("You need to enter some objects
 inline const QString kRevertQuestion =
     QStringLiteral("Are you sure you want to revert the model to its undeformed state?");
 inline const QString kRevertExplanation = QStringLiteral("you will lose the record of line lengths in the Info Tab");
+// Repeat before any step was defined: after start-up, or after opening a
+// model file, which keeps only whether its last step was a pure shear.
+inline const QString kNothingToRepeat = QStringLiteral(
+    "There is no step to repeat yet: apply a Pure Shear, Simple Shear or General Shear step from the Model menu "
+    "first!");
 inline const QString kRepeatRefused = QStringLiteral(
     "The previous parameters cannot be applied again: they give a stretch of 0 or less, or a number that is "
     "not finite.");

@@ -105,6 +105,10 @@ QList<QTextOption::Tab> Stops(const QList<qreal>& positions) {
 
 }  // namespace
 
+QList<QTextOption::Tab> FlowingTabStops(const QString& line, const QFont& font) {
+  return TabPlanner(font).Flowing(line);
+}
+
 void SetLogTabStops(QTextDocument& document, int firstBlock) {
   const TabPlanner planner(document.defaultFont());
   QTextBlock block = document.findBlockByNumber(std::max(0, firstBlock));

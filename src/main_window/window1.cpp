@@ -156,8 +156,7 @@ void Window1::CreateControls() {
     widget->setObjectName(QString::fromLatin1(name));
     pagePlacements_.push_back({widget, design, anchors});
   };
-  auto field = [&](const char* name, int page, QRect design, Qt::Edges anchors) {
-    auto* f = new QLineEdit(pages_[page]);
+  auto field = [&](auto* f, const char* name, QRect design, Qt::Edges anchors) {
     f->setAttribute(Qt::WA_MacShowFocusRect, false);
     place(f, name, design, anchors);
     return f;
@@ -181,8 +180,8 @@ void Window1::CreateControls() {
     return std::pair{area, c};
   };
 
-  TextField1 = field("TextField1", 0, OnPage(21, 703, 239, 22), leftBottom);
-  TextField2 = field("TextField2", 0, OnPage(266, 703, 292, 22), leftBottom);
+  TextField1 = field(new QLineEdit(pages_[0]), "TextField1", OnPage(21, 703, 239, 22), leftBottom);
+  TextField2 = field(new QLineEdit(pages_[0]), "TextField2", OnPage(266, 703, 292, 22), leftBottom);
 
   std::tie(plotScroll_, Canvas1) = canvas("Canvas1", 0, "Canvas1Scroll");
 
@@ -200,7 +199,7 @@ void Window1::CreateControls() {
   TextArea1->setTabStopDistance(QFontMetricsF(TextArea1->font()).horizontalAdvance(QStringLiteral("0000")));
   place(TextArea1, "TextArea1", OnPage(21, 52, 683, 673), kAllEdges);
 
-  TextField3 = field("TextField3", 0, OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
+  TextField3 = field(new StatusField(pages_[0]), "TextField3", OnPage(564, 703, 704, 22), leftBottom | Qt::RightEdge);
 
   Listbox1 = new QTableView(pages_[2]);
   tableModel_ = new InfoTableModel(model_, Listbox1);
@@ -242,8 +241,8 @@ void Window1::CreateControls() {
   }
 
   MohrCanvas = canvas("MohrCanvas", 1, "MohrCanvasScroll").second;
-  TextField5 = field("TextField5", 1, OnPage(266, 703, 292, 22), leftBottom);
-  TextField4 = field("TextField4", 1, OnPage(21, 703, 239, 22), leftBottom);
+  TextField5 = field(new QLineEdit(pages_[1]), "TextField5", OnPage(266, 703, 292, 22), leftBottom);
+  TextField4 = field(new QLineEdit(pages_[1]), "TextField4", OnPage(21, 703, 239, 22), leftBottom);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

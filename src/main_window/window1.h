@@ -33,6 +33,7 @@
 #include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
 #include "main_window/log_area.h"
+#include "main_window/status_field.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
 #include "model/observer.h"
@@ -70,7 +71,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   QLineEdit* TextField2 = nullptr;  // Plot: size or length and angle
   Canvas* Canvas1 = nullptr;        // Plot: the plot canvas; model coordinates are its pixels
   LogArea* TextArea1 = nullptr;     // Info: the log (styled, editable)
-  QLineEdit* TextField3 = nullptr;  // Plot: status line of the log writer
+  StatusField* TextField3 = nullptr;  // Plot: status line of the log writer (read-only)
   QTableView* Listbox1 = nullptr;   // Info: one row per step, formatted when shown
   QComboBox* PopupMenu1 = nullptr;  // Info: the line or bisector the table shows
   QLabel* Label1 = nullptr;         // Info: "Line to display:"

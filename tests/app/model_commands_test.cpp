@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <string>
 
 #include "app/menu_bar.h"
 #include "app/model_commands.h"
@@ -17,12 +21,17 @@
 #include "dialogs/objects/rescale_dialog.h"
 #include "dialogs/objects/rotate_dialog.h"
 #include "dialogs/objects/window_add_objects.h"
+#include "model/add_objects.h"
+#include "support/state_compare.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
 
 namespace mc = qd::model_commands;
 
 namespace {
+
+// Where Repeat finds no step defined.
+enum Situation { kStartUp, kPlaced, kWaitingForDrag, kFileAfterSimpleShear, kFileAfterGeneralShear };
 
 const char* const kGuarded[] = {"ModelRotateObjects", "ModelRescaleObjects", "ModelPureShear",
                                 "ModelSimpleShear",   "ModelGeneralShear",   "ModelAnnimate",
@@ -172,7 +181,8 @@ class ModelCommandsTest : public QObject {
     qd::Window1& w = f_->Window();
     const QString log = w.TextArea1->toPlainText();
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(false));
-    QVERIFY(f_->seam->messages.isEmpty());
+    QCOMPARE(f_->seam->messages, QStringList{mc::kNothingToRepeat});
+    f_->seam->messages.clear();
     // As a model file may bring: a general step without a positive stretch.
     m.GeneralShear = true;
     m.ex = -1.5;
@@ -186,6 +196,74 @@ class ModelCommandsTest : public QObject {
     m.draggingObjects = true;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
     QCOMPARE(m.nstep, 1);
+  }
+
+  // Ctrl+R before any step was defined says so, and changes nothing: no
+  // step, no log entry, no table row, the status field as it was.
+  void repeatWithNoStepSaysSo_data() {
+    QTest::addColumn<int>("situation");
+    QTest::newRow("start-up") << int(kStartUp);
+    QTest::newRow("objects placed") << int(kPlaced);
+    QTest::newRow("objects waiting for the drag") << int(kWaitingForDrag);
+    QTest::newRow("model file after a simple shear") << int(kFileAfterSimpleShear);
+    QTest::newRow("model file after a general shear") << int(kFileAfterGeneralShear);
+  }
+
+  void repeatWithNoStepSaysSo() {
+    QFETCH(int, situation);
+    QCOMPARE(mc::kNothingToRepeat,
+             QStringLiteral("There is no step to repeat yet: apply a Pure Shear, Simple Shear or General Shear "
+                            "step from the Model menu first!"));
+    qd::ModelState& m = f_->Model();
+    switch (situation) {
+      case kStartUp: break;
+      case kPlaced: f_->PlaceObjects(); break;
+      case kWaitingForDrag: {
+        qd::ObjectChoice choice;
+        choice.box = choice.lines = true;
+        choice.angleTexts = {"30", "", "", ""};
+        QVERIFY(qd::AddObjects(m, f_->Window(), choice));
+        f_->Window().TextField3->setText(QStringLiteral("Drag out a square on the plot to place the objects."));
+        break;
+      }
+      case kFileAfterSimpleShear:
+      case kFileAfterGeneralShear: {
+        // The file keeps only whether the last step was a pure shear.
+        f_->PlaceObjects();
+        m.ex = 0.5;
+        m.gam = 0.4;
+        (situation == kFileAfterSimpleShear ? m.SimpleShear : m.GeneralShear) = true;
+        QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheared.qndl"));
+        f_->seam->saveAnswers << path;
+        QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+        f_->Restart();
+        QVERIFY(f_->OpenFile(path));
+        QCOMPARE(f_->Model().nstep, 1);
+        break;
+      }
+    }
+    f_->seam->messages.clear();
+
+    qd::Window1& w = f_->Window();
+    const qd::ModelState before = f_->Model();
+    const QString log = w.TextArea1->toPlainText();
+    const QString status = w.TextField3->text();
+    const int rows = w.Listbox1->model()->rowCount();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+R")));
+    QCOMPARE(f_->seam->messages, QStringList{mc::kNothingToRepeat});
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
+    QCOMPARE(w.TextArea1->toPlainText(), log);
+    QCOMPARE(w.TextField3->text(), status);
+    QCOMPARE(w.Listbox1->model()->rowCount(), rows);
+    // The command says the same when run from the menu, and reports no step.
+    f_->seam->messages.clear();
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->messages, QStringList{mc::kNothingToRepeat});
+    QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
   }
 
   void fossilsAloneAreObjects() {

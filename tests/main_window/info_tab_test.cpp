@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 #include "app/app.h"
 #include "display/canvas_logic.h"
@@ -19,6 +22,7 @@
 #include "model/info_table.h"
 #include "model/line_records.h"
 #include "model/shear_steps.h"
+#include "platform/number_text.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/log_runs.h"
@@ -34,6 +38,46 @@ bool IsPlain(const QTextCharFormat& f) {
 }
 
 const QString k32Blanks(32, u' ');
+
+const QString kStepLnfe = QStringLiteral("Step      Angles of Lines of No Finite Elongation:  ");
+const QString kAnimationLnfe = QStringLiteral("     Angles of Lines of No Finite Elongation:  ");
+
+// The field as it shows on the screen.
+QImage Drawn(QLineEdit& field) {
+  QImage image(field.size(), QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  field.render(&image);
+  return image;
+}
+
+// For every column of the field's inside, whether its text puts ink there:
+// any pixel of the column clearly darker than the field's ground. Faint
+// edges of glyphs count, so gaps are measured at their narrowest.
+QList<bool> InkColumns(QLineEdit& field) {
+  const QImage image = Drawn(field);
+  const int ground = qGray(field.palette().base().color().rgb());
+  constexpr int kFrame = 3;  // the frame, which is no text
+  QList<bool> ink(image.width(), false);
+  for (int y = kFrame; y < image.height() - kFrame; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = kFrame; x < image.width() - kFrame; ++x)
+      if (qGray(row[x]) < ground - 40) ink[x] = true;
+  }
+  return ink;
+}
+
+// The blank columns between the last ink of the text before the TAB of
+// `line` and the first ink after it, as `field` draws the line; -1 when
+// nothing is drawn after the TAB.
+int InkGapAtTab(QLineEdit& field, const QString& line) {
+  field.setText(line.left(line.indexOf(u'\t') + 1));
+  const QList<bool> before = InkColumns(field);
+  field.setText(line);
+  const QList<bool> whole = InkColumns(field);
+  const int end = static_cast<int>(before.lastIndexOf(true));
+  const int start = static_cast<int>(whole.indexOf(true, end + 1));
+  return end < 0 || start < 0 ? -1 : start - end - 1;
+}
 
 }  // namespace
 
@@ -110,6 +154,94 @@ class InfoTabTest : public QObject {
       QCOMPARE(w_->LogText(), std::string("before\n"));
       QCOMPARE(w_->TextField3->text(), QStringLiteral("status"));
     }
+  }
+
+  // --- Status field ------------------------------------------------------------
+
+  // The two angles of the status line stand apart however wide the first
+  // one is: between the first's last ink and the second's first ink lies at
+  // least the width of two blanks of the field's own font. Qt's own tab
+  // stops, 80 pixels apart, left "7.63" and "66.8" touching.
+  void statusAnglesStandApart() {
+    qd::StatusField& field = *w_->TextField3;
+    const int twoBlanks = static_cast<int>(QFontMetricsF(field.font()).horizontalAdvance(QStringLiteral("  ")));
+    QVERIFY(twoBlanks >= 4);
+
+    QList<QString> lines;
+    for (const QString& prefix : {kStepLnfe, kAnimationLnfe}) {
+      for (const auto& [first, second] : {std::pair{"7.63", "66.8"}, {"-89.99", "-0.01"}, {"0.0", "0.0"},
+                                           {"45.0", "-45.0"}, {"-3.21", "86.79"}, {"10.0", "-80.0"}})
+        lines.append(prefix + QLatin1String(first) + u'\t' + QLatin1String(second));
+      // First angles of every width, ending at many places between two stops.
+      for (int hundredths = -8999; hundredths <= 8999; hundredths += 61) {
+        const QString first = QString::fromStdString(qd::FormatMask(hundredths / 100.0, "-#0.0#"));
+        lines.append(prefix + first + QStringLiteral("\t-12.34"));
+      }
+    }
+    for (const QString& line : lines) {
+      const int gap = InkGapAtTab(field, line);
+      QVERIFY2(gap >= twoBlanks, qPrintable(QStringLiteral("%1 blank columns in \"%2\"").arg(gap).arg(line)));
+      QCOMPARE(field.text(), line);  // the text is the log's line, TAB and all
+    }
+
+    // A step's own line, as the log writer sets it.
+    Place(2);
+    Model().gam = 0.5;
+    ++Model().nstep;
+    qd::SimpleT(Model(), *w_);
+    w_->RecordStep(qd::LogEntryKind::SingleStep);
+    const QString status = field.text();
+    QVERIFY(status.startsWith(kStepLnfe));
+    QCOMPARE(status.count(u'\t'), 1);
+    QVERIFY(QString::fromStdString(w_->LogText()).contains(status.mid(5) + u'\n'));
+    QVERIFY(InkGapAtTab(field, status) >= twoBlanks);
+  }
+
+  // What the field shows stands where a plain QLineEdit of the same place
+  // puts it: a line without a TAB is QLineEdit's own drawing, the text before
+  // a TAB is drawn as QLineEdit draws it, and a selection is QLineEdit's.
+  void statusTextStandsWhereQLineEditPutsIt_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("selected");
+    const QString lost = kStepLnfe + QStringLiteral("the strain ellipse cannot be measured any more");
+    QTest::newRow("lost ellipse") << lost << false;
+    QTest::newRow("drag hint") << QStringLiteral("Drag out a square on the plot to place the objects.") << false;
+    QTest::newRow("up to the TAB") << kStepLnfe + QStringLiteral("7.63\t") << false;
+    QTest::newRow("animation, up to the TAB") << kAnimationLnfe + QStringLiteral("-89.99\t") << false;
+    QTest::newRow("selected") << kStepLnfe + QStringLiteral("7.63\t66.8") << true;
+  }
+
+  void statusTextStandsWhereQLineEditPutsIt() {
+    QFETCH(QString, line);
+    QFETCH(bool, selected);
+    qd::StatusField& field = *w_->TextField3;
+    QVERIFY(field.isReadOnly());  // the program's output
+    QLineEdit plain(field.parentWidget());
+    plain.setGeometry(field.geometry());
+    plain.setReadOnly(true);
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(&field), &plain}) {
+      edit->setText(line);
+      if (selected) edit->setSelection(3, 60);
+    }
+    QCOMPARE(Drawn(field), Drawn(plain));
+    QVERIFY(InkColumns(field).contains(true));
+  }
+
+  // A field too narrow for its line shows the line's end, as QLineEdit does,
+  // with the angles apart as in a wide field.
+  void narrowStatusFieldShowsTheEnd() {
+    qd::StatusField& field = *w_->TextField3;
+    const QString line = kStepLnfe + QStringLiteral("7.63\t66.8");
+    field.setText(line);
+    const QList<bool> wide = InkColumns(field);
+    field.resize(180, field.height());
+    field.setText(line);
+    const QList<bool> narrow = InkColumns(field);
+    const qsizetype wideEnd = wide.lastIndexOf(true);
+    const qsizetype narrowEnd = narrow.lastIndexOf(true);
+    QVERIFY(narrowEnd > 0);
+    // The last 120 columns up to the end of the ink match.
+    for (qsizetype k = 0; k < 120; ++k) QCOMPARE(narrow[narrowEnd - k], wide[wideEnd - k]);
   }
 
   // --- Table ---------------------------------------------------------------------
