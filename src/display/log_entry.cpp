@@ -32,6 +32,7 @@ double CumulativePsi(const ModelState& m) {
 // measure.
 constexpr std::string_view kAngleLost = "the angle cannot be measured any more";
 constexpr std::string_view kPsiLost = "the cumulative psi cannot be measured any more";
+constexpr std::string_view kLineLost = "the line cannot be measured any more";
 
 // The step's own angular shear, "angle°".
 std::string PsiText(const ModelState& m) {
@@ -41,7 +42,15 @@ std::string PsiText(const ModelState& m) {
 // One "length,  angle°" entry followed by a TAB, measured on the present
 // coordinates.
 void AppendSegment(std::string& out, const Vertex& p, const Vertex& q) {
-  out += FormatMask(SegmentLength(p, q), "####.0");
+  const double length = SegmentLength(p, q);
+  if (!std::isfinite(length)) {
+    // Only a model file saved by a version that let steps overflow holds
+    // such an end point.
+    out += kLineLost;
+    out += kTab;
+    return;
+  }
+  out += FormatMask(length, "####.0");
   out += ",  ";
   if (DirectionMeasurable(p, q)) {
     out += FormatMask(SegmentAngle(p, q), "-##.0");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,15 @@ TEST(LogEntry, CollapsedBisectorIsSaidToBeLost) {
     EXPECT_EQ(measured.find("cannot be measured"), std::string::npos) << line;
     EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
   }
+
+  // A line end that a model file saved by a version that let steps overflow
+  // holds at infinity: the line is said to be lost, with no INF or NAN.
+  m.LnCoords[1][2].x = std::numeric_limits<double>::infinity();
+  const std::string text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
+  EXPECT_NE(text.find("     Line lengths and angles: the line cannot be measured any more\t"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("INF"), std::string::npos) << text;
+  EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
 }
 
 // A model without a circle has no ellipse to lose: its entries keep the
