@@ -1,6 +1,7 @@
 #include "display/log_entry.h"
 
 #include <cmath>
+#include <optional>
 
 #include "model/ellipse_fit.h"
 #include "model/geometry.h"
@@ -18,13 +19,13 @@ constexpr std::string_view kDegree = "\u00B0";
 constexpr Colour kHeaderColour = 0x00FF0202;
 
 // Tilt from the vertical of the box side through corners 1 and 4, degrees;
-// kUnmeasured once the side is too short for the rounding of its corners
-// (drawn out along x and flattened along y, the corners' x values outgrow
-// the side's tilt).
-double CumulativePsi(const ModelState& m) {
+// none once the side is too short for the rounding of its corners (drawn
+// out along x and flattened along y, the corners' x values outgrow the
+// side's tilt).
+std::optional<double> CumulativePsi(const ModelState& m) {
   const Vertex& c1 = m.BoxCoords[1];
   const Vertex& c4 = m.BoxCoords[4];
-  if (!DirectionMeasurable(c1, c4)) return kUnmeasured;
+  if (!DirectionMeasurable(c1, c4)) return std::nullopt;
   return std::atan((c1.x - c4.x) / (c4.y - c1.y)) * kDegreesPerRadian;
 }
 
@@ -52,7 +53,7 @@ void AppendSegment(std::string& out, const Vertex& p, const Vertex& q) {
   }
   out += FormatMask(length, "####.0");
   out += ",  ";
-  if (DirectionMeasurable(p, q)) {
+  if (DirectionMeasurable(length, SegmentRounding(p, q))) {
     out += FormatMask(SegmentAngle(p, q), "-##.0");
     out += kDegree;
   } else {
@@ -185,14 +186,14 @@ LogEntry StartOfRun(const ModelState& m, std::string_view shortDate, std::string
 std::string ShearText(const ModelState& m, std::string_view kindHead) {
   std::string s(kindHead);
   s += PsiText(m);
-  const double psi = CumulativePsi(m);
-  if (psi == kUnmeasured) {
+  const std::optional<double> psi = CumulativePsi(m);
+  if (!psi) {
     s += ";   ";
     s += kPsiLost;
     return s;
   }
   s += ";   cumulative psi = ";
-  s += FormatMask(psi, "-###.0");
+  s += FormatMask(*psi, "-###.0");
   s += kDegree;
   return s;
 }

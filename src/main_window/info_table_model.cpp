@@ -65,8 +65,7 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole: {
       // The mark is explained where it shows.
-      const std::int64_t step = index.row();
-      if (TableCell(step, model_.allLines.At(record_, step), index.column()) != kUnmeasuredMark) return {};
+      if (!CellUnmeasured(model_.allLines.At(record_, index.row()), index.column())) return {};
       return QString::fromUtf8(kUnmeasuredTip);
     }
     case Qt::BackgroundRole:

@@ -39,11 +39,15 @@ inline double SegmentRounding(const Vertex& p, const Vertex& q) {
   return RoundingAt(std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)}));
 }
 
-// Whether the direction from p to q is held by the coordinates, rather than
-// made by their rounding. Points that coincide have no direction.
+// Whether a segment of this length, measured between points of this
+// rounding, has a direction held by the coordinates rather than made by
+// their rounding. Points that coincide have no direction.
+inline bool DirectionMeasurable(double length, double rounding) {
+  return length > 0 && std::isfinite(length) && length >= kResolvedSpacings * rounding;
+}
+
 inline bool DirectionMeasurable(const Vertex& p, const Vertex& q) {
-  const double length = SegmentLength(p, q);
-  return length > 0 && std::isfinite(length) && length >= kResolvedSpacings * SegmentRounding(p, q);
+  return DirectionMeasurable(SegmentLength(p, q), SegmentRounding(p, q));
 }
 
 // Half a unit of the last digit the Info table shows of an extension: a

@@ -6,23 +6,26 @@
 
 namespace qd {
 
-namespace {
-
-std::string MeasureText(double value, std::string_view mask) {
-  return Measured(value) ? FormatMask(value, mask) : std::string(kUnmeasuredMark);
-}
-
-}  // namespace
-
-std::string TableCell(std::int64_t step, const LineData& record, int column) {
+bool CellUnmeasured(const LineData& record, int column) {
   switch (column) {
-    case 0: return IntToText(step);
     // A length is always measured; only a model file can bring one that is
     // not finite.
-    case 1: return std::isfinite(record.length) ? FormatMask(record.length, "#####.0") : std::string(kUnmeasuredMark);
-    case 2: return MeasureText(record.angle, "-##.0");
-    case 3: return MeasureText(record.incrExt, "-##.0#####");
-    case 4: return MeasureText(record.finiteExt, "-##.0#####");
+    case 1: return !std::isfinite(record.length);
+    case 2: return !Measured(record.angle);
+    case 3: return !Measured(record.incrExt);
+    case 4: return !Measured(record.finiteExt);
+    default: return false;
+  }
+}
+
+std::string TableCell(std::int64_t step, const LineData& record, int column) {
+  if (CellUnmeasured(record, column)) return std::string(kUnmeasuredMark);
+  switch (column) {
+    case 0: return IntToText(step);
+    case 1: return FormatMask(record.length, "#####.0");
+    case 2: return FormatMask(record.angle, "-##.0");
+    case 3: return FormatMask(record.incrExt, "-##.0#####");
+    case 4: return FormatMask(record.finiteExt, "-##.0#####");
     default: return {};
   }
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view kUnmeasuredMark = "\u2014";  // an em dash
 TableRowCells TableCells(std::int64_t step, const LineData& record);
 // One of those cells (column 0 to 4), for a view that formats what it shows.
 std::string TableCell(std::int64_t step, const LineData& record, int column);
+// Whether that cell shows kUnmeasuredMark.
+bool CellUnmeasured(const LineData& record, int column);
 
 // The chooser's rows: the three bisectors, then "Line 1" ... "Line n".
 std::vector<std::string> ChooserEntries(std::int64_t nlines);

@@ -10,10 +10,29 @@ namespace qd {
 
 namespace {
 
-LineData Measure(const Vertex& p, const Vertex& q) {
+// A segment's first or previous length, with the rounding of the
+// coordinates it was measured between.
+struct MeasuredLength {
+  double length = 0;
+  double rounding = 0;
+};
+
+LineData Measure(const Vertex& p, const Vertex& q, double rounding) {
   LineData d;
   d.length = SegmentLength(p, q);
-  d.angle = DirectionMeasurable(p, q) ? SegmentAngle(p, q) : kUnmeasured;
+  d.angle = DirectionMeasurable(d.length, rounding) ? SegmentAngle(p, q) : kUnmeasured;
+  return d;
+}
+
+// The record a step after step 0 writes for the segment from p to q: its
+// length and angle, and its extensions against the length at step 0 (finite)
+// and at the step before (incremental). An angle or an extension the
+// coordinates cannot measure is kUnmeasured.
+LineData StepRecord(const Vertex& p, const Vertex& q, MeasuredLength first, MeasuredLength previous) {
+  const double rounding = SegmentRounding(p, q);
+  LineData d = Measure(p, q, rounding);
+  d.finiteExt = MeasuredExtension(d.length, rounding, first.length, first.rounding);
+  d.incrExt = MeasuredExtension(d.length, rounding, previous.length, previous.rounding);
   return d;
 }
 
@@ -27,14 +46,6 @@ RowRoundings RecordRoundings(const std::array<Vertex, 10>& tri,
     out[static_cast<std::size_t>(r)] = SegmentRounding(p, q);
   }
   return out;
-}
-
-LineData StepRecord(const Vertex& p, const Vertex& q, MeasuredLength first, MeasuredLength previous) {
-  LineData d = Measure(p, q);
-  const double rounding = SegmentRounding(p, q);
-  d.finiteExt = MeasuredExtension(d.length, rounding, first.length, first.rounding);
-  d.incrExt = MeasuredExtension(d.length, rounding, previous.length, previous.rounding);
-  return d;
 }
 
 void AddtoAllLines(ModelState& m, ModelObserver& observer) {
@@ -57,7 +68,7 @@ void AddtoAllLines(ModelState& m, ModelObserver& observer, const RowRoundings& b
     const auto row = static_cast<std::size_t>(r);
     m.allLines(r, step) = step >= 1 ? StepRecord(p, q, {m.allLines(r, 0).length, first[row]},
                                                  {m.allLines(r, step - 1).length, before[row]})
-                                    : Measure(p, q);
+                                    : Measure(p, q, SegmentRounding(p, q));
   }
 
   // The table shows one record row. An entry beyond the lines in use falls

@@ -23,20 +23,6 @@ using RowRoundings = std::array<double, 4 + kMaxLines>;
 RowRoundings RecordRoundings(const std::array<Vertex, 10>& tri,
                              const std::array<std::array<Vertex, 3>, kMaxLines + 1>& lines);
 
-// A segment's length and first or previous length, each with the rounding
-// of the coordinates it was measured between.
-struct MeasuredLength {
-  double length = 0;
-  double rounding = 0;
-};
-
-// The record a step after step 0 writes for the segment from p to q: its
-// length and angle, and its extensions against the length at step 0 (finite)
-// and at the step before (incremental). An angle or an extension the
-// coordinates cannot measure is kUnmeasured, so the record is finite
-// wherever its length is.
-LineData StepRecord(const Vertex& p, const Vertex& q, MeasuredLength first, MeasuredLength previous);
-
 // Records the length, angle and extensions of the three bisectors and every
 // line for step nstep in allLines, and adds that step's row to the Info table
 // for the entry the chooser shows. When the table's row count is out of step

@@ -33,7 +33,9 @@ void ExpectEverythingShownIsANumberOrWords(ModelState& m, const std::string& whe
   for (const LogEntryKind kind : {LogEntryKind::StartOfRun, LogEntryKind::SingleStep, LogEntryKind::Animation}) {
     const LogEntry e = BuildLogEntry(m, kind, "d", "t");
     ASSERT_TRUE(ShowsNoNumberThatIsNot(e.text)) << where << "\n" << e.text;
-    if (e.status) ASSERT_TRUE(ShowsNoNumberThatIsNot(*e.status)) << where << "\n" << *e.status;
+    if (e.status) {
+      ASSERT_TRUE(ShowsNoNumberThatIsNot(*e.status)) << where << "\n" << *e.status;
+    }
   }
   for (std::int64_t r = 0; r <= m.allLines.RowBound(); ++r) {
     for (std::int64_t s = 0; s <= m.nstep; ++s) {
