@@ -138,16 +138,16 @@ std::string PrintIntoFile(QPrinter& printer, const Shape& plot, const PrintLayou
   const std::string target = QFile::encodeName(printer.outputFileName()).toStdString();
   FileReplacement file;
   std::string error;
-  if (!file.Begin(target, error)) return SaveFailureMessage(target, error);
+  if (!file.Begin(target, error)) return PrintFailureMessage(target, error);
   printer.setOutputFileName(QFile::decodeName(file.TempPath().c_str()));
   const bool printed = PrintPage(printer, plot, layout, log) && printer.printerState() != QPrinter::Error;
   std::string written;
-  if (!file.ReadBack(written, error)) return SaveFailureMessage(target, error);
+  if (!file.ReadBack(written, error)) return PrintFailureMessage(target, error);
   if (!printed || !IsWholePdf(written)) {
     const std::string reason = file.WriteFailureReason();
-    return SaveFailureMessage(target, reason.empty() ? std::string(kPrintNotWhole) : reason);
+    return PrintFailureMessage(target, reason.empty() ? std::string(kPrintNotWhole) : reason);
   }
-  if (!file.Commit(error)) return SaveFailureMessage(target, error);
+  if (!file.Commit(error)) return PrintFailureMessage(target, error);
   return {};
 }
 

@@ -269,6 +269,10 @@ std::string SaveFailureMessage(std::string_view path, std::string_view reason) {
   return FileFailureMessage(FileNameOf(path), "saved", reason);
 }
 
+std::string PrintFailureMessage(std::string_view path, std::string_view reason) {
+  return "The plot could not be printed into the file \"" + FileNameOf(path) + "\": " + std::string(reason) + ".";
+}
+
 std::string ReadFailureMessage(std::string_view fileName, std::string_view reason) {
   return FileFailureMessage(fileName, "read", reason);
 }

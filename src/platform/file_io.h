@@ -156,6 +156,10 @@ std::string FileNameOf(std::string_view path);
 // The file "model.qndl" could not be saved: <reason>.
 std::string SaveFailureMessage(std::string_view path, std::string_view reason);
 
+// A print into a file that failed, naming the file of the path:
+// The plot could not be printed into the file "plot.pdf": <reason>.
+std::string PrintFailureMessage(std::string_view path, std::string_view reason);
+
 // The one wording of a failed read, naming the file (left out when the name
 // is empty): The file "model.qndl" could not be read: <reason>.
 std::string ReadFailureMessage(std::string_view fileName, std::string_view reason);

@@ -308,7 +308,7 @@ class PlotExportTest : public QObject {
     if (!folder.isEmpty())
       reason = QStringLiteral("its folder \"%1\" cannot be written to (%2)").arg(f_->folder.filePath(folder), reason);
     QCOMPARE(f_->seam->messages,
-             QStringList{QStringLiteral("The file \"%1\" could not be saved: %2.").arg(file, reason)});
+             QStringList{QStringLiteral("The plot could not be printed into the file \"%1\": %2.").arg(file, reason)});
     QCOMPARE(ReadAll(kept), before);
     QCOMPARE(ReadAll(lockedCopy), before);
     QCOMPARE(Entries(), entries);
