@@ -230,7 +230,7 @@ class FileCommandsTest : public QObject {
     std::optional<bool> handled;
     {
       qd::test::NotRoot user;
-      if (!user.Acting()) QSKIP("cannot act as a user who is not root here");
+      if (!user.Acting()) QSKIP(user.Why().c_str());
       handled = f_->app->Dispatch(command);
     }
     QVERIFY(QFile::setPermissions(folder, readable | QFile::WriteOwner));

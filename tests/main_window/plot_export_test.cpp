@@ -294,7 +294,7 @@ class PlotExportTest : public QObject {
         PrintInto(f_->folder.filePath(name));
       } else if (trouble == QStringLiteral("not root")) {
         qd::test::NotRoot user;
-        if (!user.Acting()) QSKIP("cannot act as a user who is not root here");
+        if (!user.Acting()) QSKIP(user.Why().c_str());
         PrintInto(f_->folder.filePath(name));
       } else {
         PrintInto(f_->folder.filePath(name));

@@ -291,7 +291,7 @@ TEST_F(FileIo, ASaveItsFolderRefusesNamesTheFolder) {
 
   WorkingFolder inTheTestsFolder(dir_);  // set back after the user, by root
   test::NotRoot user;
-  if (!user.Acting()) GTEST_SKIP() << "cannot act as a user who is not root here";
+  if (!user.Acting()) GTEST_SKIP() << user.Why();
   for (const std::string& path : {file, Path("ro/new.pdf"), Path("link.pdf"), std::string("ro/rw.pdf"),
                                   std::string("./ro/rw.pdf")}) {
     SCOPED_TRACE(path);

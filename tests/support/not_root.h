@@ -8,8 +8,14 @@
 // root already stays as it is.
 //
 //   test::NotRoot user;
-//   if (!user.Acting()) skip;                  // the system would not switch
-//   ... save into a folder of mode 0555 ...    // refused, as for any user
+//   if (!user.Acting()) skip, giving user.Why();   // the system would not switch
+//   ... save into a folder of mode 0555 ...        // refused, as for any user
+//
+// Some systems let root switch to nobody only in part, or not at all: a user
+// namespace that maps root alone (unshare -U -r, rootless containers) refuses
+// setgroups and knows no id 65534. Each id is set back only where it was
+// changed, so a refusal leaves the process exactly as it was, and nothing
+// here ends the process: a test that cannot act skips, giving Why().
 //
 // The folders on the way to the files must be open to that user (mkdtemp and
 // QTemporaryDir make theirs 0700).
@@ -18,7 +24,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace qd::test {
@@ -33,13 +41,32 @@ class NotRoot {
       return;
     }
     const int count = ::getgroups(0, nullptr);
-    if (count < 0) return;
+    if (count < 0) {
+      Refused("getgroups");
+      return;
+    }
     groups_.resize(static_cast<std::size_t>(count));
-    if (::getgroups(count, groups_.data()) != count) return;
+    if (::getgroups(count, groups_.data()) != count) {
+      Refused("getgroups");
+      return;
+    }
     gid_ = ::getegid();
-    switched_ = true;
-    acting_ = ::setgroups(0, nullptr) == 0 && ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
-    if (!acting_) Leave();
+    if (::setgroups(0, nullptr) != 0) {
+      Refused("setgroups");
+      return;
+    }
+    groupsChanged_ = true;
+    if (::setegid(kNobody) != 0) {
+      Refused("setegid(65534)");
+      return;
+    }
+    gidChanged_ = true;
+    if (::seteuid(kNobody) != 0) {
+      Refused("seteuid(65534)");
+      return;
+    }
+    uidChanged_ = true;
+    acting_ = true;
   }
   ~NotRoot() { Leave(); }
   NotRoot(const NotRoot&) = delete;
@@ -48,19 +75,32 @@ class NotRoot {
   // Whether the process now acts as a user who is not root.
   bool Acting() const { return acting_; }
 
-  // Root again, before the object goes.
+  // Why it does not: the call the system refused and its reason.
+  const std::string& Why() const { return why_; }
+
+  // Root again, before the object goes: each id that was changed is set back,
+  // the user id first, since only root may set the group ids.
   void Leave() {
-    if (!switched_) return;
-    switched_ = acting_ = false;
-    // The user id first: only root may set the group ids back.
-    if (::seteuid(0) != 0 || ::setegid(gid_) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0) std::abort();
+    acting_ = false;
+    if (uidChanged_ && ::seteuid(0) == 0) uidChanged_ = false;
+    if (gidChanged_ && ::setegid(gid_) == 0) gidChanged_ = false;
+    if (groupsChanged_ && ::setgroups(groups_.size(), groups_.data()) == 0) groupsChanged_ = false;
   }
 
  private:
+  void Refused(const char* call) {
+    why_ = std::string("cannot act as a user who is not root here: ") + call + " was refused (" +
+           std::strerror(errno) + ")";
+    Leave();
+  }
+
   std::vector<gid_t> groups_;
   gid_t gid_ = 0;
-  bool switched_ = false;  // the ids were changed and are to be set back
+  bool groupsChanged_ = false;
+  bool gidChanged_ = false;
+  bool uidChanged_ = false;
   bool acting_ = false;
+  std::string why_;
 };
 
 }  // namespace qd::test
