@@ -385,11 +385,10 @@ void KeepRowZero(const Grid<T>& from, Grid<T>& to) {
 }
 
 // Puts the stored members of a parsed file into the model. Everything the
-// file does not store stays as it is (but the file's lines' Langle, see
-// below): boxLines, SimpleShear,
-// GeneralShear, kFrame, draggingObjects, the unstored style fields and check
-// marks, and the array elements the file leaves out. Only moves and plain
-// copies: nothing here can fail halfway.
+// file does not store stays as it is (but the file's lines' Langle and the
+// kind of the last step, see below): boxLines, kFrame, draggingObjects, the
+// unstored style fields and check marks, and the array elements the file
+// leaves out. Only moves and plain copies: nothing here can fail halfway.
 void ApplyStored(Scratch& s, ModelState& m) noexcept {
   ModelState& f = s.m;
   const std::size_t n = static_cast<std::size_t>(f.nlines);
@@ -445,7 +444,13 @@ void ApplyStored(Scratch& s, ModelState& m) noexcept {
   m.gam = f.gam;
   m.UnDeformedOpacity = f.UnDeformedOpacity;
   m.nFrames = f.nFrames;
+  // The kind of the last step comes from the file alone. It keeps only
+  // whether that step was a pure shear; the running program's simple and
+  // general flags belong to another model, and Repeat would apply a step
+  // this one never had.
   m.pureShear = f.pureShear;
+  m.SimpleShear = false;
+  m.GeneralShear = false;
   m.TriBisectors = f.TriBisectors;
   m.ShowUndeformed = f.ShowUndeformed;
   m.noColorByStrain = f.noColorByStrain;

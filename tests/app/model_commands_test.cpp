@@ -266,6 +266,70 @@ class ModelCommandsTest : public QObject {
     QCOMPARE(qd::test::FirstDifference(f_->Model(), before), std::string());
   }
 
+  // Ctrl+R after File > Open repeats the file's last step, whatever the
+  // session did before: the file keeps only whether that step was a pure
+  // shear, which Repeat applies with the file's values; any other file has
+  // no step to repeat. The session's last step is none, a pure, a simple or
+  // a general shear, with values no file holds.
+  void repeatAfterOpeningFollowsTheFile_data() {
+    QTest::addColumn<int>("session");
+    QTest::addColumn<int>("file");
+    const char* const names[] = {"no step", "pure shear", "simple shear", "general shear",
+                                 "simple shear after a pure one"};
+    for (int session : {kNoStep, kPure, kSimple, kGeneral})
+      for (int file : {kPure, kSimpleAfterPure, kGeneral, kNoStep})
+        QTest::addRow("session %s, file %s", names[session], names[file]) << session << file;
+  }
+
+  void repeatAfterOpeningFollowsTheFile() {
+    QFETCH(int, session);
+    QFETCH(int, file);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("model.qndl"));
+    f_->PlaceObjects();
+    switch (file) {
+      case kPure: Step(kPure, 0.25, -0.2, 0); break;
+      case kSimpleAfterPure:
+        Step(kPure, 0.25, -0.2, 0);
+        Step(kSimple, 0.25, -0.2, 0.3);
+        break;
+      case kGeneral: Step(kGeneral, -0.5, 0, 1); break;
+      default: break;
+    }
+    f_->seam->saveAnswers << path;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    // What the model's own last step, once more, makes of the box.
+    Step(kPure, 0.25, -0.2, 0);
+    const auto repeatedBox = f_->Model().BoxCoords;
+    if (QTest::currentTestFailed()) return;
+
+    f_->Restart();
+    if (session != kNoStep) {
+      f_->PlaceObjects();
+      Step(session, 1.0, -0.5, 0.7);
+      if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY(f_->OpenFile(path));
+    f_->seam->messages.clear();
+    qd::Window1& w = f_->Window();
+    const qd::ModelState opened = f_->Model();
+    const QString log = w.TextArea1->toPlainText();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+R")));
+
+    if (file == kPure) {
+      QVERIFY(f_->seam->messages.isEmpty());
+      QCOMPARE(f_->Model().nstep, opened.nstep + 1);
+      QVERIFY(f_->Model().BoxCoords == repeatedBox);
+      QVERIFY(w.TextArea1->toPlainText().mid(log.size()).contains(QStringLiteral("Pure shear")));
+    } else {
+      QCOMPARE(f_->seam->messages, QStringList{mc::kNothingToRepeat});
+      QCOMPARE(qd::test::FirstDifference(f_->Model(), opened), std::string());
+      QCOMPARE(w.TextArea1->toPlainText(), log);
+    }
+  }
+
   void fossilsAloneAreObjects() {
     f_->Model().FossilEntered = true;
     QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelPureShear")), std::optional<bool>(true));
@@ -276,6 +340,22 @@ class ModelCommandsTest : public QObject {
   }
 
  private:
+  // The last step of a model file or of a session.
+  enum LastStep { kNoStep, kPure, kSimple, kGeneral, kSimpleAfterPure };
+
+  // One step of `kind` with the given values, as the step's own Okay leaves
+  // the kind behind it, applied by Repeat.
+  void Step(int kind, double ex, double ey, double gam) {
+    qd::ModelState& m = f_->Model();
+    m.pureShear = kind == kPure;
+    m.SimpleShear = kind == kSimple;
+    m.GeneralShear = kind == kGeneral;
+    m.ex = ex;
+    m.ey = ey;
+    m.gam = gam;
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+  }
+
   std::unique_ptr<qd::test::DialogFixture> f_;
 };
 

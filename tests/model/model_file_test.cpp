@@ -270,7 +270,10 @@ TEST(ModelFileRoundTrip, PopulatedModelComesBackFieldForField) {
   expected.Langle = before.Langle;
   for (std::size_t i = 1; i <= static_cast<std::size_t>(saved.nlines); ++i)
     expected.Langle[i] = SegmentAngle(saved.InitLnCoords[i][1], saved.InitLnCoords[i][2]);
-  expected.boxLines = expected.SimpleShear = expected.GeneralShear = expected.draggingObjects = true;
+  expected.boxLines = expected.draggingObjects = true;
+  // The kind of the last step is the file's: a simple or general step of the
+  // running program is no step of this model.
+  expected.SimpleShear = expected.GeneralShear = false;
   expected.kFrame = before.kFrame;
   expected.circCoords[0] = before.circCoords[0];
   expected.TriCoords[0] = before.TriCoords[0];
