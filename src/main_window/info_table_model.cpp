@@ -14,10 +14,6 @@ constexpr int kColumns = 5;
 
 const char* const kHeaders[kColumns] = {"Step", "Length", "Angle", "Incr. Ext.", "Finite Ext."};
 
-constexpr const char* kUnmeasuredTip =
-    "Cannot be measured: the line is too short for the precision of its end points, at this step or at "
-    "the step it is compared with.";
-
 // A view counts its rows in an int; a history longer than that shows its
 // first rows only.
 int RowsToShow(std::int64_t rows) {
@@ -65,8 +61,9 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole: {
       // The mark is explained where it shows.
-      if (!CellUnmeasured(model_.allLines.At(record_, index.row()), index.column())) return {};
-      return QString::fromUtf8(kUnmeasuredTip);
+      const std::string_view reason = UnmeasuredReason(model_.allLines.At(record_, index.row()), index.column());
+      if (reason.empty()) return {};
+      return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
     }
     case Qt::BackgroundRole:
       return QColor(index.row() % 2 == 0 ? kEvenRow : kOddRow);

@@ -18,6 +18,28 @@ bool CellUnmeasured(const LineData& record, int column) {
   }
 }
 
+std::string_view UnmeasuredReason(const LineData& record, int column) {
+  if (!CellUnmeasured(record, column)) return {};
+  // Steps store kUnmeasured and never a NaN or an infinity; those only an
+  // older model file can bring.
+  const double value = column == 1   ? record.length
+                       : column == 2 ? record.angle
+                       : column == 3 ? record.incrExt
+                                     : record.finiteExt;
+  if (!std::isfinite(value))
+    return "Not a number: the model file holds no measure here, as earlier versions of the program "
+           "could store.";
+  switch (column) {
+    case 2: return "Cannot be measured: at this step the line is too short for the precision of its end points.";
+    case 3:
+      return "Cannot be measured: the line is too short for the precision of its end points, at this step "
+             "or at the step before, whose length this extension compares with.";
+    default:
+      return "Cannot be measured: the line is too short for the precision of its end points, at this step "
+             "or at step 0, whose length this extension compares with.";
+  }
+}
+
 std::string TableCell(std::int64_t step, const LineData& record, int column) {
   if (CellUnmeasured(record, column)) return std::string(kUnmeasuredMark);
   switch (column) {

@@ -305,7 +305,13 @@ class InfoTabTest : public QObject {
     const QString mark = QString::fromUtf8(qd::kUnmeasuredMark.data(), static_cast<int>(qd::kUnmeasuredMark.size()));
     const QModelIndex lost = table->index(25, 2);
     QCOMPARE(lost.data().toString(), mark);
-    QVERIFY(lost.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Cannot be measured")));
+    // Each column says its own reason: an angle is compared with no other
+    // step, an extension names the one it is compared with.
+    const QString angleTip = lost.data(Qt::ToolTipRole).toString();
+    QVERIFY(angleTip.startsWith(QStringLiteral("Cannot be measured")));
+    QVERIFY2(!angleTip.contains(QStringLiteral("compare")), qPrintable(angleTip));
+    QCOMPARE(table->index(25, 3).data().toString(), mark);
+    QVERIFY(table->index(25, 3).data(Qt::ToolTipRole).toString().contains(QStringLiteral("the step before")));
     // A value that is measured has no tip.
     QCOMPARE(table->index(1, 2).data().toString(), QStringLiteral("90.0"));
     QVERIFY(table->index(1, 2).data(Qt::ToolTipRole).isNull());

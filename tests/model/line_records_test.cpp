@@ -85,6 +85,42 @@ TEST(LineRecords, TableRowCellsUseTheMasks) {
   for (const Case& c : cases) EXPECT_EQ(TableCells(c.step, c.d), c.want) << c.step;
 }
 
+// Each dash gives the reason of its own column: an angle is measured at its
+// step alone, each extension names the length it compares with, and a value
+// that is no number came from an older model file, whatever the column.
+TEST(LineRecords, EachDashGivesItsColumnsReason) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const LineData lost{0, kUnmeasured, kUnmeasured, kUnmeasured};
+  const LineData old{nan, inf, nan, -inf};
+  const std::string fromFile =
+      "Not a number: the model file holds no measure here, as earlier versions of the program could store.";
+  const struct {
+    const LineData& d;
+    int column;
+    std::string want;
+  } cases[] = {
+      {lost, 0, ""},
+      {lost, 1, ""},
+      {lost, 2, "Cannot be measured: at this step the line is too short for the precision of its end points."},
+      {lost, 3,
+       "Cannot be measured: the line is too short for the precision of its end points, at this step or at the "
+       "step before, whose length this extension compares with."},
+      {lost, 4,
+       "Cannot be measured: the line is too short for the precision of its end points, at this step or at step "
+       "0, whose length this extension compares with."},
+      {old, 0, ""},
+      {old, 1, fromFile},
+      {old, 2, fromFile},
+      {old, 3, fromFile},
+      {old, 4, fromFile},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnmeasuredReason(c.d, c.column), c.want) << c.column;
+    EXPECT_EQ(CellUnmeasured(c.d, c.column), !c.want.empty()) << c.column;
+  }
+}
+
 // A segment's direction is measured while it spans at least a thousand
 // spacings of doubles at its largest coordinate; an extension while the
 // rounding of its two lengths stays below half the table's last digit.
