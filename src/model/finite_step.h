@@ -44,7 +44,9 @@ template <typename Map>
 bool MoveStaysFinite(const Vertex& from, Vertex& to, const Map& map) {
   to = from;
   map(to);
-  return Finite(to) | !Finite(from);
+  // A finite point stays finite: to is at least as finite as from. Compared,
+  // not joined with ||, so the loops below run without a branch.
+  return Finite(to) >= Finite(from);
 }
 
 // Whether `map` keeps every finite point of p[0..n) finite. The points are

@@ -32,7 +32,12 @@ inline double SegmentAngle(const Vertex& p, const Vertex& q) {
 // of a degree that angles are shown to.
 inline constexpr double kResolvedSpacings = 1000;
 
-inline double RoundingAt(double largestCoordinate) { return std::ldexp(largestCoordinate, -52); }
+// Multiplied by 2^-52 rather than through ldexp: the product is the same
+// number, and the records ask this for every row at every step, where an
+// out-of-line ldexp call costs a third of their time.
+inline constexpr double kSpacingPerUnit = 0x1p-52;
+
+inline double RoundingAt(double largestCoordinate) { return largestCoordinate * kSpacingPerUnit; }
 
 // The rounding of the length between p and q.
 inline double SegmentRounding(const Vertex& p, const Vertex& q) {
