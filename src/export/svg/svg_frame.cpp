@@ -85,6 +85,13 @@ void FramedSvg::Line(double x1, double y1, double x2, double y2, Colour stroke, 
   writeSVGLine(t_, x1, y1, x2, y2, stroke, strokeOpacity, strokeWidth);
 }
 
+void FramedSvg::WritePoints(bool closed, const std::vector<PointD>& points, Colour fill, double fillOpacity,
+                            Colour stroke, double strokeOpacity, double strokeWidth) {
+  const auto count = 2 * static_cast<std::int64_t>(points.size());
+  (closed ? writeSVGPolygon : writeSVGPolyline)(t_, Values(points), count, fill, fillOpacity, stroke, strokeOpacity,
+                                                strokeWidth);
+}
+
 void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
                          double strokeOpacity, double strokeWidth) {
   if (!AnyBeyond(points, count) || !TakePoints(points, count)) {
@@ -95,8 +102,7 @@ void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, 
   // piece on itself; the document fills none (the paths' fill is clear).
   ClipPolyline(points_, Frame(strokeWidth), pieces_);
   for (const std::vector<PointD>& piece : pieces_)
-    writeSVGPolyline(t_, Values(piece), 2 * static_cast<std::int64_t>(piece.size()), fill, fillOpacity, stroke,
-                     strokeOpacity, strokeWidth);
+    WritePoints(false, piece, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Polygon(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
@@ -108,9 +114,7 @@ void FramedSvg::Polygon(const double* points, std::int64_t count, Colour fill, d
   ClipPolygon(points_, Frame(strokeWidth), clipped_);
   // Two points enclose nothing but still stroke their segment, as an outline
   // of two vertices does uncut.
-  if (clipped_.size() < 2) return;
-  writeSVGPolygon(t_, Values(clipped_), 2 * static_cast<std::int64_t>(clipped_.size()), fill, fillOpacity, stroke,
-                  strokeOpacity, strokeWidth);
+  if (clipped_.size() >= 2) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Circle(double cx, double cy, double radius, Colour fill, double fillOpacity, Colour stroke,
@@ -126,9 +130,7 @@ void FramedSvg::Circle(double cx, double cy, double radius, Colour fill, double 
   const ClipBox frame = Frame(strokeWidth);
   if (!frame.Meets(ClipBounds{cx - r, cy - r, cx + r, cy + r})) return;
   ClipOval(cx, cy, r, r, frame, outline_, clipped_);
-  if (clipped_.size() < 3) return;
-  writeSVGPolygon(t_, Values(clipped_), 2 * static_cast<std::int64_t>(clipped_.size()), fill, fillOpacity, stroke,
-                  strokeOpacity, strokeWidth);
+  if (clipped_.size() >= 3) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Text(std::string_view text, double x, double y, std::string_view fontFamily, double fontSize,

@@ -61,6 +61,9 @@ class FramedSvg {
   // The first `count` values (x, y pairs) of points as points_; false when
   // one of them is not finite.
   bool TakePoints(const double* points, std::int64_t count);
+  // The points as a polygon (closed) or a polyline.
+  void WritePoints(bool closed, const std::vector<PointD>& points, Colour fill, double fillOpacity, Colour stroke,
+                   double strokeOpacity, double strokeWidth);
   // The points as x, y values for the element writers.
   const double* Values(const std::vector<PointD>& points);
 

@@ -23,6 +23,7 @@
 #include "platform/number_text.h"
 #include "support/placed_model.h"
 #include "support/temp_dir.h"
+#include "export/svg/svg_document.h"
 
 namespace qd {
 namespace {
@@ -58,12 +59,7 @@ SvgWindowState MohrWindow(const ModelState& m) {
   return w;
 }
 
-std::string Document(const ModelState& m, const SvgWindowState& w) {
-  std::string t;
-  std::array<double, 3> centre{};
-  WriteSVGDocument(m, w, t, centre);
-  return t;
-}
+std::string Document(const ModelState& m, const SvgWindowState& w) { return test::SvgDocument(m, w); }
 
 // Two lines and the triangle, two steps of pure shear, two outlines and one
 // outline without a vertex.

@@ -27,6 +27,7 @@
 #include "model/model_limits.h"
 #include "support/placed_model.h"
 #include "support/temp_dir.h"
+#include "export/svg/svg_document.h"
 
 namespace qd {
 namespace {
@@ -301,12 +302,7 @@ SvgWindowState Window(const ModelState& m, int tab) {
   return w;
 }
 
-std::string Document(const ModelState& m, const SvgWindowState& w) {
-  std::string t;
-  std::array<double, 3> centre{};
-  WriteSVGDocument(m, w, t, centre);
-  return t;
-}
+std::string Document(const ModelState& m, const SvgWindowState& w) { return test::SvgDocument(m, w); }
 
 double Largest(const std::vector<double>& numbers) {
   double most = 0;
