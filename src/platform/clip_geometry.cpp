@@ -79,7 +79,47 @@ double DistanceFromLine(const PointD& p, const PointD& a, const PointD& b) {
   return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// An arc of at most a quarter of the ellipse about (cx, cy) with semi-axes
+// rx and ry, from angle `from` to `to` (radians), as a piece for
+// FlattenInBox.
+struct ArcPiece {
+  double cx, cy, rx, ry, from, to;
+
+  PointD At(double a) const { return {cx + rx * std::cos(a), cy + ry * std::sin(a)}; }
+  PointD End() const { return At(to); }
+  // The arc lies in the triangle of its ends and the point where the
+  // tangents at its ends meet.
+  ClipBounds Hull() const {
+    const double half = (to - from) / 2, mid = from + half, out = 1 / std::cos(half);
+    ClipBounds b = ClipBounds::Of(At(from));
+    b.Add(End());
+    b.Add({cx + rx * std::cos(mid) * out, cy + ry * std::sin(mid) * out});
+    return b;
+  }
+  // The sagitta of the circle of the larger semi-axis over the same angle,
+  // as 2 sin^2 rather than 1 - cos, which cancels to 0 for tiny angles.
+  double Deviation() const {
+    const double s = std::sin((to - from) / 4);
+    return std::max(std::fabs(rx), std::fabs(ry)) * 2 * s * s;
+  }
+  std::pair<ArcPiece, ArcPiece> Split() const {
+    const double mid = from + (to - from) / 2;
+    return {ArcPiece{cx, cy, rx, ry, from, mid}, ArcPiece{cx, cy, rx, ry, mid, to}};
+  }
+};
+
 }  // namespace
+
+void ClipOval(double cx, double cy, double rx, double ry, const ClipBox& box, std::vector<PointD>& outline,
+              std::vector<PointD>& out) {
+  outline.assign(1, PointD{cx + rx, cy});
+  for (int quarter = 0; quarter < 4; ++quarter)
+    FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, kFlatness, outline);
+  outline.pop_back();  // back at the start: the polygon closes by itself
+  ClipPolygon(outline, box, out);
+}
 
 ClipBox PageClipBox(double width, double height, double penWidth) {
   return AreaClipBox({0, 0, NonNegative(width), NonNegative(height)}, penWidth);

@@ -90,6 +90,15 @@ bool ClipSegment(PointD& from, PointD& to, const ClipBox& box);
 // Whether every point lies in the box (so that nothing needs cutting).
 bool ContainsAll(const ClipBox& box, const std::vector<PointD>& points);
 
+// The part of the ellipse about (cx, cy) with semi-axes rx and ry that lies
+// inside the box, as a closed polygon into out (fewer than three points when
+// nothing of it is left): an ellipse larger than the area by far, whose
+// chords follow the curve to within kFlatness only where it may reach into
+// the box (FlattenInBox), so that however large it is, it takes no more
+// points than the part that shows needs. `outline` is working space.
+void ClipOval(double cx, double cy, double rx, double ry, const ClipBox& box, std::vector<PointD>& outline,
+              std::vector<PointD>& out);
+
 // A cubic Bezier segment, as a piece for FlattenInBox.
 struct CubicPiece {
   PointD p0, p1, p2, p3;

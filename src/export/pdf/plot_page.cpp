@@ -26,35 +26,6 @@ int OvalSegments(double radius) {
   return n > kMost ? kMost : std::max(kFewest, static_cast<int>(n));
 }
 
-// An arc of at most a quarter of the ellipse about (cx, cy) with semi-axes
-// rx and ry, from angle `from` to `to` (radians), as a piece for
-// FlattenInBox.
-struct ArcPiece {
-  double cx, cy, rx, ry, from, to;
-
-  PointD At(double a) const { return {cx + rx * std::cos(a), cy + ry * std::sin(a)}; }
-  PointD End() const { return At(to); }
-  // The arc lies in the triangle of its ends and the point where the
-  // tangents at its ends meet.
-  ClipBounds Hull() const {
-    const double half = (to - from) / 2, mid = from + half, out = 1 / std::cos(half);
-    ClipBounds b = ClipBounds::Of(At(from));
-    b.Add(End());
-    b.Add({cx + rx * std::cos(mid) * out, cy + ry * std::sin(mid) * out});
-    return b;
-  }
-  // The sagitta of the circle of the larger semi-axis over the same angle,
-  // as 2 sin^2 rather than 1 - cos, which cancels to 0 for tiny angles.
-  double Deviation() const {
-    const double s = std::sin((to - from) / 4);
-    return std::max(std::fabs(rx), std::fabs(ry)) * 2 * s * s;
-  }
-  std::pair<ArcPiece, ArcPiece> Split() const {
-    const double mid = from + (to - from) / 2;
-    return {ArcPiece{cx, cy, rx, ry, from, mid}, ArcPiece{cx, cy, rx, ry, mid, to}};
-  }
-};
-
 // The drawing state of a document, put back when the walk is done: drawing a
 // tree does not change what the caller draws next.
 class SavedState {
@@ -136,11 +107,7 @@ class PdfOutput final : public ShapeOutput {
     // An oval reaching beyond the box (the walk has left out those that
     // cannot reach it), larger than the page by far: its chords follow the
     // curve closely only where it may show, and the polygon is cut to the box.
-    outline_.assign(1, PointD{cx + rx, cy});
-    for (int quarter = 0; quarter < 4; ++quarter)
-      FlattenInBox(ArcPiece{cx, cy, rx, ry, quarter * kPi / 2, (quarter + 1) * kPi / 2}, box, kFlatness, outline_);
-    outline_.pop_back();  // back at the start: the polygon closes by itself
-    ClipPolygon(outline_, box, clipped_);
+    ClipOval(cx, cy, rx, ry, box, outline_, clipped_);
     if (clipped_.size() >= 3) Polygon(clipped_, look);
   }
 

@@ -23,6 +23,7 @@
 #include "platform/number_text.h"
 #include "support/placed_model.h"
 #include "support/temp_dir.h"
+#include "export/svg/svg_document.h"
 
 namespace qd {
 namespace {
@@ -58,12 +59,7 @@ SvgWindowState MohrWindow(const ModelState& m) {
   return w;
 }
 
-std::string Document(const ModelState& m, const SvgWindowState& w) {
-  std::string t;
-  std::array<double, 3> centre{};
-  WriteSVGDocument(m, w, t, centre);
-  return t;
-}
+std::string Document(const ModelState& m, const SvgWindowState& w) { return test::SvgDocument(m, w); }
 
 // Two lines and the triangle, two steps of pure shear, two outlines and one
 // outline without a vertex.
@@ -108,6 +104,26 @@ TEST(SvgDocument, Goldens) {
   ShearedModel mohr;
   mohr.m.marks[MenuMark::PlotLines] = false;  // the lines' points are written all the same
   ExpectGolden("mohr.svg", Document(mohr.m, MohrWindow(mohr.m)));
+
+  // Flattened until the objects' ends lie hundreds of thousands of pixels
+  // out, far beyond the view but within the numbers a viewer draws well: the
+  // documents are written whole, as ever. The Mohr canvas is taller than
+  // wide, so that the circle reaches as far out.
+  // (Two steps for the Mohr diagram: five take its circle out to 1e9.)
+  for (const int steps : {2, 5}) {
+    PlacedModel flat({30, -60});
+    for (int i = 0; i < steps; ++i) flat.PureStretch(5);
+    flat.Simple(1);
+    flat.m.marks.checked.fill(true);
+    flat.m.marks[MenuMark::PlotHideDeformedObjects] = false;
+    SvgWindowState tall = PlotWindow();
+    tall.tab = 1;
+    tall.mohrWidth = 700;
+    tall.mohrHeight = 1200;
+    tall.mohr = GetMyMohrCircle(flat.m, tall.mohrWidth, tall.mohrHeight).geometry;
+    const std::string name = "flattened" + std::to_string(steps);
+    ExpectGolden(name + (steps == 5 ? "_plot.svg" : "_mohr.svg"), Document(flat.m, steps == 5 ? PlotWindow() : tall));
+  }
 }
 
 TEST(SvgDocument, PlotLayersInOrder) {
