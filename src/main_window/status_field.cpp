@@ -84,6 +84,8 @@ StatusField::StatusField(QWidget* parent) : QPlainTextEdit(parent) {
   // select from where it would be.
   setCursorWidth(0);
   setUndoRedoEnabled(false);
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -232,6 +234,15 @@ void StatusField::focusInEvent(QFocusEvent* event) {
 
 void StatusField::focusOutEvent(QFocusEvent* event) {
   QPlainTextEdit::focusOutEvent(event);
+  // As a line edit does, the field lets go of its selection when the user
+  // moves on, and keeps it while another window or a menu is in front.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+      cursor.clearSelection();
+      setTextCursor(cursor);
+    }
+  }
   update();
 }
 

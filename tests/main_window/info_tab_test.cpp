@@ -400,6 +400,7 @@ class InfoTabTest : public QObject {
     QCOMPARE(field.text(), line);
     QCOMPARE(field.toPlainText(), line);
     QVERIFY(!field.hasFocus());
+    QVERIFY(!field.textCursor().hasSelection());  // let go, as a line edit does
   }
 
   // The field is the program's output: read-only, plain text, and its menu
