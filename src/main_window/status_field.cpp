@@ -1,12 +1,23 @@
 #include "main_window/status_field.h"
 
-#include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "main_window/log_tabs.h"
 
@@ -14,13 +25,13 @@ namespace qd {
 
 namespace {
 
-// QLineEdit's own margins between its contents rectangle and its text.
-constexpr int kHorizontalMargin = 2;
-constexpr int kVerticalMargin = 1;
+// Blank pixels between the sides of the style's line edit contents and the
+// text, as the line edits beside the field leave them.
+constexpr int kTextInset = 2;
 
-// The text as QLineEdit shows it: control characters other than the TAB, and
-// the separators that would break the line, become blanks. One character for
-// one, so positions in the text stay positions in the layout.
+// The line as the field shows it: control characters other than the TAB,
+// and the separators that would break the line, become blanks. One character
+// for one, so positions in the document stay positions in the line.
 QString ShownText(QString text) {
   for (QChar& c : text) {
     if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
@@ -30,63 +41,222 @@ QString ShownText(QString text) {
   return text;
 }
 
-}  // namespace
-
-StatusField::StatusField(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
-
-bool StatusField::DrawsOwnLine() const {
-  return text().contains(u'\t') && !hasSelectedText() && echoMode() == QLineEdit::Normal &&
-         layoutDirection() == Qt::LeftToRight;
+// The keys that read the line: they move or select, or copy. A read-only
+// line edit claims them before any shortcut of the window, so Ctrl+C copies
+// the field's selection rather than the plot; the editing keys stay the
+// window's, as they are a read-only line edit's.
+bool IsReadingKey(const QKeyEvent* key) {
+  static constexpr QKeySequence::StandardKey kKeys[] = {
+      QKeySequence::Copy,
+      QKeySequence::SelectAll,
+      QKeySequence::Deselect,
+      QKeySequence::MoveToNextChar,
+      QKeySequence::MoveToPreviousChar,
+      QKeySequence::MoveToNextWord,
+      QKeySequence::MoveToPreviousWord,
+      QKeySequence::MoveToStartOfLine,
+      QKeySequence::MoveToEndOfLine,
+      QKeySequence::MoveToStartOfBlock,
+      QKeySequence::MoveToEndOfBlock,
+      QKeySequence::MoveToStartOfDocument,
+      QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectNextChar,
+      QKeySequence::SelectPreviousChar,
+      QKeySequence::SelectNextWord,
+      QKeySequence::SelectPreviousWord,
+      QKeySequence::SelectStartOfLine,
+      QKeySequence::SelectEndOfLine,
+      QKeySequence::SelectStartOfBlock,
+      QKeySequence::SelectEndOfBlock,
+      QKeySequence::SelectStartOfDocument,
+      QKeySequence::SelectEndOfDocument,
+  };
+  return std::any_of(std::begin(kKeys), std::end(kKeys),
+                     [key](QKeySequence::StandardKey k) { return key->matches(k); });
 }
 
-void StatusField::paintEvent(QPaintEvent* event) {
-  if (!DrawsOwnLine()) {
-    QLineEdit::paintEvent(event);
-    return;
+}  // namespace
+
+StatusField::StatusField(QWidget* parent) : QPlainTextEdit(parent) {
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // A read-only line edit shows no text cursor; the keys still move and
+  // select from where it would be.
+  setCursorWidth(0);
+  setUndoRedoEnabled(false);
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
+  setTabChangesFocus(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The field draws the line edit panel itself; the text sits in its
+  // contents, which the viewport's margins mark out.
+  setFrameShape(QFrame::NoFrame);
+  // The panel is the ground under the text too: the viewport, which may
+  // reach a pixel into the panel's edge, draws only the text.
+  viewport()->setAutoFillBackground(false);
+  document()->setDocumentMargin(0);
+  // Text set through QPlainTextEdit's own functions is the line too.
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (setting_) return;
+    line_ = toPlainText();
+    LayOutLine();
+  });
+  LayOutLine();
+  PlaceText();
+}
+
+void StatusField::setText(const QString& line) {
+  if (line != line_) {
+    line_ = line;
+    setting_ = true;
+    LayOutLine();  // the stops first, so the line is laid out once
+    setPlainText(ShownText(line));
+    setting_ = false;
   }
+  // Nothing selected and the line's end in view, as after QLineEdit::setText.
+  moveCursor(QTextCursor::End);
+  ensureCursorVisible();
+}
 
-  // The frame, the contents rectangle and the line's place in it as QLineEdit
-  // has them, so the text before the first TAB stands where QLineEdit puts it.
-  QPainter painter(this);
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
-  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-  const QRect contents =
-      style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-  painter.setClipRect(contents);
-
-  const QString shown = ShownText(text());
-  QTextLayout layout(shown, font());
-  QTextOption option;
+void StatusField::LayOutLine() {
+  QTextDocument& doc = *document();
+  QTextOption option = doc.defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);
+  // The line is the log's, Latin text and numbers: left to right in every
+  // layout, as the log shows it. A right-to-left paragraph would put the
+  // second angle before the first and measure the stops from the right.
   option.setTextDirection(Qt::LeftToRight);
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  option.setTabs(FlowingTabStops(shown, font()));
-  layout.setTextOption(option);
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+  option.setTabs(FlowingTabStops(ShownText(line_), doc.defaultFont()));
+  doc.setDefaultTextOption(option);
+}
 
-  const QFontMetrics metrics = fontMetrics();
-  const int height = std::max(metrics.boundingRect(shown).height(), metrics.height());
-  const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
-  int top = contents.y() + (contents.height() - height + 1) / 2;
-  if (align & Qt::AlignTop) top = contents.y() + kVerticalMargin;
-  if (align & Qt::AlignBottom) top = contents.y() + contents.height() - height - kVerticalMargin;
-  const QRect lineRect(contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin, height);
+QStyleOptionFrame StatusField::PanelOption() const {
+  // The option a read-only QLineEdit draws its panel with.
+  QStyleOptionFrame option;
+  option.initFrom(this);
+  option.rect = rect();
+  option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  return option;
+}
 
-  // A line that fits is aligned; a longer one shows the text cursor's end,
-  // as QLineEdit scrolls to it (after the line is set, its end).
-  const int used = qRound(line.naturalTextWidth()) + 1;
-  int scroll = 0;
-  if (used <= lineRect.width()) {
-    if (align & Qt::AlignRight) scroll = used - lineRect.width() + 1;
-    if (align & Qt::AlignHCenter) scroll = (used - lineRect.width()) / 2;
-  } else {
-    scroll = std::max(0, qRound(line.cursorToX(cursorPosition())) - lineRect.width() + 1);
+void StatusField::PlaceText() {
+  const QStyleOptionFrame panel = PanelOption();
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  const QTextBlock block = document()->firstBlock();
+  const int line = static_cast<int>(std::ceil(document()->documentLayout()->blockBoundingRect(block).height()));
+  // The line centred in the contents. The viewport is a pixel taller than
+  // the line at least, so the view never finds a line it could scroll to.
+  const int top = contents.top() + std::max(0, (contents.height() - line + 1) / 2);
+  const int bottom = std::max(contents.bottom() + 1, top + line + 1);
+  setViewportMargins(contents.left() + kTextInset, top, width() - contents.right() - 1 + kTextInset,
+                     std::max(0, height() - bottom));
+}
+
+QSize StatusField::LineEditHint(bool minimum) const {
+  std::optional<QSize>& cached = minimum ? minimumHint_ : hint_;
+  if (!cached) {
+    // Measured by a line edit of the same font and style, so the field
+    // stands as high as the fields beside it whatever the style makes them.
+    QLineEdit probe;
+    probe.setStyle(style());
+    probe.setFont(font());
+    probe.setReadOnly(true);
+    cached = minimum ? probe.minimumSizeHint() : probe.sizeHint();
   }
+  return *cached;
+}
 
-  painter.setPen(palette().text().color());
-  layout.draw(&painter, lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent()));
+QSize StatusField::sizeHint() const { return LineEditHint(false); }
+
+QSize StatusField::minimumSizeHint() const { return LineEditHint(true); }
+
+bool StatusField::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      if (IsReadingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::Paint: {
+      // The field's own paint event, apart from its viewport's: the panel.
+      QPainter painter(this);
+      const QStyleOptionFrame panel = PanelOption();
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+      return true;
+    }
+    default:
+      break;
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void StatusField::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+      hint_.reset();
+      minimumHint_.reset();
+      updateGeometry();
+      LayOutLine();
+      PlaceText();
+      ensureCursorVisible();
+      break;
+    case QEvent::LayoutDirectionChange:
+      LayOutLine();
+      ensureCursorVisible();
+      break;
+    default:
+      break;
+  }
+}
+
+void StatusField::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  PlaceText();
+  ensureCursorVisible();
+}
+
+void StatusField::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  update();  // the panel shows the focus
+}
+
+void StatusField::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  // As a line edit does, the field lets go of its selection when the user
+  // moves on, and keeps it while another window or a menu is in front.
+  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+      cursor.clearSelection();
+      setTextCursor(cursor);
+    }
+  }
+  update();
+}
+
+void StatusField::wheelEvent(QWheelEvent* event) {
+  // A line edit does not scroll by the wheel; the page under it may.
+  event->ignore();
+}
+
+QMimeData* StatusField::createMimeDataFromSelection() const {
+  // The selected part of the line as it was set, TAB and all.
+  const QTextCursor cursor = textCursor();
+  auto* data = new QMimeData;
+  data->setText(line_.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
+  return data;
 }
 
 }  // namespace qd

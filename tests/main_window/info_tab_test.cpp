@@ -2,18 +2,27 @@
 // the run header styled by position, the status field, and the step table as
 // the core fills and rebuilds it.
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/app.h"
@@ -42,41 +51,95 @@ const QString k32Blanks(32, u' ');
 const QString kStepLnfe = QStringLiteral("Step      Angles of Lines of No Finite Elongation:  ");
 const QString kAnimationLnfe = QStringLiteral("     Angles of Lines of No Finite Elongation:  ");
 
-// The field as it shows on the screen.
-QImage Drawn(QLineEdit& field) {
-  QImage image(field.size(), QImage::Format_RGB32);
-  image.fill(Qt::magenta);
-  field.render(&image);
-  return image;
+// Two blanks of the field's font: the least gap between two cells.
+int TwoBlanks(const QWidget& field) {
+  return static_cast<int>(QFontMetricsF(field.font()).horizontalAdvance(QStringLiteral("  ")));
 }
 
-// For every column of the field's inside, whether its text puts ink there:
-// any pixel of the column clearly darker than the field's ground. Faint
-// edges of glyphs count, so gaps are measured at their narrowest.
-QList<bool> InkColumns(QLineEdit& field) {
-  const QImage image = Drawn(field);
-  const int ground = qGray(field.palette().base().color().rgb());
-  constexpr int kFrame = 3;  // the frame, which is no text
-  QList<bool> ink(image.width(), false);
-  for (int y = kFrame; y < image.height() - kFrame; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = kFrame; x < image.width() - kFrame; ++x)
-      if (qGray(row[x]) < ground - 40) ink[x] = true;
+// The field as it shows on the screen.
+QImage Drawn(QWidget& field) { return field.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+int Distance(QRgb a, QRgb b) {
+  return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// For every column of the field, whether its text puts ink there. The ground
+// is the field drawn once more with its text in the colours of the ground
+// under it, the base or the selection's highlight, so a highlight is no ink.
+// A pixel is ink a quarter of the way from its ground to the colour text
+// has on that ground: faint edges of glyphs count, so gaps are measured at
+// their narrowest, alike on the base and on the highlight.
+QList<bool> InkColumns(QWidget& field) {
+  const QImage shown = Drawn(field);
+  const QPalette palette = field.palette();
+  QPalette blank = palette;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    blank.setColor(group, QPalette::Text, palette.color(group, QPalette::Base));
+    blank.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Highlight));
+  }
+  field.setPalette(blank);
+  const QImage ground = Drawn(field);
+  field.setPalette(palette);
+
+  // A selection shows in the active colours while the field has the focus.
+  const QPalette::ColorGroup selection = field.hasFocus() ? QPalette::Active : QPalette::Inactive;
+  const QRgb highlight = palette.color(selection, QPalette::Highlight).rgb();
+  const QRgb highlighted = palette.color(selection, QPalette::HighlightedText).rgb();
+  const QRgb text = palette.color(QPalette::Text).rgb();
+  QList<bool> ink(shown.width(), false);
+  for (int y = 0; y < shown.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+    const auto* under = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
+    for (int x = 0; x < shown.width(); ++x) {
+      const int full = Distance(under[x] == highlight ? highlighted : text, under[x]);
+      if (full > 0 && 4 * Distance(row[x], under[x]) >= full) ink[x] = true;
+    }
   }
   return ink;
 }
 
-// The blank columns between the last ink of the text before the TAB of
-// `line` and the first ink after it, as `field` draws the line; -1 when
-// nothing is drawn after the TAB.
-int InkGapAtTab(QLineEdit& field, const QString& line) {
+// How much of the status line is selected while it is drawn.
+enum class Selected { None, All, AcrossTheTab };
+
+void Select(qd::StatusField& field, Selected selected) {
+  const int length = static_cast<int>(field.text().size());
+  const int tab = static_cast<int>(field.text().indexOf(u'\t'));
+  int from = length;
+  int to = length;
+  if (selected == Selected::All) from = 0;
+  // From within the first angle to within the second: the highlight's edges
+  // stand in the text, away from the gap.
+  if (selected == Selected::AcrossTheTab) {
+    from = std::max(0, tab - 3);
+    to = std::min(length, tab + 4);
+  }
+  QTextCursor cursor = field.textCursor();
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  field.setTextCursor(cursor);
+}
+
+// Where the two cells of a line with one TAB stand as the field draws the
+// line: the last ink column of the text before the TAB and the first ink
+// column after it, -1 where there is none.
+struct CellsAtTab {
+  int firstEnd = -1;
+  int secondStart = -1;
+  // The blank columns between them.
+  int Gap() const { return firstEnd < 0 || secondStart < 0 ? -1 : secondStart - firstEnd - 1; }
+};
+
+CellsAtTab InkAtTab(qd::StatusField& field, const QString& line, Selected selected = Selected::None) {
   field.setText(line.left(line.indexOf(u'\t') + 1));
+  Select(field, selected);
   const QList<bool> before = InkColumns(field);
   field.setText(line);
+  Select(field, selected);
   const QList<bool> whole = InkColumns(field);
-  const int end = static_cast<int>(before.lastIndexOf(true));
-  const int start = static_cast<int>(whole.indexOf(true, end + 1));
-  return end < 0 || start < 0 ? -1 : start - end - 1;
+  CellsAtTab cells;
+  cells.firstEnd = static_cast<int>(before.lastIndexOf(true));
+  if (cells.firstEnd >= 0) cells.secondStart = static_cast<int>(whole.indexOf(true, cells.firstEnd + 1));
+  return cells;
 }
 
 }  // namespace
@@ -164,14 +227,11 @@ class InfoTabTest : public QObject {
   // stops, 80 pixels apart, left "7.63" and "66.8" touching.
   void statusAnglesStandApart() {
     qd::StatusField& field = *w_->TextField3;
-    const int twoBlanks = static_cast<int>(QFontMetricsF(field.font()).horizontalAdvance(QStringLiteral("  ")));
+    const int twoBlanks = TwoBlanks(field);
     QVERIFY(twoBlanks >= 4);
 
     QList<QString> lines;
     for (const QString& prefix : {kStepLnfe, kAnimationLnfe}) {
-      for (const auto& [first, second] : {std::pair{"7.63", "66.8"}, {"-89.99", "-0.01"}, {"0.0", "0.0"},
-                                           {"45.0", "-45.0"}, {"-3.21", "86.79"}, {"10.0", "-80.0"}})
-        lines.append(prefix + QLatin1String(first) + u'\t' + QLatin1String(second));
       // First angles of every width, ending at many places between two stops.
       for (int hundredths = -8999; hundredths <= 8999; hundredths += 61) {
         const QString first = QString::fromStdString(qd::FormatMask(hundredths / 100.0, "-#0.0#"));
@@ -179,7 +239,7 @@ class InfoTabTest : public QObject {
       }
     }
     for (const QString& line : lines) {
-      const int gap = InkGapAtTab(field, line);
+      const int gap = InkAtTab(field, line).Gap();
       QVERIFY2(gap >= twoBlanks, qPrintable(QStringLiteral("%1 blank columns in \"%2\"").arg(gap).arg(line)));
       QCOMPARE(field.text(), line);  // the text is the log's line, TAB and all
     }
@@ -194,54 +254,245 @@ class InfoTabTest : public QObject {
     QVERIFY(status.startsWith(kStepLnfe));
     QCOMPARE(status.count(u'\t'), 1);
     QVERIFY(QString::fromStdString(w_->LogText()).contains(status.mid(5) + u'\n'));
-    QVERIFY(InkGapAtTab(field, status) >= twoBlanks);
+    QVERIFY(InkAtTab(field, status).Gap() >= twoBlanks);
   }
 
-  // What the field shows stands where a plain QLineEdit of the same place
-  // puts it: a line without a TAB is QLineEdit's own drawing, the text before
-  // a TAB is drawn as QLineEdit draws it, and a selection is QLineEdit's.
-  void statusTextStandsWhereQLineEditPutsIt_data() {
+  // Selecting draws the same layout with a highlight: with nothing, all or
+  // a part of the line selected, with and without the focus, and in a
+  // right-to-left layout, the angles stand apart and the second one stays
+  // where it was.
+  void statusAnglesStayPutWhenSelected_data() {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("selected");
-    const QString lost = kStepLnfe + QStringLiteral("the strain ellipse cannot be measured any more");
-    QTest::newRow("lost ellipse") << lost << false;
-    QTest::newRow("drag hint") << QStringLiteral("Drag out a square on the plot to place the objects.") << false;
-    QTest::newRow("up to the TAB") << kStepLnfe + QStringLiteral("7.63\t") << false;
-    QTest::newRow("animation, up to the TAB") << kAnimationLnfe + QStringLiteral("-89.99\t") << false;
-    QTest::newRow("selected") << kStepLnfe + QStringLiteral("7.63\t66.8") << true;
+    QTest::addColumn<bool>("rightToLeft");
+    for (const QString& prefix : {kStepLnfe, kAnimationLnfe}) {
+      for (const auto& [first, second] : {std::pair{"7.63", "86.76"}, {"7.63", "66.8"}, {"-89.99", "0.0"},
+                                           {"-89.99", "-0.01"}, {"0.0", "0.0"}, {"45.0", "-45.0"}, {"10.0", "-80.0"}}) {
+        const QString line = prefix + QLatin1String(first) + u'\t' + QLatin1String(second);
+        const QString name = (prefix == kStepLnfe ? QStringLiteral("step ") : QStringLiteral("animation ")) +
+                             QLatin1String(first) + u'/' + QLatin1String(second);
+        QTest::newRow(qPrintable(name)) << line << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(" right to left"))) << line << true;
+      }
+    }
   }
 
-  void statusTextStandsWhereQLineEditPutsIt() {
+  void statusAnglesStayPutWhenSelected() {
     QFETCH(QString, line);
-    QFETCH(bool, selected);
+    QFETCH(bool, rightToLeft);
     qd::StatusField& field = *w_->TextField3;
-    QVERIFY(field.isReadOnly());  // the program's output
+    field.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int twoBlanks = TwoBlanks(field);
+    const CellsAtTab unselected = InkAtTab(field, line);
+    for (bool focused : {false, true}) {
+      if (focused) QVERIFY(FocusStatusField());
+      for (Selected selected : {Selected::None, Selected::All, Selected::AcrossTheTab}) {
+        const CellsAtTab cells = InkAtTab(field, line, selected);
+        const QString state = QStringLiteral("selection %1, focus %2").arg(static_cast<int>(selected)).arg(focused);
+        QVERIFY2(cells.Gap() >= twoBlanks,
+                 qPrintable(QStringLiteral("%1 blank columns, %2").arg(cells.Gap()).arg(state)));
+        QVERIFY2(cells.secondStart == unselected.secondStart, qPrintable(state));
+        QVERIFY2(cells.firstEnd == unselected.firstEnd, qPrintable(state));
+      }
+    }
+  }
+
+  // The mouse selects the characters it goes over, by the layout the field
+  // draws, and the selection copies as the log's text; the line does not
+  // move while the drag goes on.
+  void statusDragSelectsWhatItCovers_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+    // Places along the line: just before the first angle's ink, in the gap
+    // just after it, just before the second angle's ink, past the line.
+    enum { BeforeFirst, AfterFirst, BeforeSecond, PastTheEnd };
+    QTest::newRow("second angle") << int{BeforeSecond} << int{PastTheEnd} << QStringLiteral("66.8");
+    QTest::newRow("second angle, backwards") << int{PastTheEnd} << int{BeforeSecond} << QStringLiteral("66.8");
+    QTest::newRow("first angle and TAB") << int{BeforeFirst} << int{BeforeSecond} << QStringLiteral("7.63\t");
+    QTest::newRow("TAB alone") << int{AfterFirst} << int{BeforeSecond} << QStringLiteral("\t");
+    QTest::newRow("TAB and second angle") << int{AfterFirst} << int{PastTheEnd} << QStringLiteral("\t66.8");
+    QTest::newRow("both angles, backwards") << int{PastTheEnd} << int{BeforeFirst} << QStringLiteral("7.63\t66.8");
+  }
+
+  void statusDragSelectsWhatItCovers() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+    QVERIFY(ActivateWindow());
+    qd::StatusField& field = *w_->TextField3;
+    const QString line = kStepLnfe + QStringLiteral("7.63\t66.8");
+    field.setText(kStepLnfe);
+    const int prefixEnd = static_cast<int>(InkColumns(field).lastIndexOf(true));
+    const CellsAtTab cells = InkAtTab(field, line);
+    const QList<bool> whole = InkColumns(field);
+    const int places[] = {static_cast<int>(whole.indexOf(true, prefixEnd + 1)) - 1, cells.firstEnd + 2,
+                          cells.secondStart - 1, static_cast<int>(whole.lastIndexOf(true)) + 12};
+    QVERIFY(places[0] > prefixEnd && places[3] < field.width() - 8);
+    QWidget* view = field.viewport();
+    const auto at = [&](int place) { return view->mapFrom(&field, QPoint(places[place], field.height() / 2)); };
+
+    QTest::mousePress(view, Qt::LeftButton, {}, at(from));
+    QTest::mouseMove(view, at(to));
+    // Mid-drag, the highlight over part of the line: nothing has moved.
+    const CellsAtTab dragging{cells.firstEnd, static_cast<int>(InkColumns(field).indexOf(true, cells.firstEnd + 1))};
+    QCOMPARE(dragging.secondStart, cells.secondStart);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(to));
+    QCOMPARE(field.textCursor().selectedText(), selected);
+    QCOMPARE(field.text(), line);
+
+    QVERIFY(field.hasFocus());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasImage());  // not the plot
+  }
+
+  // A double-click selects the digits under the mouse, as in a line edit,
+  // and the line stays where it was.
+  void statusDoubleClickSelectsTheDigitsUnderTheMouse() {
+    QVERIFY(ActivateWindow());
+    qd::StatusField& field = *w_->TextField3;
+    const QString line = kStepLnfe + QStringLiteral("7.63\t86.76");
+    const CellsAtTab cells = InkAtTab(field, line);
+    QWidget* view = field.viewport();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, view->mapFrom(&field, QPoint(cells.secondStart + 1, 10)));
+    QCOMPARE(field.textCursor().selectedText(), QStringLiteral("86"));
+    const QList<bool> ink = InkColumns(field);
+    QCOMPARE(ink.indexOf(true, cells.firstEnd + 1), cells.secondStart);
+  }
+
+  // The keys select as in a line edit, and Ctrl+C copies the selection
+  // rather than the plot, TAB and all. Nothing typed changes the line.
+  void statusKeysSelectAndCopy() {
+    Place(2);  // a plot to copy, were the keys not the field's
+    qd::StatusField& field = *w_->TextField3;
+    const QString line = kStepLnfe + QStringLiteral("7.63\t86.76");
+    field.setText(line);
+    QVERIFY(FocusStatusField());
+    const auto copied = [&field] {
+      QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+      QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+      const QClipboard& clipboard = *QGuiApplication::clipboard();
+      return clipboard.mimeData()->hasImage() ? QStringLiteral("the plot") : clipboard.text();
+    };
+
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(field.textCursor().selectedText(), line);
+    QCOMPARE(copied(), line);
+
+    QTest::keyClick(&field, Qt::Key_End);
+    QVERIFY(!field.textCursor().hasSelection());
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(copied(), QStringLiteral("86.76"));
+    QTest::keyClick(&field, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(copied(), QStringLiteral("\t86.76"));
+    QTest::keyClick(&field, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(copied(), line);
+    QTest::keyClick(&field, Qt::Key_Home);
+    QTest::keyClick(&field, Qt::Key_Right);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&field, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(copied(), QStringLiteral("tep"));
+
+    QTest::keyClicks(&field, QStringLiteral("12"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QTest::keyClick(&field, Qt::Key_Tab);  // on to the next field
+    QCOMPARE(field.text(), line);
+    QCOMPARE(field.toPlainText(), line);
+    QVERIFY(!field.hasFocus());
+    QVERIFY(!field.textCursor().hasSelection());  // let go, as a line edit does
+  }
+
+  // The field is the program's output: read-only, plain text, and its menu
+  // offers to copy and to select, nothing that edits.
+  void statusFieldIsReadOnlyPlainText() {
+    qd::StatusField& field = *w_->TextField3;
+    QCOMPARE(field.objectName(), QStringLiteral("TextField3"));
+    QVERIFY(field.isReadOnly());
+    const QString markup = QStringLiteral("<b>7.63</b>\t&amp;66.8");
+    field.setText(markup);
+    QCOMPARE(field.text(), markup);
+    QCOMPARE(field.toPlainText(), markup);
+    field.clear();
+    QVERIFY(field.text().isEmpty());
+    // Set through the text view's own functions, the line is the same.
+    field.QPlainTextEdit::setPlainText(QStringLiteral("7.63\t66.8"));
+    QCOMPARE(field.text(), QStringLiteral("7.63\t66.8"));
+    field.QPlainTextEdit::clear();
+    QVERIFY(field.text().isEmpty());
+
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) entries.append(action->objectName());
+    entries.sort();
+    QCOMPARE(entries, (QStringList{QStringLiteral("edit-copy"), QStringLiteral("select-all")}));
+  }
+
+  // The field looks like the line edits beside it: the same font, height and
+  // panel, its text on the same baseline, and no scroll bars.
+  void statusFieldLooksLikeTheFieldsBesideIt() {
+    qd::StatusField& field = *w_->TextField3;
+    QLineEdit& beside = *w_->TextField1;
+    QCOMPARE(field.font(), beside.font());
+    QCOMPARE(field.height(), beside.height());
+    QCOMPARE(field.sizeHint().height(), beside.sizeHint().height());
+    QCOMPARE(field.minimumSizeHint().height(), beside.minimumSizeHint().height());
+
+    // A read-only line edit in the field's place, without and with the focus.
+    QVERIFY(ActivateWindow());
     QLineEdit plain(field.parentWidget());
     plain.setGeometry(field.geometry());
     plain.setReadOnly(true);
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(&field), &plain}) {
-      edit->setText(line);
-      if (selected) edit->setSelection(3, 60);
-    }
+    plain.show();
+    field.clear();
     QCOMPARE(Drawn(field), Drawn(plain));
-    QVERIFY(InkColumns(field).contains(true));
+    plain.setFocus();
+    QVERIFY(plain.hasFocus());
+    const QImage focusedPlain = Drawn(plain);
+    QVERIFY(FocusStatusField());
+    Drawn(field).save("/tmp/sfx/f.png"); focusedPlain.save("/tmp/sfx/p.png");
+    QCOMPARE(Drawn(field), focusedPlain);
+
+    // A line without a TAB: the same rows of ink, from the same column.
+    const QString hint = QStringLiteral("Drag out a square on the plot to place the objects.");
+    field.setText(hint);
+    plain.setText(hint);
+    const auto inkRows = [](QWidget& widget) {
+      const QImage image = Drawn(widget);
+      const QRgb ground = widget.palette().color(QPalette::Base).rgb();
+      QList<bool> rows(image.height(), false);
+      for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = 3; x < image.width() - 3; ++x)
+          if (Distance(image.pixel(x, y), ground) > 120) rows[y] = true;
+      return rows;
+    };
+    QCOMPARE(inkRows(field), inkRows(plain));
+    QVERIFY(qAbs(InkColumns(field).indexOf(true) - InkColumns(plain).indexOf(true)) <= 1);
   }
 
-  // A field too narrow for its line shows the line's end, as QLineEdit does,
-  // with the angles apart as in a wide field.
+  // A field too narrow for its line shows the line's end, as a line edit
+  // does, with the angles apart as in a wide field and no scroll bar.
   void narrowStatusFieldShowsTheEnd() {
     qd::StatusField& field = *w_->TextField3;
     const QString line = kStepLnfe + QStringLiteral("7.63\t66.8");
     field.setText(line);
     const QList<bool> wide = InkColumns(field);
     field.resize(180, field.height());
+    const QList<bool> resized = InkColumns(field);
     field.setText(line);
     const QList<bool> narrow = InkColumns(field);
+    QCOMPARE(resized, narrow);
     const qsizetype wideEnd = wide.lastIndexOf(true);
     const qsizetype narrowEnd = narrow.lastIndexOf(true);
-    QVERIFY(narrowEnd > 0);
+    QVERIFY(narrowEnd > 150);
     // The last 120 columns up to the end of the ink match.
     for (qsizetype k = 0; k < 120; ++k) QCOMPARE(narrow[narrowEnd - k], wide[wideEnd - k]);
+    // Selected all, the view stays at the end.
+    Select(field, Selected::All);
+    QCOMPARE(InkColumns(field).lastIndexOf(true), narrowEnd);
+    for (const QScrollBar* bar : field.findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
+    QCOMPARE(field.verticalScrollBar()->maximum(), 0);
   }
 
   // --- Table ---------------------------------------------------------------------
@@ -319,6 +570,18 @@ class InfoTabTest : public QObject {
 
  private:
   qd::ModelState& Model() { return f_->Model(); }
+
+  // The window active, so that the keyboard focus and the keys reach it.
+  bool ActivateWindow() {
+    w_->activateWindow();
+    return QTest::qWaitForWindowActive(w_);
+  }
+
+  bool FocusStatusField() {
+    if (!ActivateWindow()) return false;
+    w_->TextField3->setFocus();
+    return w_->TextField3->hasFocus();
+  }
 
   // Objects placed as a drag on the plot canvas places them, with step 0
   // recorded in the table but no log entry (the tests write those).
