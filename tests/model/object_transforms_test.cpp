@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "display/plot_builder.h"
 #include "model/ellipse_fit.h"
 #include "model/geometry.h"
 #include "platform/number_text.h"
@@ -230,6 +231,19 @@ TEST(RescaleObjects, LeavesTheFittedStrainAndShowsInTheNextStep) {
     EXPECT_NEAR(placed.m.allLines(row, 1).incrExt, 1, 1e-12);
     EXPECT_NEAR(placed.m.allLines(row, 1).finiteExt, 1, 1e-12);
   }
+
+  // The reading the manual explains: halved, then stretched by 1.2, a
+  // horizontal line records -.4 in both extensions (0.5 x 1.2 = 0.6), while
+  // its colour says shortened overall but lengthened in the last step.
+  test::PlacedModel halved({0});
+  ASSERT_TRUE(RescaleObjects(halved.m, 50, false));
+  halved.PureStretch(1.2);
+  EXPECT_NEAR(halved.m.allLines(4, 1).incrExt, -0.4, 1e-12);
+  EXPECT_NEAR(halved.m.allLines(4, 1).finiteExt, -0.4, 1e-12);
+  halved.m.shortStyle.borderColor = 0x0000FF;
+  halved.m.lengStyle.borderColor = 0x00FF00;
+  halved.m.longStyle.borderColor = 0xFF0000;
+  EXPECT_EQ(LineColour(halved.m, 1), 0x00FF00u);
 }
 
 TEST(ObjectTransforms, RefusedValuesChangeNothing) {
