@@ -233,7 +233,7 @@ PrincipalFrameResult PrincipalFrameAxes(const ModelState& m) {
   const double shortAxis = static_cast<double>(2 * shortHalf);
   if (!Finite(longAxis) || !Finite(shortAxis) || !(shortAxis > 0)) return out;
   out.ellipse = true;
-  out.resolved = shortHalf > static_cast<Wide>(kResolvedSpacings) * std::ldexp(static_cast<Wide>(largest), -52);
+  out.resolved = shortHalf > static_cast<Wide>(kResolvedSpacings) * (static_cast<Wide>(largest) * kSpacingPerUnit);
 
   // theta, the direction of one axis brought within -45..45 degrees as the
   // screen-frame fit gives it, with the lengths along it and across it.

@@ -6,27 +6,34 @@
 
 namespace qd {
 
-bool CellUnmeasured(const LineData& record, int column) {
+namespace {
+
+// The record's value a column shows; none for the step number.
+const double* CellValue(const LineData& record, int column) {
   switch (column) {
-    // A length is always measured; only a model file can bring one that is
-    // not finite.
-    case 1: return !std::isfinite(record.length);
-    case 2: return !Measured(record.angle);
-    case 3: return !Measured(record.incrExt);
-    case 4: return !Measured(record.finiteExt);
-    default: return false;
+    case 1: return &record.length;
+    case 2: return &record.angle;
+    case 3: return &record.incrExt;
+    case 4: return &record.finiteExt;
+    default: return nullptr;
   }
+}
+
+}  // namespace
+
+bool CellUnmeasured(const LineData& record, int column) {
+  const double* value = CellValue(record, column);
+  if (value == nullptr) return false;
+  // A length is always measured; only a model file can bring one that is
+  // not finite.
+  return column == 1 ? !std::isfinite(*value) : !Measured(*value);
 }
 
 std::string_view UnmeasuredReason(const LineData& record, int column) {
   if (!CellUnmeasured(record, column)) return {};
   // Steps store kUnmeasured and never a NaN or an infinity; those only an
   // older model file can bring.
-  const double value = column == 1   ? record.length
-                       : column == 2 ? record.angle
-                       : column == 3 ? record.incrExt
-                                     : record.finiteExt;
-  if (!std::isfinite(value))
+  if (!std::isfinite(*CellValue(record, column)))
     return "Not a number: the model file holds no measure here, as earlier versions of the program "
            "could store.";
   switch (column) {

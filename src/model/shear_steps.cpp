@@ -70,6 +70,14 @@ void UnchangingStep(ModelState& m, ModelObserver& observer) {
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// What a step measures before it moves a point: the lengths before the step,
+// for the strain colours, and the rounding of each record row's length, for
+// the records' extensions against the step before.
+RowRoundings MeasureBeforeStep(ModelState& m) {
+  CalcLineLengths(m);
+  return RecordRoundings(m.TriCoords, m.LnCoords);
+}
+
 // The shear strain of the general step's matrix for the horizontal stretch a
 // and the simple-shear strain gam.
 double GeneralShearStrain(double a, double gam) {
@@ -140,8 +148,7 @@ bool GeneralShearParamsValid(double ex, double gam) {
 
 void SimpleT(ModelState& m, ModelObserver& observer) {
   if (!SimpleShearParamsValid(m.gam)) return UnchangingStep(m, observer);
-  CalcLineLengths(m);
-  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
+  const RowRoundings before = MeasureBeforeStep(m);
   m.CircCenter = m.BoxCoords[0];
   const auto map = SimpleMap(m, m.gam);
   MoveBox(m, map);
@@ -154,8 +161,7 @@ void SimpleT(ModelState& m, ModelObserver& observer) {
 
 void PureT(ModelState& m, ModelObserver& observer) {
   if (!PureShearParamsValid(m.ex, m.ey)) return UnchangingStep(m, observer);
-  CalcLineLengths(m);
-  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
+  const RowRoundings before = MeasureBeforeStep(m);
   const auto map = PureMapAbout(m, m.BoxCoords[0], m.ex, m.ey);
   MoveBox(m, map);
   MoveFossils(m, map);
@@ -171,8 +177,7 @@ void GeneralT(ModelState& m, ModelObserver& observer) {
   if (!GeneralShearParamsValid(m.ex, m.gam)) return UnchangingStep(m, observer);
   // Without a stretch the logarithm below is 0: the step is a simple shear.
   if (1 + m.ex == 1) return SimpleT(m, observer);
-  CalcLineLengths(m);
-  const RowRoundings before = RecordRoundings(m.TriCoords, m.LnCoords);
+  const RowRoundings before = MeasureBeforeStep(m);
   // The translation is taken from the centre before any point moves.
   const auto map = GeneralMap(m, m.ex, m.gam);
   MoveBox(m, map);

@@ -79,8 +79,6 @@ double DistanceFromLine(const PointD& p, const PointD& a, const PointD& b) {
   return std::fabs(dx * (p.y - a.y) - dy * (p.x - a.x)) / length;
 }
 
-constexpr double kPi = 3.14159265358979323846;
-
 // An arc of at most a quarter of the ellipse about (cx, cy) with semi-axes
 // rx and ry, from angle `from` to `to` (radians), as a piece for
 // FlattenInBox.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr Colour kWhite = 0x00FFFFFF;
 constexpr Colour kBlack = 0x00000000;
-constexpr double kPi = 3.14159265358979323846;
 
 // Segments for an oval of the given larger radius: enough that no chord
 // strays more than 0.05 px (kFlatness) from the curve, so small dots
