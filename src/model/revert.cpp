@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/construction.h"
+#include "model/geometry.h"
 #include "model/line_records.h"
 #include "model/model_limits.h"
 
@@ -13,12 +14,23 @@ void RevertModel(ModelState& m, ModelObserver& observer) {
   // The circle has no undeformed copy: its centre and radius describe it.
   LoadCircle(m);
   for (int k = 1; k <= 9; ++k) m.TriCoords[k] = m.InitTriCoords[k];
-  for (int k = 1; k <= 3; ++k) m.prevTriLength[k] = m.firstTriLength[k];
+  // The new run starts from the objects it restores. A rescale or turn of
+  // the undeformed copies has changed their lengths since the objects were
+  // placed, so the first lengths (which the run's header prints and the
+  // strain colours compare with) are measured afresh, as step 0's record
+  // measures them; where the copies were never moved they are the very
+  // numbers the placing measured.
+  for (int k = 1; k <= 3; ++k) {
+    const auto [p, q] = RecordRowEnds(k, m.InitTriCoords, m.InitLnCoords);
+    m.firstTriLength[k] = SegmentLength(p, q);
+    m.prevTriLength[k] = m.firstTriLength[k];
+  }
   if (m.lines) {
     const int n = LineCount(m);
     for (int i = 1; i <= n; ++i) {
       m.LnCoords[i][1] = m.InitLnCoords[i][1];
       m.LnCoords[i][2] = m.InitLnCoords[i][2];
+      m.firstLength[i] = SegmentLength(m.InitLnCoords[i][1], m.InitLnCoords[i][2]);
       m.prevLength[i] = m.firstLength[i];
     }
     // Column 0 holds the undeformed end points; later columns go.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/info_table.h"
+#include "model/object_transforms.h"
 #include "model/shear_steps.h"
 #include "support/fake_observer.h"
 #include "support/placed_model.h"
@@ -42,6 +43,9 @@ TEST(RevertModel, AfterManyStepsBackToStepZero) {
   EXPECT_EQ(t.m.TriCoords, placed.TriCoords);
   EXPECT_EQ(t.m.LnCoords, placed.LnCoords);
   EXPECT_EQ(t.m.prevLength[1], placed.firstLength[1]);
+  // Objects never rescaled keep the very first lengths the placing measured.
+  EXPECT_EQ(t.m.firstLength, placed.firstLength);
+  EXPECT_EQ(t.m.firstTriLength, placed.firstTriLength);
   EXPECT_EQ(t.m.prevTriLength, placed.firstTriLength);
   EXPECT_EQ(t.m.fossil, placed.initfossil);
   EXPECT_EQ(t.m.ParticlePaths.ColBound(), 0);  // one column
@@ -63,6 +67,31 @@ TEST(RevertModel, AfterManyStepsBackToStepZero) {
   EXPECT_EQ(t.m.ParticlePaths.ColBound(), 1);
   EXPECT_EQ(t.m.allLines.ColBound(), 1);
   EXPECT_EQ(t.obs.table.size(), 2u);
+}
+
+// A rescale of the undeformed copies changes the lengths a revert restores:
+// the new run's first lengths are those, so the header, the table and the
+// strain colours all compare each step with the same step 0.
+TEST(RevertModel, AfterARescaleTheRunStartsFromTheRestoredLengths) {
+  for (const bool alsoInitial : {true, false}) {
+    SCOPED_TRACE(alsoInitial);
+    Model t({0, 60});
+    t.Pure(0.5, 1 / 1.5 - 1);
+    ASSERT_TRUE(RescaleObjects(t.m, 50, alsoInitial));
+    RevertModel(t.m, t.obs);
+    t.Pure(0.2, 1 / 1.2 - 1);
+
+    for (int r = 1; r <= 5; ++r) {
+      SCOPED_TRACE(r);
+      const double first = r <= 3 ? t.m.firstTriLength[r] : t.m.firstLength[r - 3];
+      EXPECT_EQ(first, t.m.allLines(r, 0).length);
+      // The table's finite extension and the plot's comparison agree.
+      const double finiteExt = t.m.allLines(r, 1).finiteExt;
+      EXPECT_NEAR(finiteExt, t.m.allLines(r, 1).length / first - 1, 1e-12);
+    }
+    EXPECT_NEAR(t.m.firstTriLength[1], alsoInitial ? 0.5 * Model({0, 60}).m.firstTriLength[1]
+                                                   : Model({0, 60}).m.firstTriLength[1], 1e-9);
+  }
 }
 
 TEST(RevertModel, AtStepZeroRestartsTheTableAndTheLog) {
