@@ -110,13 +110,15 @@ StatusField::StatusField(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void StatusField::setText(const QString& line) {
-  if (line != line_) {
-    line_ = line;
-    setting_ = true;
-    LayOutLine();  // the stops first, so the line is laid out once
-    setPlainText(ShownText(line));
-    setting_ = false;
-  }
+  // The log writer sets the line with every entry, often to the line it
+  // already shows: that changes nothing, neither a selection being made
+  // nor a pixel.
+  if (line == line_) return;
+  line_ = line;
+  setting_ = true;
+  LayOutLine();  // the stops first, so the line is laid out once
+  setPlainText(ShownText(line));
+  setting_ = false;
   // Nothing selected and the line's end in view, as after QLineEdit::setText.
   moveCursor(QTextCursor::End);
   ensureCursorVisible();

@@ -25,7 +25,6 @@
 #include <QString>
 #include <optional>
 
-class QContextMenuEvent;
 class QEvent;
 class QFocusEvent;
 class QMimeData;
@@ -43,7 +42,8 @@ class StatusField : public QPlainTextEdit {
 
   // The line as it was set, TAB and all.
   QString text() const { return line_; }
-  // Shows `line` as plain text, nothing selected, scrolled to its end.
+  // Shows `line` as plain text, nothing selected, scrolled to its end; the
+  // line it already shows changes nothing.
   void setText(const QString& line);
   void clear() { setText(QString()); }
 

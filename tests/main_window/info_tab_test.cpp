@@ -35,6 +35,7 @@
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/log_runs.h"
+#include "ui_support/paint_counter.h"
 
 namespace {
 
@@ -427,6 +428,30 @@ class InfoTabTest : public QObject {
       if (!action->isSeparator()) entries.append(action->objectName());
     entries.sort();
     QCOMPARE(entries, (QStringList{QStringLiteral("edit-copy"), QStringLiteral("select-all")}));
+  }
+
+  // The log writer sets the line with every entry, often to the one shown:
+  // that keeps the selection and paints nothing; a new line paints.
+  void statusFieldSetToItsOwnLineChangesNothing() {
+    qd::StatusField& field = *w_->TextField3;
+    const QString line = QStringLiteral("7.63\t86.76");
+    field.setText(line);
+    Select(field, Selected::AcrossTheTab);
+    const QString selected = field.textCursor().selectedText();
+    QVERIFY(!selected.isEmpty());
+    qd::test::PaintCounter paints(field.viewport());
+    qd::test::Settle();
+    paints.count = 0;
+
+    field.setText(line);
+    qd::test::Settle();
+    QCOMPARE(paints.count, 0);
+    QCOMPARE(field.textCursor().selectedText(), selected);
+
+    field.setText(QStringLiteral("7.64\t86.76"));
+    qd::test::Settle();
+    QVERIFY(paints.count > 0);
+    QVERIFY(!field.textCursor().hasSelection());
   }
 
   // The field looks like the line edits beside it: the same font, height and
