@@ -24,7 +24,6 @@ namespace qd {
 namespace {
 
 constexpr int kControlPoints = 11;
-constexpr int kGroupCaptionPoints = 12;
 
 QString Latin1(const char* text) { return QString::fromLatin1(text); }
 

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "model/geometry.h"
+#include "platform/math_constants.h"
 
 namespace qd {
 
 namespace {
 
-// The program's own values of pi/4 and pi.
+// The program's own value of pi/4, a little below the double nearest to it.
 constexpr double kQuarterPi = 0.785398163397206;
-constexpr double kPi = 3.141592653589793;
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -150,7 +150,7 @@ bool ScreenFrameAxes(const ModelState& m, Axes& axes) {
 
 using Wide = long double;
 
-constexpr Wide kWidePi = 3.141592653589793238462643383279502884L;
+constexpr Wide kWidePi = kPiLong;
 
 // The same least-squares conic, solved where its normal equations are well
 // conditioned: the points are turned into the principal frame of their

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math_constants.h"
+
 namespace qd {
 
 struct PointD {
@@ -43,8 +45,6 @@ inline constexpr double kClipLimit = 1073741824.0;  // 2^30, half a 32-bit integ
 // The furthest a chord may stray from the curve it stands for, in output
 // units: a twentieth of a pixel at one point a pixel.
 inline constexpr double kFlatness = 0.05;
-// The turn the ovals are flattened over.
-inline constexpr double kPi = 3.14159265358979323846;
 
 struct ClipBounds {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/clip_geometry.h"
+#include "platform/math_constants.h"
 #include "export/pdf/pdf_file.h"
 #include "platform/shape_walk.h"
 
