@@ -4,11 +4,13 @@
 // for the ones that need a QApplication. Plain core, no Qt.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,11 @@ namespace qd::bench {
 constexpr int kCanvasWidth = kDesignCanvasSize.width;
 constexpr int kCanvasHeight = kDesignCanvasSize.height;
 
-// A file `name` in $TMPDIR, or in /tmp without it.
+// A file `name` in the system's temporary folder ($TMPDIR, else /tmp), its
+// name made this process's own so that two runs never write one file.
 inline std::string TempPath(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
+  const std::string own = std::to_string(::getpid()) + "_" + name;
+  return (std::filesystem::temp_directory_path() / own).string();
 }
 
 // The main window reduced to nothing is the model's NullObserver, whose

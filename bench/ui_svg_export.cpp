@@ -66,7 +66,7 @@ void BM_OurSvgSave(benchmark::State& state) {
   const qd::ModelState& m = Model();
   const qd::SvgWindowState w = Window();
   std::array<double, 3> centre{};
-  const std::string path = "/tmp/qd_bench_svg_export.svg";
+  const std::string path = qd::bench::TempPath("qd_bench_svg_export.svg");
   for (auto _ : state) {
     const std::string failure = qd::SaveSVG(path, m, w, centre);
     if (!failure.empty()) state.SkipWithError(failure.c_str());

@@ -45,6 +45,7 @@
 #include "support/write_access.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/skip.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ class FileCommandsTest : public QObject {
     std::optional<bool> handled;
     {
       qd::test::NotRoot user;
-      if (!user.Acting()) QSKIP(user.Why().c_str());
+      if (!user.Acting()) QD_SKIP(user.Why().c_str());
       handled = f_->app->Dispatch(command);
     }
     QVERIFY(QFile::setPermissions(folder, readable | QFile::WriteOwner));

@@ -29,6 +29,7 @@
 #include "support/flush_fault.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/skip.h"
 #include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
@@ -122,7 +123,7 @@ class SavePlotPdfTest : public QObject {
 
   void savedPlotLooksLikeThePaintedOne() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-      QSKIP("pdftoppm (poppler-utils) is not installed");
+      QD_SKIP("pdftoppm (poppler-utils) is not installed");
     // The road's objects (box, circle, triangle, two lines), placed and
     // stretched by a pure shear of 1.
     qd::test::AddAndPlaceObjects(*f_->app, QPoint(500, 200), QPoint(700, 400));
@@ -177,7 +178,7 @@ class SavePlotPdfTest : public QObject {
 
   void sharpCornersOfAThickBorderEndAsOnScreen() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-      QSKIP("pdftoppm (poppler-utils) is not installed");
+      QD_SKIP("pdftoppm (poppler-utils) is not installed");
     // A simple shear of 70 degrees leaves the box two corners of 20 degrees;
     // with a border 8 wide their mitred points reach 23 pixels past the
     // corner, well inside PDF's miter limit.
@@ -220,7 +221,7 @@ class SavePlotPdfTest : public QObject {
   void extremeStepsLookAsOnScreen() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
-      QSKIP("pdftoppm (poppler-utils) or qpdf is not installed");
+      QD_SKIP("pdftoppm (poppler-utils) or qpdf is not installed");
     qd::test::AddAndPlaceObjects(*f_->app, QPoint(500, 200), QPoint(700, 401));
     for (int step = 0; step < 7; ++step) {
       qd::test::Choose(*f_->app, "ModelPureShear");

@@ -33,6 +33,7 @@
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/skip.h"
 #include "ui_support/pdf_render.h"
 #include "ui_support/road.h"
 
@@ -165,7 +166,7 @@ class PlotExportTest : public QObject {
   // The plot in its area at the top of the page, the log below it, from
   // the Info tab too; a long log runs onto a second page.
   void printsPlotAndLogIntoPdf() {
-    if (!HasTool("pdftotext") || !HasTool("pdftoppm") || !HasTool("pdfinfo")) QSKIP("poppler-utils is not installed");
+    if (!HasTool("pdftotext") || !HasTool("pdftoppm") || !HasTool("pdfinfo")) QD_SKIP("poppler-utils is not installed");
     qd::App& app = *f_->app;
     qd::Window1& w = f_->Window();
     qd::test::AddAndPlaceObjects(app, kFrom, kTo);
@@ -215,7 +216,7 @@ class PlotExportTest : public QObject {
   // qpdf, an old one is replaced and keeps its permissions, and nothing else
   // is left in the folder.
   void printIntoFileReplacesItWhole() {
-    if (!HasTool("qpdf") || !HasTool("pdftotext")) QSKIP("qpdf or poppler-utils is not installed");
+    if (!HasTool("qpdf") || !HasTool("pdftotext")) QD_SKIP("qpdf or poppler-utils is not installed");
     qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
     const QString path = f_->folder.filePath(QStringLiteral("print.pdf"));
     PrintInto(path);
@@ -294,7 +295,7 @@ class PlotExportTest : public QObject {
         PrintInto(f_->folder.filePath(name));
       } else if (trouble == QStringLiteral("not root")) {
         qd::test::NotRoot user;
-        if (!user.Acting()) QSKIP(user.Why().c_str());
+        if (!user.Acting()) QD_SKIP(user.Why().c_str());
         PrintInto(f_->folder.filePath(name));
       } else {
         PrintInto(f_->folder.filePath(name));
@@ -358,7 +359,7 @@ class PlotExportTest : public QObject {
   // What a viewer shows of the files: a strain colour, a grey original over
   // white, a yellow Mohr point.
   void svgRendersAsDrawn() {
-    if (!HasTool("rsvg-convert")) QSKIP("librsvg2-bin is not installed");
+    if (!HasTool("rsvg-convert")) QD_SKIP("librsvg2-bin is not installed");
     qd::App& app = *f_->app;
     qd::Window1& w = f_->Window();
     qd::ModelState& m = f_->Model();

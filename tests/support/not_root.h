@@ -14,8 +14,10 @@
 // Some systems let root switch to nobody only in part, or not at all: a user
 // namespace that maps root alone (unshare -U -r, rootless containers) refuses
 // setgroups and knows no id 65534. Each id is set back only where it was
-// changed, so a refusal leaves the process exactly as it was, and nothing
-// here ends the process: a test that cannot act skips, giving Why().
+// changed, so a refusal to switch leaves the process exactly as it was: a
+// test that cannot act skips, giving Why(). A refusal to switch back ends
+// the test program at once, naming the call: the tests after it must never
+// run on as the wrong user, where they would pass or fail for that alone.
 //
 // The folders on the way to the files must be open to that user (mkdtemp and
 // QTemporaryDir make theirs 0700).
@@ -25,6 +27,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,16 +86,31 @@ class NotRoot {
   // the user id first, since only root may set the group ids.
   void Leave() {
     acting_ = false;
-    if (uidChanged_ && ::seteuid(0) == 0) uidChanged_ = false;
-    if (gidChanged_ && ::setegid(gid_) == 0) gidChanged_ = false;
-    if (groupsChanged_ && ::setgroups(groups_.size(), groups_.data()) == 0) groupsChanged_ = false;
+    if (uidChanged_) Restore(::seteuid(0), "seteuid(0)", uidChanged_);
+    if (gidChanged_) Restore(::setegid(gid_), "setegid", gidChanged_);
+    if (groupsChanged_) Restore(::setgroups(groups_.size(), groups_.data()), "setgroups", groupsChanged_);
   }
 
  private:
   void Refused(const char* call) {
+    const int error = errno;  // before anything else can set it
     why_ = std::string("cannot act as a user who is not root here: ") + call + " was refused (" +
-           std::strerror(errno) + ")";
+           std::strerror(error) + ")";
     Leave();
+  }
+
+  // The result of one call that sets an id back: the id counts as root's
+  // again, or the program stops here.
+  static void Restore(int result, const char* call, bool& changed) {
+    if (result == 0) {
+      changed = false;
+      return;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "cannot become root again: %s was refused (%s); stopping the tests\n", call,
+                 std::strerror(error));
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
   }
 
   std::vector<gid_t> groups_;

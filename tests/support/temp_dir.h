@@ -1,6 +1,7 @@
 #pragma once
-// A GoogleTest fixture with a fresh folder under /tmp for each test, removed
-// with everything in it afterwards, and a reader for what the tests wrote.
+// A GoogleTest fixture with a fresh folder in the system's temporary folder
+// ($TMPDIR, else /tmp) for each test, removed with everything in it
+// afterwards, and a reader for what the tests wrote.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -24,8 +25,8 @@ Bytes FileContents(const std::string& path) {
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/qd_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "qd_test_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot create a folder in " << pattern;
     dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
