@@ -107,6 +107,21 @@ void BM_KeyInALongLog(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInALongLog)->Apply(EntriesWithAndWithout)->Unit(benchmark::kMicrosecond);
 
+// The same entry with the Plot tab showing, where the status field under
+// the plot shows the entry's line: the line is the one it already shows, as
+// it is whenever a step leaves the lines of no finite elongation where they
+// were, and costs no repaint of the field.
+void BM_EntryOnThePlotTab(benchmark::State& state) {
+  LongLog f(100, true);
+  f.window->TabPanel1->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    f.window->RecordStep(qd::LogEntryKind::SingleStep);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_EntryOnThePlotTab)->Unit(benchmark::kMicrosecond);
+
 // Undo and Redo of the note at the top of the log.
 void BM_UndoRedoInALongLog(benchmark::State& state) {
   LongLog f(static_cast<int>(state.range(0)), state.range(1) != 0);
