@@ -451,7 +451,6 @@ class InfoTabTest : public QObject {
     QVERIFY(plain.hasFocus());
     const QImage focusedPlain = Drawn(plain);
     QVERIFY(FocusStatusField());
-    Drawn(field).save("/tmp/sfx/f.png"); focusedPlain.save("/tmp/sfx/p.png");
     QCOMPARE(Drawn(field), focusedPlain);
 
     // A line without a TAB: the same rows of ink, from the same column.
