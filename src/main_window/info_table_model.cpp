@@ -61,7 +61,7 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole: {
       // The mark is explained where it shows.
-      const std::string_view reason = UnmeasuredReason(model_.allLines.At(record_, index.row()), index.column());
+      const std::string_view reason = UnmeasuredReason(model_.allLines, record_, index.row(), index.column());
       if (reason.empty()) return {};
       return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
     }
