@@ -1,6 +1,12 @@
 #include "main_window/info_table_model.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QString>
+#include <QStyle>
+#include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +24,27 @@ const char* const kHeaders[kColumns] = {"Step", "Length", "Angle", "Incr. Ext.",
 // first rows only.
 int RowsToShow(std::int64_t rows) {
   return static_cast<int>(std::clamp<std::int64_t>(rows, 0, std::numeric_limits<int>::max()));
+}
+
+// Whether the style draws the cell's text whole. The item view styles cut a
+// line that is wider than the cell's text rectangle less the focus frame's
+// margin and one pixel on either side, measured by a text layout in the
+// cell's font; this measures it the same way.
+bool TextFits(const QStyleOptionViewItem& cell) {
+  const QStyle* style = cell.widget != nullptr ? cell.widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+  const QRect text =
+      style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget).adjusted(margin, 0, -margin, 0);
+  QTextOption option;
+  option.setWrapMode(QTextOption::ManualWrap);
+  option.setTextDirection(cell.direction);
+  QTextLayout layout(cell.text, cell.font);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(text.width());
+  layout.endLayout();
+  return !line.isValid() || line.naturalTextWidth() <= text.width();
 }
 
 }  // namespace
@@ -61,7 +88,7 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ToolTipRole: {
       // The mark is explained where it shows.
-      const std::string_view reason = UnmeasuredReason(model_.allLines.At(record_, index.row()), index.column());
+      const std::string_view reason = UnmeasuredReason(model_.allLines, record_, index.row(), index.column());
       if (reason.empty()) return {};
       return QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
     }
@@ -80,6 +107,38 @@ QVariant InfoTableModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags InfoTableModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void InfoTableDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  // The side first, while the option still has the layout's direction; then
+  // the text is laid out left to right on that side.
+  option->displayAlignment = QStyle::visualAlignment(option->direction, option->displayAlignment);
+  option->direction = Qt::LeftToRight;
+}
+
+QString InfoTableDelegate::ToolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (!index.isValid()) return {};
+  const QString reason = index.data(Qt::ToolTipRole).toString();
+  if (!reason.isEmpty()) return reason;
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  return TextFits(cell) ? QString() : cell.text;
+}
+
+bool InfoTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) {
+  if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip)
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QString tip = ToolTip(option, index);
+  if (tip.isEmpty()) {
+    // No tip of another cell stays up over this one.
+    QToolTip::hideText();
+    return false;
+  }
+  // The tip goes when the mouse leaves the cell.
+  QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+  return true;
 }
 
 }  // namespace qd

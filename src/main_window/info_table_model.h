@@ -3,10 +3,12 @@
 // record row of the model's line records, formatted when the view asks for
 // it. Nothing is stored per row, so a history of millions of steps opens at
 // once and costs the table no memory; a step adds its row by telling the
-// view one row was inserted.
+// view one row was inserted. Its delegate lays out the cells' text and
+// gives their tooltips.
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QStyledItemDelegate>
 #include <cstdint>
 
 #include "model/model_state.h"
@@ -36,6 +38,31 @@ class InfoTableModel : public QAbstractTableModel {
   const ModelState& model_;
   std::int64_t record_ = 0;
   int rows_ = 0;
+};
+
+// Lays out the text of the table's cells and answers the tooltips the view
+// asks for.
+// - Numbers read left to right in every layout: a right-to-left paragraph
+//   would show -30.0 as "30.0-" and .12671 as "12671.". A cell keeps the side
+//   its layout puts the text on.
+// - The columns cannot be widened, so a number they cut with "…" shows whole
+//   in the cell's tooltip; a cell the column shows whole has no tooltip. A
+//   dash gives the reason the model answers for it, however wide the column.
+class InfoTableDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  // The tooltip of the cell `index` drawn with `option` (the view's option,
+  // its rect the cell's): the dash's reason, or the whole text where the
+  // column cuts it; empty where it has none.
+  QString ToolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 }  // namespace qd

@@ -29,19 +29,31 @@ bool CellUnmeasured(const LineData& record, int column) {
   return column == 1 ? !std::isfinite(*value) : !Measured(*value);
 }
 
-std::string_view UnmeasuredReason(const LineData& record, int column) {
+std::string_view UnmeasuredReason(const Grid<LineData>& lines, std::int64_t row, std::int64_t step, int column) {
+  const LineData record = lines.At(row, step);
   if (!CellUnmeasured(record, column)) return {};
   // Steps store kUnmeasured and never a NaN or an infinity; those only an
   // older model file can bring.
   if (!std::isfinite(*CellValue(record, column)))
     return "Not a number: the model file holds no measure here, as earlier versions of the program "
            "could store.";
+  // An extension a step measured against a length such a file left without
+  // a number: the line was never too short, the number is missing.
+  const auto noReference = [&](std::int64_t referenceStep) {
+    return step >= 1 && !std::isfinite(lines.At(row, referenceStep).length);
+  };
   switch (column) {
     case 2: return "Cannot be measured: at this step the line is too short for the precision of its end points.";
     case 3:
+      if (noReference(step - 1))
+        return "Cannot be measured: the model file holds no number for the line's length at the step before, "
+               "which this extension compares with, as earlier versions of the program could store.";
       return "Cannot be measured: the line is too short for the precision of its end points, at this step "
              "or at the step before, whose length this extension compares with.";
     default:
+      if (noReference(0))
+        return "Cannot be measured: the model file holds no number for the line's length at step 0, "
+               "which this extension compares with, as earlier versions of the program could store.";
       return "Cannot be measured: the line is too short for the precision of its end points, at this step "
              "or at step 0, whose length this extension compares with.";
   }

@@ -22,11 +22,15 @@ TableRowCells TableCells(std::int64_t step, const LineData& record);
 std::string TableCell(std::int64_t step, const LineData& record, int column);
 // Whether that cell shows kUnmeasuredMark.
 bool CellUnmeasured(const LineData& record, int column);
-// Why that cell shows kUnmeasuredMark, in a sentence for its tooltip; empty
-// where it shows a number. Each column gives its own reason: an angle is
-// measured at its step alone, an extension against the length it compares
-// with, and a value that is not a number came from an older model file.
-std::string_view UnmeasuredReason(const LineData& record, int column);
+// Why the cell of record row `row` at step `step` in `lines` shows
+// kUnmeasuredMark, in a sentence for its tooltip; empty where it shows a
+// number. Each column gives its own reason: an angle is measured at its step
+// alone, an extension against the length it compares with (at step 0, or at
+// the step before), and a value that is not a number came from an older model
+// file. Such a file may also hold no number for the length an extension
+// compares with: a step applied after opening it cannot measure that
+// extension, and the reason names the missing length.
+std::string_view UnmeasuredReason(const Grid<LineData>& lines, std::int64_t row, std::int64_t step, int column);
 
 // The chooser's rows: the three bisectors, then "Line 1" ... "Line n".
 std::vector<std::string> ChooserEntries(std::int64_t nlines);

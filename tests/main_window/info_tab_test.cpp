@@ -3,10 +3,13 @@
 // the core fills and rebuilds it.
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QFontMetricsF>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -143,6 +147,51 @@ CellsAtTab InkAtTab(qd::StatusField& field, const QString& line, Selected select
   return cells;
 }
 
+// The handler of messages while a tip is shown, and the one it passes on to.
+QtMessageHandler passOn = nullptr;
+void WithoutRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // The offscreen platform says so for every new tip's window.
+  if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()")) return;
+  passOn(type, context, message);
+}
+
+// The tooltip a pause of the mouse over the table's cell shows; empty for
+// none. The tip of the probe before is dropped at once, as hiding it takes a
+// while.
+QString TipOver(QTableView& table, const QModelIndex& cell) {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (widget->inherits("QTipLabel")) delete widget;
+  const QPoint at = table.visualRect(cell).center();
+  QHelpEvent event(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+  passOn = qInstallMessageHandler(WithoutRaiseWarning);
+  QApplication::sendEvent(table.viewport(), &event);
+  qInstallMessageHandler(passOn);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The table's cell as it is drawn, but for its first and last column: in a
+// right-to-left layout the cell's rectangle holds the grid line at its left.
+QImage CellDrawn(QTableView& table, const QModelIndex& cell) {
+  return table.viewport()
+      ->grab(table.visualRect(cell).adjusted(1, 0, -1, 0))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The smallest rectangle of an image that holds every pixel unlike the
+// image's top left one: where a text on its ground puts ink.
+QRect InkBox(const QImage& image) {
+  const QRgb ground = image.pixel(0, 0);
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != ground) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The ink of a text, wherever it stands.
+QImage Ink(const QImage& image) { return image.copy(InkBox(image)); }
+
 }  // namespace
 
 class InfoTabTest : public QObject {
@@ -154,7 +203,10 @@ class InfoTabTest : public QObject {
     w_ = &f_->Window();
   }
 
-  void cleanup() { f_.reset(); }
+  void cleanup() {
+    f_.reset();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
 
   // --- Log ---------------------------------------------------------------------
 
@@ -476,7 +528,6 @@ class InfoTabTest : public QObject {
     QVERIFY(plain.hasFocus());
     const QImage focusedPlain = Drawn(plain);
     QVERIFY(FocusStatusField());
-    Drawn(field).save("/tmp/sfx/f.png"); focusedPlain.save("/tmp/sfx/p.png");
     QCOMPARE(Drawn(field), focusedPlain);
 
     // A line without a TAB: the same rows of ink, from the same column.
@@ -544,6 +595,101 @@ class InfoTabTest : public QObject {
     QCOMPARE(w_->Listbox1->model()->index(2, 2).data().toString(), QString::fromStdString(qd::TableCells(2, m.allLines(4, 2))[2]));
   }
 
+  // A number the column cuts with "…" shows whole in the cell's tooltip,
+  // in either layout; a number shown whole has none. The tip is there just
+  // where the cell as drawn differs from the same cell drawn uncut, across
+  // the widths where the column starts to cut. A dash gives its reason at
+  // any width.
+  void tableTipShowsWhatTheColumnCuts_data() {
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+  }
+
+  void tableTipShowsWhatTheColumnCuts() {
+    QFETCH(bool, rightToLeft);
+    QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QTableView& view = ShowTable({19461537335.0, -30, -2922918.0712345, qd::kUnmeasured});
+    QHeaderView& header = *view.horizontalHeader();
+    const QAbstractItemModel& table = *view.model();
+
+    for (int column : {1, 2, 3}) {
+      const QModelIndex cell = table.index(0, column);
+      const QString text = cell.data().toString();
+      header.setSectionResizeMode(column, QHeaderView::Fixed);
+      const int advance = qRound(QFontMetricsF(view.font()).horizontalAdvance(text));
+      int cut = 0;
+      int whole = 0;
+      for (int width = advance - 4; width <= advance + 16; ++width) {
+        header.resizeSection(column, width);
+        view.setTextElideMode(Qt::ElideNone);
+        const QImage uncut = CellDrawn(view, cell);
+        view.setTextElideMode(Qt::ElideRight);
+        const bool wasCut = CellDrawn(view, cell) != uncut;
+        (wasCut ? cut : whole) += 1;
+        QCOMPARE(TipOver(view, cell), wasCut ? text : QString());
+      }
+      // The widths tried reach from cut to whole.
+      QVERIFY2(cut > 0 && whole > 0, qPrintable(text));
+    }
+
+    const QModelIndex dash = table.index(0, 4);
+    const QString reason = dash.data(Qt::ToolTipRole).toString();
+    QVERIFY(reason.startsWith(QStringLiteral("Cannot be measured")));
+    header.setSectionResizeMode(4, QHeaderView::Fixed);
+    for (int width : {4, 200}) {
+      header.resizeSection(4, width);
+      QCOMPARE(TipOver(view, dash), reason);
+    }
+  }
+
+  // In a right-to-left layout (-reverse), -30.0 showed as "30.0-" and .12671
+  // as "12671.". Every cell draws the same ink as in a left-to-right layout,
+  // whole or cut, on the side the layout puts it; so does a tooltip.
+  void tableNumbersReadLeftToRightInEveryLayout() {
+    QTableView& view = ShowTable({19461537335.0, -30, 0.12671, -2922918.0712345});
+    const QAbstractItemModel& table = *view.model();
+    QCOMPARE(table.index(0, 2).data().toString(), QStringLiteral("-30.0"));
+    QCOMPARE(table.index(0, 3).data().toString(), QStringLiteral(".12671"));
+    // The finite extension cut to half its width.
+    const QModelIndex cut = table.index(0, 4);
+    const QString whole = cut.data().toString();
+    QVERIFY(whole.startsWith(QStringLiteral("-2922918.071")));
+    QHeaderView& header = *view.horizontalHeader();
+    header.setSectionResizeMode(4, QHeaderView::Fixed);
+    header.resizeSection(4, qRound(QFontMetricsF(view.font()).horizontalAdvance(whole) / 2));
+    QCOMPARE(TipOver(view, cut), whole);
+
+    const auto drawn = [&] {
+      QList<QImage> cells;
+      for (int column = 1; column <= 4; ++column) cells.append(CellDrawn(view, table.index(0, column)));
+      return cells;
+    };
+    const auto tipInk = [&] {
+      TipOver(view, cut);
+      for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("QTipLabel")) return Ink(widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
+      return QImage();
+    };
+    const QList<QImage> leftToRight = drawn();
+    const QImage leftToRightTip = tipInk();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(view.layoutDirection(), Qt::RightToLeft);
+    const QList<QImage> rightToLeft = drawn();
+    const QImage rightToLeftTip = tipInk();
+
+    for (qsizetype i = 0; i < leftToRight.size(); ++i)
+      QVERIFY2(Ink(rightToLeft[i]) == Ink(leftToRight[i]), qPrintable(QStringLiteral("column %1").arg(i + 1)));
+    QVERIFY(!leftToRightTip.isNull());
+    QVERIFY(rightToLeftTip == leftToRightTip);
+    // -30.0 starts near the cell's left edge in one layout and ends as near
+    // its right edge in the other.
+    const QRect ltr = InkBox(leftToRight[1]);
+    const QRect rtl = InkBox(rightToLeft[1]);
+    QVERIFY(ltr.left() < leftToRight[1].width() / 4);
+    QVERIFY(rightToLeft[1].width() - 1 - rtl.right() < rightToLeft[1].width() / 4);
+  }
+
   void refillWhilePlacingReadsMissingRecordsAsZeros() {
     Place(0);  // the history holds the three bisectors only
     qd::ModelState& m = Model();
@@ -606,6 +752,23 @@ class InfoTabTest : public QObject {
     if (!ActivateWindow()) return false;
     w_->TextField3->setFocus();
     return w_->TextField3->hasFocus();
+  }
+
+  // The Info tab showing the table of bisector 1 with `record` as its step
+  // 0, no cell selected.
+  QTableView& ShowTable(const qd::LineData& record) {
+    Place(0);
+    Model().allLines(1, 0) = record;
+    // Glyphs on whole pixels, so that a text draws the same pixels wherever
+    // it stands.
+    QFont font = w_->Listbox1->font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    w_->Listbox1->setFont(font);
+    w_->ShowTableRows(1, 1);
+    w_->TabPanel1->setCurrentIndex(2);
+    w_->Listbox1->clearSelection();
+    w_->Listbox1->setCurrentIndex(QModelIndex());
+    return *w_->Listbox1;
   }
 
   // Objects placed as a drag on the plot canvas places them, with step 0

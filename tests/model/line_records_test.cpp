@@ -87,7 +87,9 @@ TEST(LineRecords, TableRowCellsUseTheMasks) {
 
 // Each dash gives the reason of its own column: an angle is measured at its
 // step alone, each extension names the length it compares with, and a value
-// that is no number came from an older model file, whatever the column.
+// that is no number came from an older model file, whatever the column. Such
+// a file may also hold no number for the length at step 0 or at the step
+// before: an extension a later step measures against it names that length.
 TEST(LineRecords, EachDashGivesItsColumnsReason) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -95,30 +97,89 @@ TEST(LineRecords, EachDashGivesItsColumnsReason) {
   const LineData old{nan, inf, nan, -inf};
   const std::string fromFile =
       "Not a number: the model file holds no measure here, as earlier versions of the program could store.";
+  const std::string angle =
+      "Cannot be measured: at this step the line is too short for the precision of its end points.";
+  const std::string shortBefore =
+      "Cannot be measured: the line is too short for the precision of its end points, at this step or at the "
+      "step before, whose length this extension compares with.";
+  const std::string shortFirst =
+      "Cannot be measured: the line is too short for the precision of its end points, at this step or at step "
+      "0, whose length this extension compares with.";
+  const std::string noBefore =
+      "Cannot be measured: the model file holds no number for the line's length at the step before, which this "
+      "extension compares with, as earlier versions of the program could store.";
+  const std::string noFirst =
+      "Cannot be measured: the model file holds no number for the line's length at step 0, which this extension "
+      "compares with, as earlier versions of the program could store.";
+  // The cell of `record` at step `step` (1 or 2) of a history whose earlier
+  // steps have the lengths `first` (step 0) and `between` (step 1, when
+  // `step` is 2).
   const struct {
-    const LineData& d;
+    double first, between;
+    std::int64_t step;
+    const LineData& record;
     int column;
     std::string want;
   } cases[] = {
-      {lost, 0, ""},
-      {lost, 1, ""},
-      {lost, 2, "Cannot be measured: at this step the line is too short for the precision of its end points."},
-      {lost, 3,
-       "Cannot be measured: the line is too short for the precision of its end points, at this step or at the "
-       "step before, whose length this extension compares with."},
-      {lost, 4,
-       "Cannot be measured: the line is too short for the precision of its end points, at this step or at step "
-       "0, whose length this extension compares with."},
-      {old, 0, ""},
-      {old, 1, fromFile},
-      {old, 2, fromFile},
-      {old, 3, fromFile},
-      {old, 4, fromFile},
+      {200, 100, 2, lost, 0, ""},
+      {200, 100, 2, lost, 1, ""},
+      {200, 100, 2, lost, 2, angle},
+      {200, 100, 2, lost, 3, shortBefore},
+      {200, 100, 2, lost, 4, shortFirst},
+      {200, 100, 2, old, 0, ""},
+      {200, 100, 2, old, 1, fromFile},
+      {200, 100, 2, old, 2, fromFile},
+      {200, 100, 2, old, 3, fromFile},
+      {200, 100, 2, old, 4, fromFile},
+      // A length the file left without a number is named where an extension
+      // compares with it, and only there.
+      {nan, 100, 2, lost, 4, noFirst},
+      {-inf, 100, 2, lost, 4, noFirst},
+      {nan, 100, 2, lost, 3, shortBefore},
+      {nan, 100, 2, lost, 2, angle},
+      {200, nan, 2, lost, 3, noBefore},
+      {200, inf, 2, lost, 4, shortFirst},
+      {nan, 0, 1, lost, 3, noBefore},  // at step 1 the step before is step 0
+      {nan, 0, 1, lost, 4, noFirst},
+      {0, 0, 1, lost, 4, shortFirst},  // a length of 0 is a number
+      // The cell's own missing value comes first.
+      {nan, nan, 2, old, 4, fromFile},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(UnmeasuredReason(c.d, c.column), c.want) << c.column;
-    EXPECT_EQ(CellUnmeasured(c.d, c.column), !c.want.empty()) << c.column;
+    Grid<LineData> lines(1, c.step);
+    lines(1, 0).length = c.first;
+    if (c.step == 2) lines(1, 1).length = c.between;
+    lines(1, c.step) = c.record;
+    EXPECT_EQ(UnmeasuredReason(lines, 1, c.step, c.column), c.want)
+        << "first " << c.first << ", between " << c.between << ", step " << c.step << ", column " << c.column;
+    EXPECT_EQ(CellUnmeasured(c.record, c.column), !c.want.empty()) << c.column;
   }
+}
+
+// A model file of an earlier version that holds no number for a line's
+// length at step 0: the steps applied after opening it cannot measure the
+// line's finite extension, and say that the number is missing, not that the
+// line is too short.
+TEST(LineRecords, StepsAfterAMissingFirstLengthNameIt) {
+  Model t({0});
+  t.m.allLines(4, 0).length = std::numeric_limits<double>::quiet_NaN();
+  t.Pure(1, -0.5);
+  t.Pure(1, -0.5);
+  for (std::int64_t s = 1; s <= 2; ++s) {
+    EXPECT_EQ(t.m.allLines(4, s).finiteExt, kUnmeasured) << s;
+    EXPECT_NE(UnmeasuredReason(t.m.allLines, 4, s, 4).find("no number for the line's length at step 0"),
+              std::string_view::npos)
+        << s;
+  }
+  // Step 1 compares its incremental extension with step 0 too; step 2 with
+  // step 1, which has its length.
+  EXPECT_NE(UnmeasuredReason(t.m.allLines, 4, 1, 3).find("no number for the line's length at the step before"),
+            std::string_view::npos);
+  EXPECT_NEAR(t.m.allLines(4, 2).incrExt, 1, 1e-12);
+  EXPECT_EQ(UnmeasuredReason(t.m.allLines, 4, 2, 3), "");
+  // The bisectors keep their first lengths and are measured.
+  EXPECT_EQ(UnmeasuredReason(t.m.allLines, 1, 2, 4), "");
+  EXPECT_TRUE(Measured(t.m.allLines(1, 2).finiteExt));
 }
 
 // A segment's direction is measured while it spans at least a thousand
