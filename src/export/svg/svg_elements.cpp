@@ -1,7 +1,6 @@
 #include "export/svg/svg_elements.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include "platform/number_text.h"
 
@@ -11,12 +10,6 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr char kCarriageReturn = '\r';
-
-bool AllFinite(std::initializer_list<double> values) {
-  for (const double v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 void Line(std::string& t, std::string_view text) {
   t.append(text);
@@ -70,8 +63,8 @@ void FillAndStrokeStyle(std::string& t, Colour fill, double fillOpacity, Colour 
 
 bool WritePoints(std::string& t, std::string_view tag, const double* a, std::int64_t count, Colour fill,
                  double fillOpacity, Colour stroke, double strokeOpacity, double strokeWidth) {
-  if (a == nullptr || count < 2) return false;
-  const std::int64_t n = count - count % 2;
+  const std::int64_t n = PointValueCount(count);
+  if (a == nullptr || n == 0) return false;
   if (!AllFinite({fillOpacity, strokeOpacity, strokeWidth})) return false;
   for (std::int64_t i = 0; i < n; ++i)
     if (!std::isfinite(a[i])) return false;
@@ -95,6 +88,14 @@ bool WritePoints(std::string& t, std::string_view tag, const double* a, std::int
 }
 
 }  // namespace
+
+std::int64_t PointValueCount(std::int64_t count) { return count < 2 ? 0 : count - count % 2; }
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (const double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
 
 std::string XmlEscaped(std::string_view text) {
   std::string out;

@@ -18,6 +18,7 @@
 // XML-escaped.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,8 @@ bool writeSVGLine(std::string& t, double x1, double y1, double x2, double y2, Co
                   double strokeOpacity, double strokeWidth);
 
 // `points` holds x1, y1, x2, y2, ...; `count` is the number of values to use
-// (twice the number of points). An odd count drops its last value; fewer
-// than one point writes nothing.
+// (twice the number of points). An odd count drops its last value
+// (PointValueCount); fewer than one point writes nothing.
 bool writeSVGPolyline(std::string& t, const double* points, std::int64_t count, Colour fill,
                       double fillOpacity, Colour stroke, double strokeOpacity, double strokeWidth);
 bool writeSVGPolygon(std::string& t, const double* points, std::int64_t count, Colour fill,
@@ -52,6 +53,14 @@ bool writeSVGCircle(std::string& t, double cx, double cy, double radius, Colour 
 
 bool writeSVGText(std::string& t, std::string_view text, double x, double y,
                   std::string_view fontFamily, double fontSize, Colour fill);
+
+// How many of `count` values of a point array the polyline and polygon
+// writers use: whole x, y pairs only, so an odd last value is not used;
+// none for a count below 2.
+std::int64_t PointValueCount(std::int64_t count);
+
+// Whether every value is a finite number: what a writer needs to write.
+bool AllFinite(std::initializer_list<double> values);
 
 // Text with "&", "<", ">" and the double quote replaced by their entities,
 // fit for element content and for attribute values in double quotes; other

@@ -11,10 +11,10 @@
 // dots, and a Mohr point that lengthened overall but shortened in the last
 // step is yellow. Those looks are the document's on purpose.
 //
-// A shape with a number beyond a million pixels is cut at a frame around the
-// view, and a text or dot out there is left out (svg_frame.h): what a viewer
-// shows is what the screen shows, and a document without such numbers is
-// written as it always was.
+// A shape that reaches beyond a frame around the view is cut at it, with the
+// PDF's frame and clipping, and a text or dot out there is left out
+// (svg_frame.h): what a viewer shows is what the screen and the PDF show, and
+// a document whose shapes lie within the frame is written as it always was.
 
 #include <array>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "export/svg/svg_elements.h"
 
@@ -11,30 +10,8 @@ namespace qd::svg_Module {
 namespace {
 
 // The frame is held within half the limit, so that the points the cut makes,
-// written to seven digits, stay well inside it however large a view is.
+// written to seven digits, stay well inside it however large a view or pen.
 constexpr double kFrameLimit = kSvgNumberLimit / 2;
-
-// False for a number that is not a number: such a shape goes to the element
-// writers, which leave it out.
-bool Beyond(double v) { return std::fabs(v) > kSvgNumberLimit; }
-
-bool AnyBeyond(std::initializer_list<double> values) {
-  return std::any_of(values.begin(), values.end(), Beyond);
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
-// Whether a pair of the first `count` values (the writers' rule: an odd last
-// value is not used) lies beyond the limit.
-bool AnyBeyond(const double* points, std::int64_t count) {
-  if (points == nullptr) return false;
-  const std::int64_t n = count - count % 2;
-  bool beyond = false;
-  for (std::int64_t i = 0; i < n; ++i) beyond |= Beyond(points[i]);
-  return beyond;
-}
 
 }  // namespace
 
@@ -46,7 +23,9 @@ FramedSvg::FramedSvg(std::string& t, double width, double height) : t_(t), width
 // 4 (five under PDF's 10, which the margin is made for), and a cap half a
 // width, so neither what is cut away nor the edges the cut adds along the
 // frame can reach into the view: what lies in view draws as before, joins
-// and caps near its edges included. 32768 px is also far inside the limit.
+// and caps near its edges included. With the program's widest pen (1000 px)
+// a shape within the frame of a view some thousand pixels wide spans under
+// 1e5 px either way, well within what librsvg draws right.
 ClipBox FramedSvg::Frame(double strokeWidth) const {
   ClipBox box = PageClipBox(width_, height_, strokeWidth);
   box.minX = std::max(box.minX, -kFrameLimit);
@@ -56,10 +35,14 @@ ClipBox FramedSvg::Frame(double strokeWidth) const {
   return box;
 }
 
-bool FramedSvg::TakePoints(const double* points, std::int64_t count) {
-  const std::int64_t n = count - count % 2;
+bool FramedSvg::TakeToCut(const double* points, std::int64_t count, const ClipBox& frame) {
+  if (points == nullptr) return false;
+  const std::int64_t n = PointValueCount(count);
+  std::int64_t i = 0;
+  while (i < n && frame.Contains(points[i], points[i + 1])) i += 2;
+  if (i == n) return false;  // all within the frame, the usual case: nothing copied
   points_.clear();
-  for (std::int64_t i = 0; i < n; i += 2) {
+  for (i = 0; i < n; i += 2) {
     if (!std::isfinite(points[i]) || !std::isfinite(points[i + 1])) return false;
     points_.push_back({points[i], points[i + 1]});
   }
@@ -77,9 +60,10 @@ const double* FramedSvg::Values(const std::vector<PointD>& points) {
 
 void FramedSvg::Line(double x1, double y1, double x2, double y2, Colour stroke, double strokeOpacity,
                      double strokeWidth) {
-  if (AnyBeyond({x1, y1, x2, y2}) && AllFinite({x1, y1, x2, y2})) {
+  const ClipBox frame = Frame(strokeWidth);
+  if (!(frame.Contains(x1, y1) && frame.Contains(x2, y2)) && AllFinite({x1, y1, x2, y2})) {
     PointD from{x1, y1}, to{x2, y2};
-    if (!ClipSegment(from, to, Frame(strokeWidth))) return;
+    if (!ClipSegment(from, to, frame)) return;
     x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
   }
   writeSVGLine(t_, x1, y1, x2, y2, stroke, strokeOpacity, strokeWidth);
@@ -94,49 +78,54 @@ void FramedSvg::WritePoints(bool closed, const std::vector<PointD>& points, Colo
 
 void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
                          double strokeOpacity, double strokeWidth) {
-  if (!AnyBeyond(points, count) || !TakePoints(points, count)) {
+  const ClipBox frame = Frame(strokeWidth);
+  if (!TakeToCut(points, count, frame)) {
     writeSVGPolyline(t_, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
     return;
   }
   // Each piece an open chain of its own. A polyline's fill would close each
   // piece on itself; the document fills none (the paths' fill is clear).
-  ClipPolyline(points_, Frame(strokeWidth), pieces_);
+  ClipPolyline(points_, frame, pieces_);
   for (const std::vector<PointD>& piece : pieces_)
     WritePoints(false, piece, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Polygon(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
                         double strokeOpacity, double strokeWidth) {
-  if (!AnyBeyond(points, count) || !TakePoints(points, count)) {
+  const ClipBox frame = Frame(strokeWidth);
+  if (!TakeToCut(points, count, frame)) {
     writeSVGPolygon(t_, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
     return;
   }
-  ClipPolygon(points_, Frame(strokeWidth), clipped_);
-  // Two points enclose nothing but still stroke their segment, as an outline
-  // of two vertices does uncut.
-  if (clipped_.size() >= 2) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
+  // As in the shape walk, a cut polygon is written with three points or
+  // more left. A cut never leaves one or two (a polygon of two points comes
+  // out as three, its crossing twice), so only what has nothing in the
+  // frame is left out, in the document as on the screen and in the PDF.
+  ClipPolygon(points_, frame, clipped_);
+  if (clipped_.size() >= 3) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Circle(double cx, double cy, double radius, Colour fill, double fillOpacity, Colour stroke,
                        double strokeOpacity, double strokeWidth) {
-  if (!AnyBeyond({cx, cy, radius}) || !AllFinite({cx, cy, radius})) {
+  const double r = std::fabs(radius);
+  const ClipBounds bounds{cx - r, cy - r, cx + r, cy + r};
+  const ClipBox frame = Frame(strokeWidth);
+  if (frame.Contains(bounds) || !AllFinite({cx, cy, radius})) {
     writeSVGCircle(t_, cx, cy, radius, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
     return;
   }
   // A dot out beyond the frame is left out; a circle that reaches into it
-  // is larger than the view by far and becomes the polygon of its part in
-  // the frame, as the PDF page draws it.
-  const double r = std::fabs(radius);
-  const ClipBox frame = Frame(strokeWidth);
-  if (!frame.Meets(ClipBounds{cx - r, cy - r, cx + r, cy + r})) return;
+  // becomes the polygon of its part in the frame, as the PDF page draws it.
+  if (!frame.Meets(bounds)) return;
   ClipOval(cx, cy, r, r, frame, outline_, clipped_);
   if (clipped_.size() >= 3) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Text(std::string_view text, double x, double y, std::string_view fontFamily, double fontSize,
                      Colour fill) {
-  // A text placed beyond the limit lies beyond the frame too, out of sight.
-  if (AnyBeyond({x, y})) return;
+  // Out of sight; an anchor that is not a number fails too, and the writer
+  // would leave such a text out all the same.
+  if (!Frame(0).Contains(x, y)) return;
   writeSVGText(t_, text, x, y, fontFamily, fontSize, fill);
 }
 

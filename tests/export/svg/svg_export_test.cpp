@@ -106,9 +106,10 @@ TEST(SvgDocument, Goldens) {
   ExpectGolden("mohr.svg", Document(mohr.m, MohrWindow(mohr.m)));
 
   // Flattened until the objects' ends lie hundreds of thousands of pixels
-  // out, far beyond the view but within the numbers a viewer draws well: the
-  // documents are written whole, as ever. The Mohr canvas is taller than
-  // wide, so that the circle reaches as far out.
+  // out, beyond the frame around the view though far below a million: what
+  // reaches beyond the frame is cut at it, the Mohr circle to the polygon of
+  // its part in the frame. The Mohr canvas is taller than wide, so that the
+  // circle reaches as far out.
   // (Two steps for the Mohr diagram: five take its circle out to 1e9.)
   for (const int steps : {2, 5}) {
     PlacedModel flat({30, -60});
