@@ -5,8 +5,8 @@
 // A model flattened far throws its objects' ends hundreds of thousands of
 // pixels out, and on to 1e14 and beyond, while their middles still cross the
 // view, slanted once the objects are turned; a model file may hold such
-// numbers too, and the Mohr diagram of a tall window reaches as far. Viewers do not draw such shapes
-// well: librsvg misdraws a line, polyline or polygon whose bounding box is
+// numbers too, and the Mohr diagram of a tall window reaches as far.
+// Viewers do not draw such shapes well: librsvg misdraws a line, polyline or polygon whose bounding box is
 // larger than about 3.5e10 px² (1.9e5 px square) even when every number is
 // far below a million (a slanted line comes out level or vanishes, a thin
 // band becomes a wide wedge), and beyond that its fixed point and other
