@@ -48,9 +48,12 @@ void AdoptDocumentPath(Window1& window, const QString& path) {
 
 }  // namespace
 
+QString ModelFileExtension() {
+  return QString::fromLatin1(kModelFileExtension.data(), static_cast<qsizetype>(kModelFileExtension.size()));
+}
+
 QString ProposedModelFileName(const QString& title) {
-  const QString extension = QString::fromLatin1(kModelFileExtension.data(),
-                                                static_cast<qsizetype>(kModelFileExtension.size()));
+  const QString extension = ModelFileExtension();
   // A title shorter than the extension cannot end in it, so it always gets one.
   return title.endsWith(extension, Qt::CaseInsensitive) ? title : title + extension;
 }
@@ -108,7 +111,8 @@ void App::RegisterFileCommands() {
 
 bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
-  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
+  const QString path =
+      AskSaveFilePath(ModelFileFilter(), ProposedModelFileName(window.DocumentName()), ModelFileExtension());
   if (path.isEmpty()) return false;
   const SaveResult result = WhileBusy([&] { return SaveModelFile(LocalPath(path), model_, window); });
   if (!result.ok) {
