@@ -124,11 +124,6 @@ bool App::FileSaveModel_Action() {
   return true;
 }
 
-void App::StopAnimationIfRunning() {
-  // Ended as a press ends it, with its log entry, before the model is reset.
-  if (Window1* window = ExistingMainWindow()) window->StopAnimation();
-}
-
 bool App::OpenModelDocument(const QString& path) {
   Window1& window = MainWindow();
   const OpenResult result = WhileBusy([&] { return OpenModelFile(LocalPath(path), model_, window); });
@@ -147,14 +142,12 @@ bool App::OpenModelDocument(const QString& path) {
 }
 
 bool App::FileOpen_Action() {
-  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(ModelFileFilter());
   if (path.isEmpty()) return false;
   return OpenModelDocument(path);
 }
 
 bool App::FileImportTextFile_Action() {
-  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(OutlineFileFilter());
   if (path.isEmpty()) return false;
   // On success the import itself resets the chooser and the table, checks
