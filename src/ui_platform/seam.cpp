@@ -72,6 +72,15 @@ class QtDialogSeam final : public DialogSeam {
   }
 };
 
+// The question before a save replaces a file, naming the file and its folder.
+QString ReplaceQuestion(const QString& path) {
+  const QFileInfo file(path);
+  return QStringLiteral("A file named \"%1\" already exists in \"%2\".")
+      .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
+QString ReplaceExplanation() { return QStringLiteral("Do you want to replace it?"); }
+
 DialogSeam* g_installed = nullptr;
 QString g_documentFolder;
 
@@ -89,14 +98,6 @@ QString WithDefaultExtension(const QString& path, const QString& extension) {
   if (name.isEmpty() || name.contains(u'.')) return path;
   return path + extension;
 }
-
-QString ReplaceQuestion(const QString& path) {
-  const QFileInfo file(path);
-  return QStringLiteral("A file named \"%1\" already exists in \"%2\".")
-      .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
-}
-
-QString ReplaceExplanation() { return QStringLiteral("Do you want to replace it?"); }
 
 QString AskSaveFilePath(const QString& nameFilter, const QString& proposedName, const QString& extension) {
   QString proposed = proposedName;

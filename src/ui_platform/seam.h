@@ -60,10 +60,6 @@ QString WithDefaultExtension(const QString& path, const QString& extension);
 // The path to write, empty when the user cancelled the dialog.
 QString AskSaveFilePath(const QString& nameFilter, const QString& proposedName, const QString& extension);
 
-// The question about replacing an existing file, in two parts.
-QString ReplaceQuestion(const QString& path);
-QString ReplaceExplanation();
-
 // The seam in force: the installed one, else the Qt dialogs.
 DialogSeam& Seam();
 

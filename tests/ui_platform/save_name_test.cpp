@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,16 +13,7 @@
 #include <QTimer>
 
 #include "ui_platform/seam.h"
-#include "ui_support/fake_seam.h"
-
-namespace {
-
-bool Touch(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1;
-}
-
-}  // namespace
+#include "ui_support/app_fixture.h"
 
 class SaveNameTest : public QObject {
   Q_OBJECT
@@ -69,10 +59,11 @@ class SaveNameTest : public QObject {
   // the program, which asks it about the name it writes.
   void qtSaveDialogAppendsTheExtensionAndAsksNothing() {
     QTemporaryDir dir;
-    QVERIFY(Touch(dir.filePath(QStringLiteral("lesson.qndl"))));
+    QVERIFY(qd::test::WriteFile(dir.filePath(QStringLiteral("lesson.qndl")), "x"));
     qd::SetDocumentFolder(dir.path());
     QString suffix;
-    bool otherInFront = false;
+    bool typed = false;
+    bool otherInFront = false;  // or no dialog at all
     QTimer typist;
     typist.setInterval(10);
     QElapsedTimer waited;
@@ -88,7 +79,8 @@ class SaveNameTest : public QObject {
           if (auto* d = qobject_cast<QDialog*>(widget); d && d->isVisible()) d->reject();
         return;
       }
-      if (!suffix.isNull()) return;  // typed already; the dialog is closing
+      if (typed) return;  // the dialog is closing
+      typed = true;
       suffix = dialog->defaultSuffix();
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       QVERIFY(name);
@@ -104,7 +96,8 @@ class SaveNameTest : public QObject {
     qd::SetDocumentFolder(QString());
     QVERIFY(!otherInFront);
     QCOMPARE(suffix, QStringLiteral("qndl"));
-    QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("lesson.qndl"))).absoluteFilePath());
+    QCOMPARE(QFileInfo(chosen).absoluteFilePath(),
+             QFileInfo(dir.filePath(QStringLiteral("lesson.qndl"))).absoluteFilePath());
   }
 };
 
