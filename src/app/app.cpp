@@ -8,6 +8,7 @@
 #include "app/about_window.h"
 #include "app/guard.h"
 #include "app/menu_bar.h"
+#include "app/menu_table.h"
 #include "app/model_commands.h"
 #include "ui_platform/pictures.h"
 #include "ui_platform/seam.h"
@@ -140,8 +141,18 @@ void App::Event_OpenDocument(const QString& path) {
 
 std::optional<bool> App::Dispatch(const QString& itemName) {
   std::optional<bool> result;
-  RunGuarded([&] { result = commands_.Run(itemName); });
+  RunGuarded([&] {
+    // Before the command's dialog or step, so that the animation's log entry
+    // comes first and no frame runs under the command's dialog.
+    if (commands_.Has(itemName) && EndsRunningAnimation(itemName)) StopAnimationIfRunning();
+    result = commands_.Run(itemName);
+  });
   return result;
+}
+
+void App::StopAnimationIfRunning() {
+  // Ended as a press ends it, with its log entry, before the command runs.
+  if (Window1* window = ExistingMainWindow()) window->StopAnimation();
 }
 
 void App::Quit() {

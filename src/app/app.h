@@ -99,7 +99,9 @@ class App : public QObject, public WindowHost {
   void UnregisterWindowCommands() override;
   void PlacingEnded() override { CloseDragPrompt(); }
   // Runs the handler of a menu item by name, guarded: an exception becomes a
-  // message and the program goes on. nullopt when no handler is registered
+  // message and the program goes on. A command that changes the model, its
+  // log or its file (EndsRunningAnimation) first ends a running animation,
+  // the menu and the shortcut alike. nullopt when no handler is registered
   // or the handler did not finish.
   std::optional<bool> Dispatch(const QString& itemName);
 
@@ -139,8 +141,9 @@ class App : public QObject, public WindowHost {
   void RegisterFileCommands();
   void RegisterPlotCommands();
   bool SelectTab(int tab, MenuMark item);
-  // Stops the animation timer of the main window if it is running; every
-  // command that replaces the model calls it first.
+  // Ends the main window's animation if one runs, with its log entry, as a
+  // press would: Dispatch calls it before every command that changes the
+  // model, its log or its file, and so does the open-document event.
   void StopAnimationIfRunning();
   // Reads a model file for File > Open and the open-document event, once the
   // animation has stopped: after an accepted file the window is named after

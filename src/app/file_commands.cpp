@@ -48,9 +48,12 @@ void AdoptDocumentPath(Window1& window, const QString& path) {
 
 }  // namespace
 
+QString ModelFileExtension() {
+  return QString::fromLatin1(kModelFileExtension.data(), static_cast<qsizetype>(kModelFileExtension.size()));
+}
+
 QString ProposedModelFileName(const QString& title) {
-  const QString extension = QString::fromLatin1(kModelFileExtension.data(),
-                                                static_cast<qsizetype>(kModelFileExtension.size()));
+  const QString extension = ModelFileExtension();
   // A title shorter than the extension cannot end in it, so it always gets one.
   return title.endsWith(extension, Qt::CaseInsensitive) ? title : title + extension;
 }
@@ -108,7 +111,8 @@ void App::RegisterFileCommands() {
 
 bool App::FileSaveModel_Action() {
   Window1& window = MainWindow();
-  const QString path = Seam().SaveFileName(ModelFileFilter(), ProposedModelFileName(window.DocumentName()));
+  const QString path =
+      AskSaveFilePath(ModelFileFilter(), ProposedModelFileName(window.DocumentName()), ModelFileExtension());
   if (path.isEmpty()) return false;
   const SaveResult result = WhileBusy([&] { return SaveModelFile(LocalPath(path), model_, window); });
   if (!result.ok) {
@@ -118,11 +122,6 @@ bool App::FileSaveModel_Action() {
   }
   AdoptDocumentPath(window, path);
   return true;
-}
-
-void App::StopAnimationIfRunning() {
-  // Ended as a press ends it, with its log entry, before the model is reset.
-  if (Window1* window = ExistingMainWindow()) window->StopAnimation();
 }
 
 bool App::OpenModelDocument(const QString& path) {
@@ -143,14 +142,12 @@ bool App::OpenModelDocument(const QString& path) {
 }
 
 bool App::FileOpen_Action() {
-  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(ModelFileFilter());
   if (path.isEmpty()) return false;
   return OpenModelDocument(path);
 }
 
 bool App::FileImportTextFile_Action() {
-  StopAnimationIfRunning();
   const QString path = Seam().OpenFileName(OutlineFileFilter());
   if (path.isEmpty()) return false;
   // On success the import itself resets the chooser and the table, checks

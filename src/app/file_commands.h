@@ -24,6 +24,9 @@ inline constexpr char kNoManualMessage[] =
 // The mime type under which Copy offers the plot as vector data.
 inline constexpr char kSvgMimeType[] = "image/svg+xml";
 
+// ".qndl", the extension of model files.
+QString ModelFileExtension();
+
 // The file name Save Model proposes for a window title: the title itself when
 // its last five characters are ".qndl" in any letter case, else the title
 // with ".qndl" appended (a title of four characters or fewer always gets it).

@@ -12,10 +12,10 @@ using K = MenuItemKind;
 constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"FileMenu", "", K::Menu, "&File", ""},
     {"FileNew", "FileMenu", K::Command, "New", "Cmd+N"},
-    {"FileOpen", "FileMenu", K::Command, "Open", "Cmd+O"},
-    {"FileImportTextFile", "FileMenu", K::Command, "Import Text File", "Cmd+Shift+O"},
+    {"FileOpen", "FileMenu", K::Command, "Open", "Cmd+O", kEndsRun},
+    {"FileImportTextFile", "FileMenu", K::Command, "Import Text File", "Cmd+Shift+O", kEndsRun},
     {"UntitledSeparator4", "FileMenu", K::Separator, "-", ""},
-    {"FileSaveModel", "FileMenu", K::Command, "Save Model", "Cmd+S"},
+    {"FileSaveModel", "FileMenu", K::Command, "Save Model", "Cmd+S", kEndsRun},
     {"FileSavePlot", "FileMenu", K::Submenu, "Save Plot", ""},
     {"SavePlotPDF", "FileSavePlot", K::Command, "PDF", ""},
     {"SavePlotSVG", "FileSavePlot", K::Command, "SVG", ""},
@@ -34,17 +34,17 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"EditSelectAll", "EditMenu", K::Command, "Select &All", "Cmd+A"},
 
     {"ModelMenu", "", K::Menu, "&Model", ""},
-    {"ModelAddObjects", "ModelMenu", K::Command, "Add Objects", "Cmd+Shift+N"},
-    {"ModelRotateObjects", "ModelMenu", K::Command, "Rotate Objects", "Cmd+Option+R"},
-    {"ModelRescaleObjects", "ModelMenu", K::Command, "Rescale Objects", "Cmd+Shift+R"},
-    {"ModelReverttoUndeformed", "ModelMenu", K::Command, "Revert to Undeformed", ""},
+    {"ModelAddObjects", "ModelMenu", K::Command, "Add Objects", "Cmd+Shift+N", kEndsRun},
+    {"ModelRotateObjects", "ModelMenu", K::Command, "Rotate Objects", "Cmd+Option+R", kEndsRun},
+    {"ModelRescaleObjects", "ModelMenu", K::Command, "Rescale Objects", "Cmd+Shift+R", kEndsRun},
+    {"ModelReverttoUndeformed", "ModelMenu", K::Command, "Revert to Undeformed", "", kEndsRun},
     {"UntitledSeparator1", "ModelMenu", K::Separator, "-", ""},
-    {"ModelPureShear", "ModelMenu", K::Command, "Pure Shear", "Cmd+Shift+E"},
-    {"ModelSimpleShear", "ModelMenu", K::Command, "Simple Shear", "Cmd+Shift+W"},
-    {"ModelGeneralShear", "ModelMenu", K::Command, "General Shear", "Cmd+Shift+G"},
+    {"ModelPureShear", "ModelMenu", K::Command, "Pure Shear", "Cmd+Shift+E", kEndsRun},
+    {"ModelSimpleShear", "ModelMenu", K::Command, "Simple Shear", "Cmd+Shift+W", kEndsRun},
+    {"ModelGeneralShear", "ModelMenu", K::Command, "General Shear", "Cmd+Shift+G", kEndsRun},
     {"UntitledSeparator2", "ModelMenu", K::Separator, "-", ""},
-    {"ModelAnnimate", "ModelMenu", K::Command, "Animate", "Cmd+M"},
-    {"ModelRepeatwithPreviousParams", "ModelMenu", K::Command, "Repeat with Previous Params", "Cmd+R"},
+    {"ModelAnnimate", "ModelMenu", K::Command, "Animate", "Cmd+M", kEndsRun},
+    {"ModelRepeatwithPreviousParams", "ModelMenu", K::Command, "Repeat with Previous Params", "Cmd+R", kEndsRun},
 
     {"PlotMenu", "", K::Menu, "&Plot", ""},
     {"PlotCircle", "PlotMenu", K::Command, "Circle", "Cmd+E"},
@@ -74,9 +74,26 @@ constexpr std::array<MenuEntry, kMenuItemCount> kTable{{
     {"WindowsAbout", "HelpMenu", K::AppMenu, "About", ""},
 }};
 
+// Every Model menu command changes the model: a new one cannot be added
+// that lets an animation run on under it.
+constexpr bool EveryModelCommandEndsTheRun() {
+  for (const MenuEntry& entry : kTable)
+    if (entry.parent == "ModelMenu" && entry.kind == K::Command && entry.animation != kEndsRun) return false;
+  return true;
+}
+static_assert(EveryModelCommandEndsTheRun(), "a Model menu command must end a running animation");
+
 }  // namespace
 
 const std::array<MenuEntry, kMenuItemCount>& MenuTable() { return kTable; }
+
+bool EndsRunningAnimation(const QString& itemName) {
+  for (const MenuEntry& entry : kTable)
+    if (itemName.compare(QLatin1String(entry.name.data(), static_cast<qsizetype>(entry.name.size())),
+                         Qt::CaseInsensitive) == 0)
+      return entry.animation == kEndsRun;
+  return false;
+}
 
 QKeySequence ShortcutFromText(std::string_view text) {
   if (text.empty()) return {};

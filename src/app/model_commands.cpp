@@ -76,7 +76,6 @@ bool ModelReverttoUndeformed_Action(App& app) {
   // The Plot tab shows whatever the answer: the revert is seen there.
   window.TabPanel1->setCurrentIndex(0);
   if (!Seam().ConfirmCaution(kRevertQuestion, kRevertExplanation)) return false;
-  window.StopAnimation();
   RevertModel(app.Model(), window);
   window.InvalidatePlot();
   return true;

@@ -4,6 +4,9 @@
 // Repeat with Previous Params. RegisterModelCommands binds them to their
 // items, which makes the items available.
 //
+// Every one of them is dispatched only after a running animation has ended
+// (menu_table.h), so its dialog never shows while frames go on.
+//
 // Every command but Add Objects and Repeat first applies the Model menu's
 // refusals: none while objects wait to be dragged out, none without objects
 // (then Add Objects is offered). Repeat says so when no step was defined yet.

@@ -152,12 +152,13 @@ std::string PrintIntoFile(QPrinter& printer, const Shape& plot, const PrintLayou
 }
 
 // The save dialog for one file type, filtered as the program's file types
-// filter dialogs ("application/pdf (*.pdf)"), proposing `proposedName`. The
-// chosen path, empty on Cancel.
+// filter dialogs ("application/pdf (*.pdf)"), proposing `proposedName`; a
+// name chosen without an extension gets the type's. The path to write, empty
+// on Cancel.
 QString AskSavePath(const char* typeName, const char* extension, const char* proposedName) {
-  const QString filter =
-      QString::fromLatin1(typeName) + QStringLiteral(" (*") + QString::fromLatin1(extension) + QLatin1Char(')');
-  return Seam().SaveFileName(filter, QString::fromLatin1(proposedName));
+  const QString suffix = QString::fromLatin1(extension);
+  const QString filter = QString::fromLatin1(typeName) + QStringLiteral(" (*") + suffix + QLatin1Char(')');
+  return AskSaveFilePath(filter, QString::fromLatin1(proposedName), suffix);
 }
 
 }  // namespace

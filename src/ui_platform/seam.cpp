@@ -41,9 +41,21 @@ class QtDialogSeam final : public DialogSeam {
     return QFileDialog::getOpenFileName(DialogParent(), QString(), DialogStartFolder(), nameFilter);
   }
 
-  QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
-    return QFileDialog::getSaveFileName(DialogParent(), QString(), QDir(DialogStartFolder()).filePath(proposedName),
-                                        nameFilter);
+  QString SaveFileName(const QString& nameFilter, const QString& proposedName, const QString& extension) override {
+    const QFileInfo proposed(QDir(DialogStartFolder()).filePath(proposedName));
+    QFileDialog dialog(DialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The desktop's own dialog would ask about the name as typed, and Qt
+    // appends the extension only after it: the program asks itself, about
+    // the name it writes.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(extension.startsWith(u'.') ? extension.mid(1) : extension);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
   }
 
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
@@ -60,6 +72,15 @@ class QtDialogSeam final : public DialogSeam {
   }
 };
 
+// The question before a save replaces a file, naming the file and its folder.
+QString ReplaceQuestion(const QString& path) {
+  const QFileInfo file(path);
+  return QStringLiteral("A file named \"%1\" already exists in \"%2\".")
+      .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
+QString ReplaceExplanation() { return QStringLiteral("Do you want to replace it?"); }
+
 DialogSeam* g_installed = nullptr;
 QString g_documentFolder;
 
@@ -71,6 +92,25 @@ QString DialogStartFolder() {
 }
 
 void SetDocumentFolder(const QString& folder) { g_documentFolder = folder; }
+
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+  const QString name = QFileInfo(path).fileName();
+  if (name.isEmpty() || name.contains(u'.')) return path;
+  return path + extension;
+}
+
+QString AskSaveFilePath(const QString& nameFilter, const QString& proposedName, const QString& extension) {
+  QString proposed = proposedName;
+  for (;;) {
+    const QString path = WithDefaultExtension(Seam().SaveFileName(nameFilter, proposed, extension), extension);
+    if (path.isEmpty()) return {};
+    // A folder is no file to replace: the write says why it cannot.
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir() || Seam().ConfirmCaution(ReplaceQuestion(path), ReplaceExplanation()))
+      return path;
+    proposed = path;
+  }
+}
 
 DialogSeam& Seam() {
   static QtDialogSeam qtDialogs;

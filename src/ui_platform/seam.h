@@ -25,9 +25,12 @@ class DialogSeam {
   // The open-file dialog offering files that match the name filter
   // ("Quendalor/binary (*.qndl)"). The chosen path, empty on Cancel.
   virtual QString OpenFileName(const QString& nameFilter) = 0;
-  // The save-file dialog with the name filter and a proposed file name. The
-  // chosen path, empty on Cancel.
-  virtual QString SaveFileName(const QString& nameFilter, const QString& proposedName) = 0;
+  // The save-file dialog with the name filter, a proposed file name and the
+  // file type's extension (".qndl"), which the dialog appends to a name typed
+  // without one. It does not ask whether to replace a file: AskSaveFilePath
+  // asks that about the name that will be written. The chosen path, empty on
+  // Cancel.
+  virtual QString SaveFileName(const QString& nameFilter, const QString& proposedName, const QString& extension) = 0;
   // Opens a file or web address with the desktop's default application (never
   // through a shell). False when the desktop could not open it.
   virtual bool OpenUrl(const QUrl& url) = 0;
@@ -44,6 +47,18 @@ class DialogSeam {
 // folder; never the folder the program was started from.
 QString DialogStartFolder();
 void SetDocumentFolder(const QString& folder);
+
+// `path` with `extension` (".svg") appended when its file name has no
+// extension of its own, that is no point at all, the rule of the file dialogs
+// too; a name that has one keeps it ("plot.v2" stays as it is).
+QString WithDefaultExtension(const QString& path, const QString& extension);
+
+// Where to save a file of one type: the save dialog (SaveFileName), the
+// type's extension appended to a name chosen without one, then, when a file
+// of that final name exists, the question whether to replace it; Cancel
+// there goes back to the dialog at that name. Every save asks through here.
+// The path to write, empty when the user cancelled the dialog.
+QString AskSaveFilePath(const QString& nameFilter, const QString& proposedName, const QString& extension);
 
 // The seam in force: the installed one, else the Qt dialogs.
 DialogSeam& Seam();

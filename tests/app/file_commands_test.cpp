@@ -114,18 +114,71 @@ class FileCommandsTest : public QObject {
     QCOMPARE(f_->seam->saveRequests.size(), 1);
     QCOMPARE(f_->seam->saveRequests[0].nameFilter, QStringLiteral("Quendalor/binary (*.qndl)"));
     QCOMPARE(f_->seam->saveRequests[0].proposedName, QStringLiteral("Untitled.qndl"));
+    QCOMPARE(f_->seam->saveRequests[0].extension, QStringLiteral(".qndl"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled"));
     QVERIFY(QDir(Dir().path()).isEmpty());
+  }
 
-    // A name chosen without the extension becomes the title as it is; the
-    // next save proposes it with the extension.
-    f_->seam->saveAnswers << Dir().filePath(QStringLiteral("bare"));
-    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
-    QCOMPARE(window.windowTitle(), QStringLiteral("bare"));
-    QVERIFY(QFileInfo(Dir().filePath(QStringLiteral("bare"))).isFile());
-    f_->app->Dispatch(QStringLiteral("FileSaveModel"));
-    QCOMPARE(f_->seam->saveRequests.back().proposedName, QStringLiteral("bare.qndl"));
+  // Every save writes the name typed, with its type's extension when the
+  // name has none; the model's title is the name written, which the next
+  // save proposes.
+  void savesAppendTheirTypesExtension_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("proposedNext");  // by the next Save Model
+    QTest::newRow("model, bare") << "FileSaveModel" << "lesson" << "lesson.qndl" << "lesson.qndl";
+    QTest::newRow("model, own extension") << "FileSaveModel" << "lesson.QNDL" << "lesson.QNDL" << "lesson.QNDL";
+    QTest::newRow("model, other extension") << "FileSaveModel" << "lesson.v2" << "lesson.v2" << "lesson.v2.qndl";
+    QTest::newRow("SVG, bare") << "SavePlotSVG" << "plot" << "plot.svg" << "";
+    QTest::newRow("SVG, own extension") << "SavePlotSVG" << "plot.svg" << "plot.svg" << "";
+    QTest::newRow("PDF, bare") << "SavePlotPDF" << "plot" << "plot.pdf" << "";
+    QTest::newRow("PDF, other extension") << "SavePlotPDF" << "plot.draft" << "plot.draft" << "";
+  }
+
+  void savesAppendTheirTypesExtension() {
+    QFETCH(QString, item);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, proposedNext);
+    f_->seam->saveAnswers << Dir().filePath(typed);
+    f_->app->Dispatch(item);
+    QCOMPARE(QDir(Dir().path()).entryList(QDir::Files), QStringList{written});
+    // The save dialog was given the extension appended here.
+    if (written != typed) QCOMPARE(typed + f_->seam->saveRequests[0].extension, written);
+    QVERIFY(QFileInfo(Dir().filePath(written)).size() > 0);
+    QVERIFY(f_->seam->confirmations.isEmpty());
     QVERIFY(f_->seam->messages.isEmpty());
+    if (item != QLatin1String("FileSaveModel")) return;
+    QCOMPARE(f_->Window().windowTitle(), written);
+    f_->app->Dispatch(item);
+    QCOMPARE(f_->seam->saveRequests.back().proposedName, proposedNext);
+  }
+
+  // The question whether to replace a file is about the file the save will
+  // write; No goes back to the save dialog, at that name.
+  void replacingIsAskedAboutTheNameWritten() {
+    const QByteArray old = "the lesson of last week";
+    QVERIFY(WriteFile(Dir().filePath(QStringLiteral("lesson.qndl")), old));
+    QVERIFY(WriteFile(Dir().filePath(QStringLiteral("lesson")), old));
+    f_->seam->confirmAnswer = false;
+    f_->seam->saveAnswers << Dir().filePath(QStringLiteral("lesson"));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(false));
+    QCOMPARE(f_->seam->confirmations,
+             QStringList{QStringLiteral("A file named \"lesson.qndl\" already exists in \"%1\".\n"
+                                        "Do you want to replace it?")
+                             .arg(QDir::toNativeSeparators(QFileInfo(Dir().path()).absoluteFilePath()))});
+    QCOMPARE(f_->seam->saveRequests.size(), 2);
+    QCOMPARE(f_->seam->saveRequests[1].proposedName, Dir().filePath(QStringLiteral("lesson.qndl")));
+    QCOMPARE(ReadAll(Dir().filePath(QStringLiteral("lesson.qndl"))), old);
+    QCOMPARE(ReadAll(Dir().filePath(QStringLiteral("lesson"))), old);
+
+    f_->seam->confirmAnswer = true;
+    f_->seam->saveAnswers << Dir().filePath(QStringLiteral("lesson"));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FileSaveModel")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->confirmations.size(), 2);
+    QVERIFY(ReadAll(Dir().filePath(QStringLiteral("lesson.qndl"))) != old);
+    QCOMPARE(ReadAll(Dir().filePath(QStringLiteral("lesson"))), old);
   }
 
   void saveThenOpenBringsBackTheModelAndTheTitle() {

@@ -19,6 +19,7 @@ class FakeSeam : public DialogSeam {
   struct FileRequest {
     QString nameFilter;
     QString proposedName;
+    QString extension;  // the save dialog's default extension
   };
 
   void Message(const QString& text) override { messages << text; }
@@ -29,12 +30,14 @@ class FakeSeam : public DialogSeam {
   }
 
   QString OpenFileName(const QString& nameFilter) override {
-    openRequests.append({nameFilter, {}});
+    openRequests.append({nameFilter, {}, {}});
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
   }
 
-  QString SaveFileName(const QString& nameFilter, const QString& proposedName) override {
-    saveRequests.append({nameFilter, proposedName});
+  // Answers as the user typed it: the dialog's own appending of the
+  // extension is left to the program's rule, which must append it too.
+  QString SaveFileName(const QString& nameFilter, const QString& proposedName, const QString& extension) override {
+    saveRequests.append({nameFilter, proposedName, extension});
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
   }
 
