@@ -20,9 +20,12 @@ void RevertModel(ModelState& m, ModelObserver& observer) {
   // strain colours compare with) are measured afresh, as step 0's record
   // measures them; where the copies were never moved they are the very
   // numbers the placing measured.
+  const auto restoredLength = [&m](int row) {
+    const auto [p, q] = RecordRowEnds(row, m.InitTriCoords, m.InitLnCoords);
+    return SegmentLength(p, q);
+  };
   for (int k = 1; k <= 3; ++k) {
-    const auto [p, q] = RecordRowEnds(k, m.InitTriCoords, m.InitLnCoords);
-    m.firstTriLength[k] = SegmentLength(p, q);
+    m.firstTriLength[k] = restoredLength(k);
     m.prevTriLength[k] = m.firstTriLength[k];
   }
   if (m.lines) {
@@ -30,7 +33,7 @@ void RevertModel(ModelState& m, ModelObserver& observer) {
     for (int i = 1; i <= n; ++i) {
       m.LnCoords[i][1] = m.InitLnCoords[i][1];
       m.LnCoords[i][2] = m.InitLnCoords[i][2];
-      m.firstLength[i] = SegmentLength(m.InitLnCoords[i][1], m.InitLnCoords[i][2]);
+      m.firstLength[i] = restoredLength(3 + i);
       m.prevLength[i] = m.firstLength[i];
     }
     // Column 0 holds the undeformed end points; later columns go.

@@ -76,11 +76,21 @@ void FramedSvg::WritePoints(bool closed, const std::vector<PointD>& points, Colo
                                                 strokeWidth);
 }
 
-void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
-                         double strokeOpacity, double strokeWidth) {
+void FramedSvg::Points(bool closed, const double* points, std::int64_t count, Colour fill, double fillOpacity,
+                       Colour stroke, double strokeOpacity, double strokeWidth) {
   const ClipBox frame = Frame(strokeWidth);
   if (!TakeToCut(points, count, frame)) {
-    writeSVGPolyline(t_, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
+    (closed ? writeSVGPolygon : writeSVGPolyline)(t_, points, count, fill, fillOpacity, stroke, strokeOpacity,
+                                                  strokeWidth);
+    return;
+  }
+  if (closed) {
+    // As in the shape walk, a cut polygon is written with three points or
+    // more left. A cut never leaves one or two (a polygon of two points comes
+    // out as three, its crossing twice), so only what has nothing in the
+    // frame is left out, in the document as on the screen and in the PDF.
+    ClipPolygon(points_, frame, clipped_);
+    if (clipped_.size() >= 3) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
     return;
   }
   // Each piece an open chain of its own. A polyline's fill would close each
@@ -90,19 +100,14 @@ void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, 
     WritePoints(false, piece, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
+void FramedSvg::Polyline(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
+                         double strokeOpacity, double strokeWidth) {
+  Points(false, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
+}
+
 void FramedSvg::Polygon(const double* points, std::int64_t count, Colour fill, double fillOpacity, Colour stroke,
                         double strokeOpacity, double strokeWidth) {
-  const ClipBox frame = Frame(strokeWidth);
-  if (!TakeToCut(points, count, frame)) {
-    writeSVGPolygon(t_, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
-    return;
-  }
-  // As in the shape walk, a cut polygon is written with three points or
-  // more left. A cut never leaves one or two (a polygon of two points comes
-  // out as three, its crossing twice), so only what has nothing in the
-  // frame is left out, in the document as on the screen and in the PDF.
-  ClipPolygon(points_, frame, clipped_);
-  if (clipped_.size() >= 3) WritePoints(true, clipped_, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
+  Points(true, points, count, fill, fillOpacity, stroke, strokeOpacity, strokeWidth);
 }
 
 void FramedSvg::Circle(double cx, double cy, double radius, Colour fill, double fillOpacity, Colour stroke,

@@ -66,6 +66,10 @@ class FramedSvg {
   ClipBox Frame(double strokeWidth) const;
 
  private:
+  // Polyline (closed false) and Polygon: the array as it is where it lies
+  // within the frame, else its cut.
+  void Points(bool closed, const double* points, std::int64_t count, Colour fill, double fillOpacity,
+              Colour stroke, double strokeOpacity, double strokeWidth);
   // Whether the point array (the values the writers take of it) is to be
   // cut at the frame: a point lies beyond it and every value is finite. If
   // so, the points are in points_.
