@@ -14,6 +14,7 @@
 
 #include "ui_platform/seam.h"
 #include "ui_support/app_fixture.h"
+#include "ui_support/app_test_main.h"
 
 class SaveNameTest : public QObject {
   Q_OBJECT
@@ -101,5 +102,5 @@ class SaveNameTest : public QObject {
   }
 };
 
-QTEST_MAIN(SaveNameTest)
+QD_QT_TEST_MAIN(SaveNameTest, QApplication)
 #include "save_name_test.moc"
