@@ -27,7 +27,10 @@ trap 'rm -rf "$work"' EXIT
 for seconds in 1000000001 1234567891 2147483647; do
   echo "== the suite with the identifier's sources forced to $seconds"
   rm -rf "$work/tmp" "$work/home"
-  mkdir "$work/tmp" "$work/home"
+  # Open to other users, as /tmp is: the tests that act as a user who is not
+  # root must reach their folders to run at all (a private one skips them).
+  chmod 755 "$work"
+  mkdir -m 755 "$work/tmp" "$work/home"
   # The test of the system's identifier checks that the forcing took hold.
   status=0
   TMPDIR=$work/tmp HOME=$work/home QD_FORCED_ID_SECONDS=$seconds \
