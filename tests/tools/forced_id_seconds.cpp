@@ -36,6 +36,11 @@ bool ForcedSeconds(long long& seconds) {
 using StatxCall = int (*)(int, const char*, int, unsigned int, struct statx*);
 using TimeCall = time_t (*)(time_t*);
 
+// Whether the path is the root folder. A separate function: statx's own
+// parameter is declared never null, yet newer kernels take a null path with
+// AT_EMPTY_PATH.
+bool IsRoot(const char* path) { return path != nullptr && std::strcmp(path, "/") == 0; }
+
 template <typename Call>
 Call Next(const char* name) {
   return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
@@ -54,7 +59,7 @@ int statx(int dirfd, const char* path, int flags, unsigned int mask, struct stat
     errno = ENOSYS;
   }
   long long seconds = 0;
-  if (std::strcmp(path, "/") != 0 || !ForcedSeconds(seconds)) return result;
+  if (!IsRoot(path) || !ForcedSeconds(seconds)) return result;
   if (result != 0) {
     std::memset(info, 0, sizeof *info);
     info->stx_mode = S_IFDIR | 0755;
