@@ -29,6 +29,14 @@ class FakeSeam : public DialogSeam {
     return confirmAnswer;
   }
 
+  // Recorded with the other confirmations, in the order asked; counted too,
+  // so that a test can tell the replace question from a caution.
+  bool ConfirmReplace(const QString& message, const QString& explanation) override {
+    ++replaceQuestions;
+    confirmations << (message + u'\n' + explanation);
+    return confirmAnswer;
+  }
+
   QString OpenFileName(const QString& nameFilter) override {
     openRequests.append({nameFilter, {}, {}});
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -70,6 +78,7 @@ class FakeSeam : public DialogSeam {
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
+  int replaceQuestions = 0;
   QList<FileRequest> openRequests;
   QStringList openAnswers;  // taken in turn; Cancel when empty
   QList<FileRequest> saveRequests;
