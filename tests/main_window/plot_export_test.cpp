@@ -180,8 +180,9 @@ class PlotExportTest : public QObject {
     const QImage plotOnly = PrintFirstPage(QStringLiteral("plot.pdf"));
     double xmin, ymin, xmax, ymax;
     w.GetMinMax(xmin, ymin, xmax, ymax);
-    const qd::PrintLayout layout = qd::GetPrintLayout({xmin, ymin, xmax, ymax});
     const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
+    const qd::PrintLayout layout =
+        qd::GetPrintLayout({xmin, ymin, xmax, ymax}, qd::EllipseInk(f_->Model()), {paint.width(), paint.height()});
     const auto [plotTop, plotBottom] = InkRows(plotOnly);
     QVERIFY(plotTop >= 0);
     QVERIFY(plotTop >= paint.top() + qd::kPlotMargin - 5);
