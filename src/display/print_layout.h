@@ -31,10 +31,10 @@ void GetMinMax(const ModelState& m, int canvasWidth, int canvasHeight, double& x
 PlotExtents GetMinMax(const ModelState& m, int canvasWidth, int canvasHeight);
 
 // Where the strain ellipse leaves ink, in canvas pixels: the deformed
-// circle's figure with the circle's border, which the scale of the printed
-// plot scales with it, its mitred corners included. Points that are not
-// finite leave none; with no ink at all, xmin and ymin are +infinity and
-// xmax and ymax -infinity.
+// circle's figure with the circle's border (which the printed plot's scale
+// widens with it), its mitred corners included. Points that are not finite
+// leave none; with no ink at all, xmin and ymin are +infinity and xmax and
+// ymax -infinity.
 PlotExtents EllipseInk(const ModelState& m);
 
 // The printable area of the page, in points from its top left.
