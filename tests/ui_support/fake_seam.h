@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 #include "ui_platform/seam.h"
 
@@ -65,13 +67,14 @@ class FakeSeam : public DialogSeam {
     QString prompt;
   };
 
-  // Prints into the PDF file printPdfPath, or cancels while printAnswer is
-  // false.
+  // Prints into the PDF file printPdfPath, on the paper printPage where one
+  // is given, or cancels while printAnswer is false.
   bool PrintDialog(QPrinter& printer) override {
     ++printRequests;
     if (!printAnswer) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printPdfPath);
+    if (printPage) printer.setPageLayout(*printPage);
     return true;
   }
 
@@ -90,6 +93,7 @@ class FakeSeam : public DialogSeam {
   int printRequests = 0;
   bool printAnswer = true;
   QString printPdfPath;
+  std::optional<QPageLayout> printPage;
 };
 
 }  // namespace qd::test
