@@ -87,42 +87,43 @@ void Inspector::CreateControls() {
   // bar, a group box where it stands.
   const QPoint pageOrigin = kTabPanelPlace.topLeft() + QPoint(0, TabPanel1->tabBar()->sizeHint().height());
   QHash<QString, std::pair<QWidget*, QPoint>> groups;
-  for (const ControlSpec& spec : InspectorControls()) {
-    QWidget* parent = pages[static_cast<int>(spec.page)];
+  for (const ControlDefinition& definition : InspectorControls()) {
+    QWidget* parent = pages[static_cast<int>(definition.page)];
     QPoint origin = pageOrigin;
-    if (spec.group) {
-      const auto found = groups.constFind(Latin1(spec.group));
+    if (definition.group) {
+      const auto found = groups.constFind(Latin1(definition.group));
       if (found != groups.cend()) std::tie(parent, origin) = *found;
     }
-    QWidget* control = Build(spec, parent, origin);
-    if (spec.kind == ControlKind::GroupBox) groups.insert(Latin1(spec.name), {control, spec.place.topLeft()});
-    if (spec.edits) {
-      Bind(spec, control);
-      loaded_.emplace_back(&spec, control);
+    QWidget* control = Build(definition, parent, origin);
+    if (definition.kind == ControlKind::GroupBox)
+      groups.insert(Latin1(definition.name), {control, definition.place.topLeft()});
+    if (definition.edits) {
+      Bind(definition, control);
+      loaded_.emplace_back(&definition, control);
     }
   }
   lineChooser_ = Control<QComboBox>(kLineChooserName);
 }
 
-QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origin) {
+QWidget* Inspector::Build(const ControlDefinition& definition, QWidget* parent, QPoint origin) {
   // Set outright, so that nothing inside a group box takes its bold caption.
   QFont small = DesignFont(font(), kControlPoints);
   small.setBold(false);
   QWidget* control = nullptr;
-  switch (spec.kind) {
+  switch (definition.kind) {
     case ControlKind::GroupBox: {
-      auto* box = new QGroupBox(Latin1(spec.text), parent);
-      QFont caption = spec.captionSize > 0 ? DesignFont(font(), spec.captionSize) : font();
-      caption.setBold(spec.bold);
+      auto* box = new QGroupBox(Latin1(definition.text), parent);
+      QFont caption = definition.captionSize > 0 ? DesignFont(font(), definition.captionSize) : font();
+      caption.setBold(definition.bold);
       box->setFont(caption);
       control = box;
       break;
     }
     case ControlKind::Label: {
-      auto* label = new QLabel(Latin1(spec.text), parent);
+      auto* label = new QLabel(Latin1(definition.text), parent);
       label->setTextFormat(Qt::PlainText);
       label->setTextInteractionFlags(Qt::NoTextInteraction);
-      label->setAlignment((spec.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+      label->setAlignment((definition.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
       QPalette colours = label->palette();
       colours.setColor(QPalette::WindowText, Qt::black);
       label->setPalette(colours);
@@ -130,7 +131,7 @@ QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origi
       break;
     }
     case ControlKind::TextField: {
-      auto* field = new QLineEdit(Latin1(spec.text), parent);
+      auto* field = new QLineEdit(Latin1(definition.text), parent);
       field->setMaxLength(std::numeric_limits<int>::max());
       QPalette colours = field->palette();
       colours.setColor(QPalette::Base, Qt::white);
@@ -141,40 +142,40 @@ QWidget* Inspector::Build(const ControlSpec& spec, QWidget* parent, QPoint origi
     }
     case ControlKind::Swatch: {
       auto* swatch = new ColourSwatch(parent);
-      swatch->SetFill(spec.designFill);
+      swatch->SetFill(definition.designFill);
       control = swatch;
       break;
     }
     case ControlKind::PopupMenu: {
       auto* popup = new QComboBox(parent);
-      popup->addItems(Latin1(spec.text).split(u'|'));
+      popup->addItems(Latin1(definition.text).split(u'|'));
       popup->setCurrentIndex(0);
       control = popup;
       break;
     }
     case ControlKind::CheckBox: {
-      auto* check = new QCheckBox(Latin1(spec.text), parent);
-      check->setChecked(spec.designOn);
+      auto* check = new QCheckBox(Latin1(definition.text), parent);
+      check->setChecked(definition.designOn);
       control = check;
       break;
     }
     case ControlKind::RadioButton:
       // Radio buttons of one group box release each other.
-      control = new QRadioButton(Latin1(spec.text), parent);
+      control = new QRadioButton(Latin1(definition.text), parent);
       break;
   }
-  control->setObjectName(Latin1(spec.name));
-  if (spec.kind != ControlKind::GroupBox) control->setFont(small);
-  control->setGeometry(spec.place.translated(-origin));
-  if (spec.kind == ControlKind::PopupMenu) WidenToRows(static_cast<QComboBox*>(control));
+  control->setObjectName(Latin1(definition.name));
+  if (definition.kind != ControlKind::GroupBox) control->setFont(small);
+  control->setGeometry(definition.place.translated(-origin));
+  if (definition.kind == ControlKind::PopupMenu) WidenToRows(static_cast<QComboBox*>(control));
   return control;
 }
 
-void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
+void Inspector::Bind(const ControlDefinition& definition, QWidget* control) {
   // Only the user's edits reach these handlers (typing, a chosen row, a
   // click, a picked colour), never a value set by the reload.
-  const StyleTarget target = spec.target;
-  switch (spec.kind) {
+  const StyleTarget target = definition.target;
+  switch (definition.kind) {
     case ControlKind::TextField: {
       auto* field = static_cast<QLineEdit*>(control);
       // Every keystroke stores its number, so the plot follows the typing.
@@ -219,7 +220,7 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
       return;
     case ControlKind::CheckBox:
     case ControlKind::RadioButton: {
-      const bool inverted = spec.inverted;
+      const bool inverted = definition.inverted;
       connect(static_cast<QAbstractButton*>(control), &QAbstractButton::clicked, this,
               [this, target, inverted](bool checked) {
                 WriteFlag(model_, target, checked != inverted);
@@ -233,9 +234,11 @@ void Inspector::Bind(const ControlSpec& spec, QWidget* control) {
 }
 
 void Inspector::SetFocusOrder() {
-  for (const ControlSpec& spec : InspectorControls())
-    if (spec.kind == ControlKind::GroupBox || spec.kind == ControlKind::Label || spec.kind == ControlKind::Swatch)
-      if (QWidget* w = Control<QWidget>(spec.name)) w->setFocusPolicy(Qt::NoFocus);
+  for (const ControlDefinition& definition : InspectorControls()) {
+    const ControlKind kind = definition.kind;
+    if (kind == ControlKind::GroupBox || kind == ControlKind::Label || kind == ControlKind::Swatch)
+      if (QWidget* w = Control<QWidget>(definition.name)) w->setFocusPolicy(Qt::NoFocus);
+  }
   for (const std::vector<const char*>& page : InspectorFocusOrder())
     for (std::size_t i = 1; i < page.size(); ++i)
       setTabOrder(Control<QWidget>(page[i - 1]), Control<QWidget>(page[i]));
@@ -269,12 +272,12 @@ void Inspector::Event_Activate() {
   // The Lines row shows the "All lines" values, so the chooser goes back to
   // "All lines" whichever line was chosen.
   if (lineChooser_) lineChooser_->setCurrentIndex(kAllLinesRow);
-  for (const auto& [spec, control] : loaded_) Load(*spec, control);
+  for (const auto& [definition, control] : loaded_) Load(*definition, control);
 }
 
-void Inspector::Load(const ControlSpec& spec, QWidget* control) const {
-  const StyleTarget t = spec.target;
-  switch (spec.kind) {
+void Inspector::Load(const ControlDefinition& definition, QWidget* control) const {
+  const StyleTarget t = definition.target;
+  switch (definition.kind) {
     case ControlKind::TextField: {
       auto* field = static_cast<QLineEdit*>(control);
       const QString text = QString::fromStdString(NumberText(model_, t));
@@ -294,7 +297,7 @@ void Inspector::Load(const ControlSpec& spec, QWidget* control) const {
     case ControlKind::RadioButton:
       // Checking one releases the other; an exclusive button cannot be
       // unchecked on its own.
-      if (FlagOf(model_, t) != spec.inverted) static_cast<QRadioButton*>(control)->setChecked(true);
+      if (FlagOf(model_, t) != definition.inverted) static_cast<QRadioButton*>(control)->setChecked(true);
       return;
     case ControlKind::GroupBox:
     case ControlKind::Label: return;

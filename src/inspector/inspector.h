@@ -82,10 +82,10 @@ class Inspector : public QWidget {
 
  private:
   void CreateControls();
-  QWidget* Build(const ControlSpec& spec, QWidget* parent, QPoint origin);
-  void Bind(const ControlSpec& spec, QWidget* control);
+  QWidget* Build(const ControlDefinition& definition, QWidget* parent, QPoint origin);
+  void Bind(const ControlDefinition& definition, QWidget* control);
   void SetFocusOrder();
-  void Load(const ControlSpec& spec, QWidget* control) const;
+  void Load(const ControlDefinition& definition, QWidget* control) const;
 
   // The row of the Lines chooser: which line styles the Lines row writes.
   int LineRow() const;
@@ -98,7 +98,7 @@ class Inspector : public QWidget {
   // The controls a reload sets (the editing ones), with their table rows,
   // kept as they are built: every activation reloads them, and looking each
   // one up by name in the widget tree would walk the tree once per control.
-  std::vector<std::pair<const ControlSpec*, QWidget*>> loaded_;
+  std::vector<std::pair<const ControlDefinition*, QWidget*>> loaded_;
   bool placed_ = false;    // centred over the owner once
   bool quitting_ = false;  // the program's quit is closing the windows
 };

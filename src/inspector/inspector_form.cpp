@@ -17,33 +17,34 @@ constexpr int kGroupX = 13;
 constexpr int kGroupWidth = 286;
 constexpr int kStrainRowLabelWidth = 152;
 
-ControlSpec Group(const char* name, P page, int y, int height, const char* caption, int captionSize = 12) {
-  ControlSpec c{name, ControlKind::GroupBox, page, nullptr, QRect(kGroupX, y, kGroupWidth, height), caption};
+ControlDefinition Group(const char* name, P page, int y, int height, const char* caption, int captionSize = 12) {
+  ControlDefinition c{name, ControlKind::GroupBox, page, nullptr, QRect(kGroupX, y, kGroupWidth, height), caption};
   c.bold = true;
   c.captionSize = captionSize;
   return c;
 }
 
-ControlSpec Label(const char* name, P page, const char* group, int x, int y, int width, const char* text,
-                  bool centred) {
-  ControlSpec c{name, ControlKind::Label, page, group, QRect(x, y, width, kLabelHeight), text};
+ControlDefinition Label(const char* name, P page, const char* group, int x, int y, int width, const char* text,
+                        bool centred) {
+  ControlDefinition c{name, ControlKind::Label, page, group, QRect(x, y, width, kLabelHeight), text};
   c.centred = centred;
   return c;
 }
 
-ControlSpec Heading(const char* name, P page, const char* group, int x, int y, const char* text) {
+ControlDefinition Heading(const char* name, P page, const char* group, int x, int y, const char* text) {
   return Label(name, page, group, x, y, kFieldWidth, text, true);
 }
 
-ControlSpec Field(const char* name, P page, const char* group, int x, int y, const char* text, StyleTarget target) {
-  ControlSpec c{name, ControlKind::TextField, page, group, QRect(x, y, kFieldWidth, kFieldHeight), text};
+ControlDefinition Field(const char* name, P page, const char* group, int x, int y, const char* text,
+                        StyleTarget target) {
+  ControlDefinition c{name, ControlKind::TextField, page, group, QRect(x, y, kFieldWidth, kFieldHeight), text};
   c.edits = true;
   c.target = target;
   return c;
 }
 
-ControlSpec Swatch(const char* name, P page, const char* group, int x, int y, Colour fill, StyleTarget target) {
-  ControlSpec c{name, ControlKind::Swatch, page, group, QRect(x, y, kSwatchWidth, kSwatchHeight), ""};
+ControlDefinition Swatch(const char* name, P page, const char* group, int x, int y, Colour fill, StyleTarget target) {
+  ControlDefinition c{name, ControlKind::Swatch, page, group, QRect(x, y, kSwatchWidth, kSwatchHeight), ""};
   c.designFill = fill;
   c.edits = true;
   c.target = target;
@@ -54,26 +55,26 @@ ControlSpec Swatch(const char* name, P page, const char* group, int x, int y, Co
 // and the popup still ends inside the group box's frame.
 constexpr int kPatternWidth = 66;
 
-ControlSpec Pattern(const char* name, int y, StyleOf of) {
-  ControlSpec c{name, ControlKind::PopupMenu, P::Strain, "GroupBox7", QRect(231, y, kPatternWidth, kLabelHeight),
-                "solid|dashed"};
+ControlDefinition Pattern(const char* name, int y, StyleOf of) {
+  ControlDefinition c{name, ControlKind::PopupMenu, P::Strain, "GroupBox7",
+                      QRect(231, y, kPatternWidth, kLabelHeight), "solid|dashed"};
   c.edits = true;
   c.target = {of, F::LinePattern};
   return c;
 }
 
-ControlSpec Check(const char* name, P page, const char* group, QRect place, const char* caption, bool on,
-                  StyleField flag) {
-  ControlSpec c{name, ControlKind::CheckBox, page, group, place, caption};
+ControlDefinition Check(const char* name, P page, const char* group, QRect place, const char* caption, bool on,
+                        StyleField flag) {
+  ControlDefinition c{name, ControlKind::CheckBox, page, group, place, caption};
   c.designOn = on;
   c.edits = true;
   c.target = {O::Display, flag};
   return c;
 }
 
-ControlSpec Radio(const char* name, int x, int width, const char* caption, bool inverted) {
-  ControlSpec c{name, ControlKind::RadioButton, P::MoreObjects, "GroupBox1", QRect(x, 305, width, kLabelHeight),
-                caption};
+ControlDefinition Radio(const char* name, int x, int width, const char* caption, bool inverted) {
+  ControlDefinition c{name, ControlKind::RadioButton, P::MoreObjects, "GroupBox1",
+                      QRect(x, 305, width, kLabelHeight), caption};
   c.edits = true;
   c.target = {O::Display, F::UndeformedGray};
   c.inverted = inverted;
@@ -100,7 +101,7 @@ struct ObjectGroupNames {
   const char* fillOpacity;
 };
 
-void AddObjectGroup(std::vector<ControlSpec>& t, P page, int y0, int height, const char* caption, StyleOf of,
+void AddObjectGroup(std::vector<ControlDefinition>& t, P page, int y0, int height, const char* caption, StyleOf of,
                     const ObjectGroupNames& n) {
   const char* g = n.group;
   t.push_back(Group(g, page, y0, height, caption));
@@ -113,9 +114,9 @@ void AddObjectGroup(std::vector<ControlSpec>& t, P page, int y0, int height, con
   t.push_back(Field(n.fillOpacity, page, g, kOpacityX, y0 + 55, "0", {of, F::FillOpacity}));
 }
 
-std::vector<ControlSpec> BuildTable() {
-  std::vector<ControlSpec> t;
-  auto add = [&t](ControlSpec c) { t.push_back(c); };
+std::vector<ControlDefinition> BuildTable() {
+  std::vector<ControlDefinition> t;
+  auto add = [&t](ControlDefinition c) { t.push_back(c); };
 
   AddObjectGroup(t, P::Objects, 70, 84, "Box", O::Box,
                  {"GroupBox5", "Label6", "TextField10", "Rectangle1", "Label31", "Rectangle15", "TextField23",
@@ -186,8 +187,8 @@ std::vector<ControlSpec> BuildTable() {
     add(Field("TextField31", P::MoreObjects, g, 154, 204, "1", {O::Lines, F::Weight}));
     add(Heading("Label8", P::MoreObjects, g, 230, 182, "Color:"));
     add(Swatch("Rectangle2", P::MoreObjects, g, 227, 204, 0x000000, {O::Lines, F::BorderColor}));
-    add(ControlSpec{kLineChooserName, ControlKind::PopupMenu, P::MoreObjects, g, QRect(18, 204, 104, kLabelHeight),
-                    "All lines|Line #1|Line #2|Line #3|Line #4"});
+    add(ControlDefinition{kLineChooserName, ControlKind::PopupMenu, P::MoreObjects, g,
+                          QRect(18, 204, 104, kLabelHeight), "All lines|Line #1|Line #2|Line #3|Line #4"});
   }
   // "Undeformed Objects", on More Objects: its caption at the default size.
   {
@@ -210,8 +211,8 @@ std::vector<ControlSpec> BuildTable() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& InspectorControls() {
-  static const std::vector<ControlSpec> table = BuildTable();
+const std::vector<ControlDefinition>& InspectorControls() {
+  static const std::vector<ControlDefinition> table = BuildTable();
   return table;
 }
 

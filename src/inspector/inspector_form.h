@@ -22,7 +22,7 @@ enum class ControlKind { GroupBox, Label, TextField, Swatch, PopupMenu, CheckBox
 // The tab pages, in their order.
 enum class InspectorPage { Objects = 0, MoreObjects = 1, Strain = 2 };
 
-struct ControlSpec {
+struct ControlDefinition {
   const char* name;
   ControlKind kind;
   InspectorPage page;
@@ -40,7 +40,7 @@ struct ControlSpec {
 };
 
 // All 75 controls inside the tab panel, in creation order.
-const std::vector<ControlSpec>& InspectorControls();
+const std::vector<ControlDefinition>& InspectorControls();
 
 // The window's design.
 inline constexpr int kInspectorWidth = 312;

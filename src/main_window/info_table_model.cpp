@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QString>
 #include <QStyle>
 #include <QTextLayout>
@@ -115,6 +116,21 @@ void InfoTableDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
   // the text is laid out left to right on that side.
   option->displayAlignment = QStyle::visualAlignment(option->direction, option->displayAlignment);
   option->direction = Qt::LeftToRight;
+}
+
+void InfoTableHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+  QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+  // The side while the option has the layout's direction, as for the cells.
+  option->textAlignment = QStyle::visualAlignment(option->direction, option->textAlignment);
+}
+
+void InfoTableHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  // The style draws the caption with the painter's direction; the section's
+  // frame keeps the option's.
+  const Qt::LayoutDirection layout = painter->layoutDirection();
+  painter->setLayoutDirection(Qt::LeftToRight);
+  QHeaderView::paintSection(painter, rect, logicalIndex);
+  painter->setLayoutDirection(layout);
 }
 
 QString InfoTableDelegate::ToolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -4,10 +4,11 @@
 // it. Nothing is stored per row, so a history of millions of steps opens at
 // once and costs the table no memory; a step adds its row by telling the
 // view one row was inserted. Its delegate lays out the cells' text and
-// gives their tooltips.
+// gives their tooltips; its header lays out the captions.
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <cstdint>
 
@@ -63,6 +64,18 @@ class InfoTableDelegate : public QStyledItemDelegate {
   // its rect the cell's): the dash's reason, or the whole text where the
   // column cuts it; empty where it has none.
   QString ToolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+};
+
+// The table's column captions, read left to right in every layout as the
+// cells are: a right-to-left paragraph would show "Finite Ext." as
+// ".Finite Ext". A caption keeps the side its layout puts it on.
+class InfoTableHeader : public QHeaderView {
+ public:
+  explicit InfoTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 }  // namespace qd

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTransform>
+#include <limits>
 #include <string>
 
 #include "export/pdf/pdf_whole.h"
@@ -40,6 +41,9 @@ constexpr char kTooSmallToPrint[] =
     "narrow to be scaled to the page. Rescale the objects, revert them to their undeformed state or place them "
     "again.";
 constexpr char kPrintFailed[] = "The page could not be printed: the printer or the file did not accept it.";
+constexpr char kPageTooSmall[] =
+    "The plot cannot be printed: the printable area of the page is too small to hold it. Choose a larger paper "
+    "size or smaller margins.";
 
 // Lays the log out in lines no wider than `width`, at its print size, each
 // line with the tab stops the Info tab gives it (log_tabs.h) scaled from the
@@ -113,7 +117,7 @@ bool PrintPage(QPrinter& printer, const Shape& plot, const PrintLayout& layout, 
 
   painter.save();
   painter.setClipRect(QRectF(0, 0, layout.areaWidth, layout.areaHeight));
-  PaintShape(painter, plot, QTransform::fromTranslate(-layout.sx, kPlotMargin - layout.sy));
+  PaintShape(painter, plot, QTransform::fromTranslate(layout.inset - layout.sx, kPlotMargin - layout.sy));
   painter.restore();
 
   bool ok = true;
@@ -170,8 +174,11 @@ void Window1::GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) 
 bool Window1::FilePrint_Action() {
   PlotExtents extents;
   GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
-  const PrintLayout layout = GetPrintLayout(extents);
-  if (!layout.printable) {
+  const PlotExtents ink = EllipseInk(model_);
+  // Whether there is a plot to scale at all does not hang on the paper, which
+  // the print dialog has yet to choose: asked of a page without bounds.
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  if (!GetPrintLayout(extents, ink, PrintableArea{kUnbounded, kUnbounded}).printable) {
     // Objects chosen but not yet dragged out are not placed either.
     const bool placed = model_.HasObjects() && !model_.draggingObjects;
     Seam().Message(QString::fromUtf8(placed ? kTooSmallToPrint : kNothingToPrint));
@@ -180,6 +187,12 @@ bool Window1::FilePrint_Action() {
 
   QPrinter printer(QPrinter::HighResolution);
   if (!Seam().PrintDialog(printer)) return true;
+  const QRectF paintRect = printer.pageLayout().paintRect(QPageLayout::Point);
+  const PrintLayout layout = GetPrintLayout(extents, ink, PrintableArea{paintRect.width(), paintRect.height()});
+  if (!layout.printable) {
+    Seam().Message(QString::fromLatin1(kPageTooSmall));
+    return true;
+  }
 
   // The very tree the plot canvas shows, overlays included, scaled about the
   // canvas origin.

@@ -17,9 +17,6 @@ namespace qd {
 
 namespace {
 
-// PDF's default miter limit, which the saved plot leaves in force.
-constexpr double kPdfMiterLimit = 10;
-
 class PainterOutput final : public ShapeOutput {
  public:
   explicit PainterOutput(QPainter& p) : p_(p) {}
@@ -91,7 +88,7 @@ class PainterOutput final : public ShapeOutput {
   void SetLook(const ShapeLook& look, Qt::PenJoinStyle join) {
     if (look.stroked) {
       QPen pen(ToQColor(look.strokeColour, look.strokeOpacity), look.strokeWidth, Qt::SolidLine, Qt::FlatCap, join);
-      pen.setMiterLimit(kPdfMiterLimit);
+      pen.setMiterLimit(kMiterLimit);
       p_.setPen(pen);
     } else
       p_.setPen(Qt::NoPen);

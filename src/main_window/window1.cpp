@@ -205,6 +205,7 @@ void Window1::CreateControls() {
   tableModel_ = new InfoTableModel(model_, Listbox1);
   Listbox1->setModel(tableModel_);
   Listbox1->setItemDelegate(new InfoTableDelegate(Listbox1));
+  Listbox1->setHorizontalHeader(new InfoTableHeader(Listbox1));
   Listbox1->verticalHeader()->hide();
   // Every row is one line high, so the view places rows by arithmetic and
   // never measures the millions it does not show.

@@ -48,6 +48,12 @@ namespace qd {
 // The widest border any output draws, in output units (pixels, points).
 inline constexpr double kMaxStrokeWidth = 1000.0;
 
+// How far a figure's mitred corner may reach, as the length of the miter over
+// the border's width; a sharper corner is bevelled. PDF's default, which the
+// saved plot leaves in force and the painter outputs draw with, so that a
+// corner ends in the same place on screen, on paper and in the file.
+inline constexpr double kMiterLimit = 10.0;
+
 // How a primitive shows. An output draws the fill first, then the border.
 struct ShapeLook {
   bool filled = false;

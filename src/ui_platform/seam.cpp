@@ -17,6 +17,18 @@ namespace {
 // Dialogs belong to the window in front, so that they come up over it.
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// A Yes / Cancel question with the caution icon; Escape always cancels, Enter
+// presses `defaultButton`.
+bool AskCaution(const QString& message, const QString& explanation, QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
+                  QMessageBox::Yes | QMessageBox::Cancel, DialogParent());
+  box.setInformativeText(explanation);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(defaultButton);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Yes;
+}
+
 class QtDialogSeam final : public DialogSeam {
  public:
   void Message(const QString& text) override {
@@ -28,13 +40,11 @@ class QtDialogSeam final : public DialogSeam {
   }
 
   bool ConfirmCaution(const QString& message, const QString& explanation) override {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
-                    QMessageBox::Yes | QMessageBox::Cancel, DialogParent());
-    box.setInformativeText(explanation);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Yes;
+    return AskCaution(message, explanation, QMessageBox::Yes);
+  }
+
+  bool ConfirmReplace(const QString& message, const QString& explanation) override {
+    return AskCaution(message, explanation, QMessageBox::Cancel);
   }
 
   QString OpenFileName(const QString& nameFilter) override {
@@ -106,7 +116,7 @@ QString AskSaveFilePath(const QString& nameFilter, const QString& proposedName, 
     if (path.isEmpty()) return {};
     // A folder is no file to replace: the write says why it cannot.
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir() || Seam().ConfirmCaution(ReplaceQuestion(path), ReplaceExplanation()))
+    if (!file.exists() || file.isDir() || Seam().ConfirmReplace(ReplaceQuestion(path), ReplaceExplanation()))
       return path;
     proposed = path;
   }

@@ -22,6 +22,11 @@ class DialogSeam {
   // A modal confirmation with the caution icon, the message, an explanation
   // below it, a default "Yes" and a Cancel button. True for Yes.
   virtual bool ConfirmCaution(const QString& message, const QString& explanation) = 0;
+  // The question before a file is replaced: the caution icon, the message,
+  // the explanation, a Yes and a Cancel button. Cancel is both the
+  // default and the Escape button, so that Enter pressed once too often after
+  // the save dialog keeps the old file. True for Yes.
+  virtual bool ConfirmReplace(const QString& message, const QString& explanation) = 0;
   // The open-file dialog offering files that match the name filter
   // ("Quendalor/binary (*.qndl)"). The chosen path, empty on Cancel.
   virtual QString OpenFileName(const QString& nameFilter) = 0;

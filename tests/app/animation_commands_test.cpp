@@ -81,6 +81,10 @@ class RunWatch : public QObject, public qd::test::FakeSeam {
     Note(QStringLiteral("confirmation"));
     return FakeSeam::ConfirmCaution(message, explanation);
   }
+  bool ConfirmReplace(const QString& message, const QString& explanation) override {
+    Note(QStringLiteral("confirmation"));
+    return FakeSeam::ConfirmReplace(message, explanation);
+  }
   QString OpenFileName(const QString& nameFilter) override {
     Note(QStringLiteral("open dialog"));
     return FakeSeam::OpenFileName(nameFilter);

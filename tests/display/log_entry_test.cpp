@@ -10,6 +10,8 @@
 #include "display/shape_test_util.h"
 #include "model/ellipse_fit.h"
 #include "model/shear_steps.h"
+#include "model/strain_measures.h"
+#include "platform/math_constants.h"
 #include "platform/number_text.h"
 
 namespace qd::test {
@@ -173,6 +175,33 @@ TEST(LogEntry, SingleStepAfterGeneralShearWithTwoLines) {
   EXPECT_TRUE(e.spans.empty());
   EXPECT_EQ(e.status, "Step      Angles of Lines of No Finite Elongation:  -15.46\t41.05");
   EXPECT_FALSE(e.redrawStatusNow);
+}
+
+// The manual's example: a general shear of horizontal stretch 1.3 and 15
+// degrees read as "pure, simple" logs 11.5 degrees, the angular shear of
+// the simple shear that acts together with the pure shear, none of the
+// dialog's three readings (15, 9.009243, 11.64641).
+TEST(LogEntry, GeneralShearLogsTheSimultaneousShear) {
+  const double a = 1.3;
+  const double perDegree = kPi / 180;
+  const double gammaPS = std::tan(15 * perDegree);
+  const GeneralShearValues v = CalcShears(gammaPS, a, 1 / a, ShearType::PureSimple);
+  EXPECT_NEAR(v.gam, 2 * std::log(a) * gammaPS / (a * a - 1), 1e-15);
+  EXPECT_NEAR(std::atan(v.gam) / perDegree, 11.517421, 5e-7);
+  EXPECT_NEAR(std::atan(GammaOfType(v, ShearType::SimplePure)) / perDegree, 9.009243, 5e-7);
+  EXPECT_NEAR(std::atan(GammaOfType(v, ShearType::Effective)) / perDegree, 11.64641, 5e-6);
+
+  PlacedModel p({}, kCanvasCentre);
+  ModelState& m = p.m;
+  m.ex = v.ex;
+  m.gam = v.gam;
+  p.Step(GeneralT);
+  m.GeneralShear = true;
+  const std::string text = BuildLogEntry(m, LogEntryKind::SingleStep, "d", "t").text;
+  EXPECT_NE(text.find("General Shear:   extension parallel to Horizontal-axis = 30.0 %\n"
+                      "                 incremental psi = 11.5\u00B0;"),
+            std::string::npos)
+      << text;
 }
 
 TEST(LogEntry, SingleStepWithoutLinesOrTriangle) {

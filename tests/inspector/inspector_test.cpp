@@ -34,7 +34,7 @@
 
 using qd::ColourSwatch;
 using qd::ControlKind;
-using qd::ControlSpec;
+using qd::ControlDefinition;
 using qd::Inspector;
 using qd::MenuMark;
 using qd::ModelState;
@@ -45,9 +45,9 @@ namespace {
 
 std::vector<std::uint8_t> Saved(const ModelState& m) { return qd::WriteBinaryStream(m, {1247, 650}, "log"); }
 
-std::vector<ControlSpec> ControlsOfKind(ControlKind kind) {
-  std::vector<ControlSpec> found;
-  for (const ControlSpec& spec : qd::InspectorControls())
+std::vector<ControlDefinition> ControlsOfKind(ControlKind kind) {
+  std::vector<ControlDefinition> found;
+  for (const ControlDefinition& spec : qd::InspectorControls())
     if (spec.kind == kind) found.push_back(spec);
   return found;
 }
@@ -56,7 +56,7 @@ void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
 
 // The designed top left of a group box, in window coordinates.
 QPoint GroupPlace(const char* group) {
-  for (const ControlSpec& g : qd::InspectorControls())
+  for (const ControlDefinition& g : qd::InspectorControls())
     if (std::string_view(g.name) == group) return g.place.topLeft();
   return {};
 }
@@ -105,7 +105,7 @@ class InspectorTest : public QObject {
 
     // Each control: its kind, page, group, size and place relative to its
     // group box (or to the other controls on its page), and its caption.
-    for (const ControlSpec& spec : qd::InspectorControls()) {
+    for (const ControlDefinition& spec : qd::InspectorControls()) {
       QWidget* w = p.Control<QWidget>(spec.name);
       QVERIFY2(w, spec.name);
       // A pop-up menu may be wider than designed, so that its longest row
@@ -181,7 +181,7 @@ class InspectorTest : public QObject {
   // a popup beside its arrow fits the room the control has.
   void captionsFitTheirControls() {
     Inspector& p = *palette_;
-    for (const ControlSpec& spec : qd::InspectorControls()) {
+    for (const ControlDefinition& spec : qd::InspectorControls()) {
       QWidget* w = p.Control<QWidget>(spec.name);
       const QFontMetrics metrics = w->fontMetrics();
       if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -278,7 +278,7 @@ class InspectorTest : public QObject {
 
   void everyFieldWritesItsValueWithOneRepaintPerEdit() {
     Inspector& p = *palette_;
-    for (const ControlSpec& spec : ControlsOfKind(ControlKind::TextField)) {
+    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::TextField)) {
       QLineEdit* field = p.Control<QLineEdit>(spec.name);
       p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
       const bool mohr = qd::RepaintAfter(spec.target) == qd::Repaint::PlotAndMohr;
@@ -338,7 +338,7 @@ class InspectorTest : public QObject {
     QFETCH(QString, weight);
     QFETCH(QString, opacity);
     Inspector& p = *palette_;
-    for (const ControlSpec& spec : ControlsOfKind(ControlKind::TextField)) {
+    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::TextField)) {
       QLineEdit* field = p.Control<QLineEdit>(spec.name);
       p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
       const QString shown = qd::KindOf(spec.target) == qd::ValueKind::Float32 ? weight : opacity;
@@ -406,8 +406,8 @@ class InspectorTest : public QObject {
     };
     for (const auto& c : cases) {
       QLineEdit* field = p.Control<QLineEdit>(c.field);
-      const ControlSpec* spec = nullptr;
-      for (const ControlSpec& s : qd::InspectorControls())
+      const ControlDefinition* spec = nullptr;
+      for (const ControlDefinition& s : qd::InspectorControls())
         if (std::string_view(s.name) == c.field) spec = &s;
       QVERIFY(spec);
       field->setFocus();
@@ -473,7 +473,7 @@ class InspectorTest : public QObject {
 
   void swatchesPickThroughTheSeam() {
     Inspector& p = *palette_;
-    for (const ControlSpec& spec : ControlsOfKind(ControlKind::Swatch)) {
+    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::Swatch)) {
       p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
       auto* swatch = p.Control<ColourSwatch>(spec.name);
       const qd::Colour shown = swatch->Fill();

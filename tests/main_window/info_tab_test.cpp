@@ -192,6 +192,17 @@ QRect InkBox(const QImage& image) {
 // The ink of a text, wherever it stands.
 QImage Ink(const QImage& image) { return image.copy(InkBox(image)); }
 
+// The ink of a text on a ground that may shade from top to bottom, as a
+// header section's does: every pixel unlike the first of its row, set
+// black on white.
+QImage InkOnShading(const QImage& image) {
+  QImage ink(image.size(), QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ink.setPixel(x, y, image.pixel(x, y) == image.pixel(0, y) ? qRgb(255, 255, 255) : image.pixel(x, y));
+  return Ink(ink);
+}
+
 }  // namespace
 
 class InfoTabTest : public QObject {
@@ -688,6 +699,35 @@ class InfoTabTest : public QObject {
     const QRect rtl = InkBox(rightToLeft[1]);
     QVERIFY(ltr.left() < leftToRight[1].width() / 4);
     QVERIFY(rightToLeft[1].width() - 1 - rtl.right() < rightToLeft[1].width() / 4);
+  }
+
+  // The captions too: "Finite Ext." showed as ".Finite Ext" in a
+  // right-to-left layout. Each caption draws the same ink in both layouts.
+  void tableCaptionsReadLeftToRightInEveryLayout() {
+    QTableView& view = ShowTable({19461537335.0, -30, 0.12671, -2922918.0712345});
+    QHeaderView& header = *view.horizontalHeader();
+    QFont font = header.font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    header.setFont(font);
+    const auto captions = [&] {
+      QList<QImage> inks;
+      for (int column = 0; column < header.count(); ++column) {
+        // Inside the section's frame, whose lines change sides.
+        const QRect section(header.sectionViewportPosition(column), 0, header.sectionSize(column), header.height());
+        inks.append(InkOnShading(
+            header.viewport()->grab(section.adjusted(3, 2, -3, -2)).toImage().convertToFormat(QImage::Format_RGB32)));
+      }
+      return inks;
+    };
+    const QList<QImage> leftToRight = captions();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(header.layoutDirection(), Qt::RightToLeft);
+    const QList<QImage> rightToLeft = captions();
+    for (qsizetype i = 0; i < leftToRight.size(); ++i) {
+      const QString caption = view.model()->headerData(int(i), Qt::Horizontal).toString();
+      QVERIFY2(!leftToRight[i].isNull(), qPrintable(caption));
+      QVERIFY2(rightToLeft[i] == leftToRight[i], qPrintable(caption));
+    }
   }
 
   void refillWhilePlacingReadsMissingRecordsAsZeros() {

@@ -30,6 +30,7 @@
 #include "support/flush_fault.h"
 #include "support/not_root.h"
 #include "support/write_access.h"
+#include "dialogs/objects/rotate_dialog.h"
 #include "display/print_layout.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
@@ -163,6 +164,21 @@ class PlotExportTest : public QObject {
     QCOMPARE(f_->seam->printRequests, 0);
   }
 
+  // Paper whose printable area cannot hold the plot's top margin with the
+  // circle below it: a message once the dialog has chosen it, and no file.
+  void aPageTooSmallPrintsNothing() {
+    qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
+    f_->seam->printPage = QPageLayout(QPageSize(QSizeF(120, 100), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+    f_->seam->printPdfPath = f_->folder.filePath(QStringLiteral("small.pdf"));
+    QCOMPARE(f_->app->Dispatch(QStringLiteral("FilePrint")), std::optional<bool>(true));
+    QCOMPARE(f_->seam->printRequests, 1);
+    QCOMPARE(f_->seam->messages,
+             QStringList{QStringLiteral("The plot cannot be printed: the printable area of the page is too small to "
+                                        "hold it. Choose a larger paper size or smaller margins.")});
+    QCOMPARE(Entries(), QStringList());
+  }
+
   // The plot in its area at the top of the page, the log below it, from
   // the Info tab too; a long log runs onto a second page.
   void printsPlotAndLogIntoPdf() {
@@ -180,8 +196,9 @@ class PlotExportTest : public QObject {
     const QImage plotOnly = PrintFirstPage(QStringLiteral("plot.pdf"));
     double xmin, ymin, xmax, ymax;
     w.GetMinMax(xmin, ymin, xmax, ymax);
-    const qd::PrintLayout layout = qd::GetPrintLayout({xmin, ymin, xmax, ymax});
     const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
+    const qd::PrintLayout layout =
+        qd::GetPrintLayout({xmin, ymin, xmax, ymax}, qd::EllipseInk(f_->Model()), {paint.width(), paint.height()});
     const auto [plotTop, plotBottom] = InkRows(plotOnly);
     QVERIFY(plotTop >= 0);
     QVERIFY(plotTop >= paint.top() + qd::kPlotMargin - 5);
@@ -209,6 +226,68 @@ class PlotExportTest : public QObject {
         Run(QStringLiteral("pdftotext"), {"-f", pages.captured(1), "-l", pages.captured(1), f_->folder.filePath("long.pdf"), "-"}));
     QVERIFY2(last.contains(QStringLiteral("Note line 150")), qPrintable(last));
     QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  // Three pure shears turned to 80 degrees make an ellipse three times as
+  // tall as the page at 544 / w, which ran off the page's bottom, its border
+  // cut at the left. Printed into a PDF file now, the border (in a colour of
+  // its own, wide enough to show at one pixel a point) is all there, where
+  // the layout puts it, within the printable area and clear of the page's
+  // edges; the log goes on to the next page.
+  void steepEllipseIsPrintedWhole() {
+    if (!HasTool("pdftoppm") || !HasTool("pdftotext") || !HasTool("pdfinfo")) QD_SKIP("poppler-utils is not installed");
+    qd::App& app = *f_->app;
+    qd::Window1& w = f_->Window();
+    qd::ModelState& m = f_->Model();
+    qd::test::AddAndPlaceObjects(app, kFrom, kTo);
+    qd::test::ApplyPureShearOfOne(app);
+    for (int i = 0; i < 2; ++i)
+      QCOMPARE(app.Dispatch(QStringLiteral("ModelRepeatwithPreviousParams")), std::optional<bool>(true));
+    QCOMPARE(m.nstep, 3);
+    qd::test::Choose(app, "ModelRotateObjects");
+    QVERIFY(qd::RotateDialog::Existing());
+    QTest::keyClicks(qd::RotateDialog::Existing()->TextField1, QStringLiteral("80"));
+    QTest::keyClick(qd::RotateDialog::Existing()->TextField1, Qt::Key_Return);
+    QVERIFY(!qd::RotateDialog::Existing());
+    m.circleStyle.borderColor = 0xFF8000;
+    m.circleStyle.weight = 8;
+
+    double xmin, ymin, xmax, ymax;
+    w.GetMinMax(xmin, ymin, xmax, ymax);
+    const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
+    const qd::PlotExtents ink = qd::EllipseInk(m);
+    const qd::PrintLayout layout = qd::GetPrintLayout({xmin, ymin, xmax, ymax}, ink, {paint.width(), paint.height()});
+    QVERIFY(layout.printable);
+    QVERIFY((ymax - ymin) * qd::kPrintWidth / (xmax - xmin) > paint.height());  // too tall at 544 / w
+
+    const QImage page = PrintFirstPage(QStringLiteral("steep.pdf"));
+    QVERIFY(!page.isNull());
+    QCOMPARE(f_->seam->messages, QStringList());
+    QRect border;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        if (qRed(pixel) > 200 && qGreen(pixel) > 80 && qGreen(pixel) < 180 && qBlue(pixel) < 80) border |= QRect(x, y, 1, 1);
+      }
+    QVERIFY(!border.isEmpty());
+    const auto pageX = [&](double x) { return paint.left() + x * layout.scale - layout.sx + layout.inset; };
+    const auto pageY = [&](double y) { return paint.top() + y * layout.scale - layout.sy + qd::kPlotMargin; };
+    const QString where = QStringLiteral("border at %1..%2 x %3..%4, laid out at %5..%6 x %7..%8")
+                              .arg(border.left()).arg(border.right()).arg(border.top()).arg(border.bottom())
+                              .arg(pageX(ink.xmin)).arg(pageX(ink.xmax)).arg(pageY(ink.ymin)).arg(pageY(ink.ymax));
+    QVERIFY2(qAbs(border.left() - pageX(ink.xmin)) <= 2 && qAbs(border.right() + 1 - pageX(ink.xmax)) <= 2 &&
+                 qAbs(border.top() - pageY(ink.ymin)) <= 2 && qAbs(border.bottom() + 1 - pageY(ink.ymax)) <= 2,
+             qPrintable(where));
+    QVERIFY2(border.left() >= paint.left() && border.top() >= paint.top() && border.right() < paint.right() &&
+                 border.bottom() < paint.bottom(),
+             qPrintable(where));
+
+    const QString path = f_->folder.filePath(QStringLiteral("steep.pdf"));
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() >= 2, qPrintable(info));
+    const QString second = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", path, "-"}));
+    QVERIFY2(second.contains(QStringLiteral("Pure")), qPrintable(second));
   }
 
   // Printing into a file goes through a temporary file beside it, which

@@ -127,7 +127,8 @@ class NotRoot {
     const int error = errno;
     std::fprintf(stderr, "cannot become root again: %s was refused (%s); stopping the tests\n", call,
                  std::strerror(error));
-    std::fflush(stderr);
+    // _Exit flushes nothing: what the test printed so far must not be lost.
+    std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
   }
 

@@ -1,6 +1,7 @@
 // Save names: the extension a name typed without one gets, the question
 // about replacing a file, asked about the name that is written, and the Qt
-// save dialog that the program shows when no test stands in for it.
+// save dialog and message boxes that the program shows when no test stands
+// in for them.
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +102,101 @@ class SaveNameTest : public QObject {
     QCOMPARE(suffix, QStringLiteral("qndl"));
     QCOMPARE(QFileInfo(chosen).absoluteFilePath(),
              QFileInfo(dir.filePath(QStringLiteral("lesson.qndl"))).absoluteFilePath());
+  }
+  // The real questions, answered by a key pressed where the keyboard focus
+  // is, as a user would: Enter keeps a file that would be replaced, while a
+  // caution such as Revert's keeps Yes as its default; Escape cancels both.
+  void enterOnTheReplaceQuestionKeepsTheFile_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("replace, Enter") << true << int(Qt::Key_Return) << false;
+    QTest::newRow("replace, keypad Enter") << true << int(Qt::Key_Enter) << false;
+    QTest::newRow("replace, Escape") << true << int(Qt::Key_Escape) << false;
+    QTest::newRow("caution, Enter") << false << int(Qt::Key_Return) << true;
+    QTest::newRow("caution, Escape") << false << int(Qt::Key_Escape) << false;
+  }
+
+  void enterOnTheReplaceQuestionKeepsTheFile() {
+    QFETCH(bool, replace);
+    QFETCH(int, key);
+    QFETCH(bool, answer);
+    int defaultButton = QMessageBox::NoButton;
+    bool pressed = false;
+    QTimer presser;
+    presser.setInterval(10);
+    connect(&presser, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || pressed) return;
+      pressed = true;
+      defaultButton = box->standardButton(box->defaultButton());
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key(key));
+    });
+    presser.start();
+    const QString message = QStringLiteral("A file named \"lesson.qndl\" already exists in \"/tmp\".");
+    const QString explanation = QStringLiteral("Do you want to replace it?");
+    const bool got = replace ? qd::Seam().ConfirmReplace(message, explanation)
+                             : qd::Seam().ConfirmCaution(message, explanation);
+    presser.stop();
+    QVERIFY(pressed);
+    QCOMPARE(got, answer);
+    QCOMPARE(defaultButton, int(replace ? QMessageBox::Cancel : QMessageBox::Yes));
+  }
+
+  // Save, type the name of a file that exists, then Enter twice: the second
+  // Enter lands on the replace question, which goes back to the save dialog
+  // at that name; cancelling it there writes nothing.
+  void saveTypedThenEnterTwiceKeepsTheOldFile() {
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("lesson.qndl"));
+    const QByteArray old = "the lesson of last week";
+    QVERIFY(qd::test::WriteFile(lesson, old));
+    qd::SetDocumentFolder(dir.path());
+    int phase = 0;  // 0: first save dialog, 1: the question, 2: the dialog again
+    QString asked;
+    QString nameAgain;
+    QTimer user;
+    user.setInterval(10);
+    QElapsedTimer waited;
+    waited.start();
+    connect(&user, &QTimer::timeout, [&] {
+      QWidget* front = QApplication::activeModalWidget();
+      if (waited.elapsed() > 20000) {
+        // Something unexpected is in front: close it so the test ends.
+        user.stop();
+        if (auto* d = qobject_cast<QDialog*>(front)) d->reject();
+        return;
+      }
+      if (auto* dialog = qobject_cast<QFileDialog*>(front); dialog && phase == 0) {
+        phase = 1;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("lesson"));
+        QTest::keyClick(name, Qt::Key_Return);
+      } else if (auto* box = qobject_cast<QMessageBox*>(front); box && phase == 1) {
+        phase = 2;
+        asked = box->text();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+      } else if (auto* again = qobject_cast<QFileDialog*>(front); again && phase == 2) {
+        phase = 3;
+        nameAgain = again->selectedFiles().value(0);
+        again->reject();
+      }
+    });
+    user.start();
+    const QString chosen = qd::AskSaveFilePath(QStringLiteral("Quendalor/binary (*.qndl)"),
+                                               QStringLiteral("Untitled.qndl"), QStringLiteral(".qndl"));
+    user.stop();
+    qd::SetDocumentFolder(QString());
+    QCOMPARE(phase, 3);
+    QVERIFY2(asked.startsWith(QStringLiteral("A file named \"lesson.qndl\" already exists")), qPrintable(asked));
+    QCOMPARE(QFileInfo(nameAgain).fileName(), QStringLiteral("lesson.qndl"));
+    QCOMPARE(chosen, QString());
+    QFile file(lesson);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
   }
 };
 

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QList>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 #include "ui_platform/seam.h"
 
@@ -25,6 +27,14 @@ class FakeSeam : public DialogSeam {
   void Message(const QString& text) override { messages << text; }
 
   bool ConfirmCaution(const QString& message, const QString& explanation) override {
+    confirmations << (message + u'\n' + explanation);
+    return confirmAnswer;
+  }
+
+  // Recorded with the other confirmations, in the order asked; counted too,
+  // so that a test can tell the replace question from a caution.
+  bool ConfirmReplace(const QString& message, const QString& explanation) override {
+    ++replaceQuestions;
     confirmations << (message + u'\n' + explanation);
     return confirmAnswer;
   }
@@ -57,19 +67,21 @@ class FakeSeam : public DialogSeam {
     QString prompt;
   };
 
-  // Prints into the PDF file printPdfPath, or cancels while printAnswer is
-  // false.
+  // Prints into the PDF file printPdfPath, on the paper printPage where one
+  // is given, or cancels while printAnswer is false.
   bool PrintDialog(QPrinter& printer) override {
     ++printRequests;
     if (!printAnswer) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printPdfPath);
+    if (printPage) printer.setPageLayout(*printPage);
     return true;
   }
 
   QStringList messages;
   QStringList confirmations;
   bool confirmAnswer = true;
+  int replaceQuestions = 0;
   QList<FileRequest> openRequests;
   QStringList openAnswers;  // taken in turn; Cancel when empty
   QList<FileRequest> saveRequests;
@@ -81,6 +93,7 @@ class FakeSeam : public DialogSeam {
   int printRequests = 0;
   bool printAnswer = true;
   QString printPdfPath;
+  std::optional<QPageLayout> printPage;
 };
 
 }  // namespace qd::test

@@ -6,11 +6,12 @@
 // pixels out, and on to 1e14 and beyond, while their middles still cross the
 // view, slanted once the objects are turned; a model file may hold such
 // numbers too, and the Mohr diagram of a tall window reaches as far.
-// Viewers do not draw such shapes well: librsvg misdraws a line, polyline or polygon whose bounding box is
-// larger than about 3.5e10 px² (1.9e5 px square) even when every number is
-// far below a million (a slanted line comes out level or vanishes, a thin
-// band becomes a wide wedge), and beyond that its fixed point and other
-// viewers' 32-bit floats lose the points themselves. The screen, the print
+// Viewers do not draw such shapes well: librsvg misdraws a line, polyline
+// or polygon whose bounding box is larger than about 3.5e10 px² (1.9e5 px
+// square) even when every number is far below a million (a slanted line
+// comes out level or vanishes, a thin band becomes a wide wedge), and beyond
+// that its fixed point and other viewers' 32-bit floats lose the points
+// themselves. The screen, the print
 // and the PDF cut their shapes to a box around what they show
 // (platform/clip_geometry.h); the document is cut to the same box, the frame
 // (Frame below), with the same clipping:
