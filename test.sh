@@ -13,6 +13,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
+echo "== release tests again: PDF identifier's sources forced, fresh TMPDIR and HOME"
+# Three more runs of the suite above, each as long as it (under half a
+# minute on three cores): no result may hang on the identifier's digits,
+# and a run must leave its TMPDIR and HOME as it found them.
+QD_TEST_JOBS=$jobs ./tests/run/check_forced_id_seconds.sh build/test
+
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DQD_BUILD_APP=OFF -DQD_BUILD_BENCH=OFF -DQD_SANITIZE=ON

@@ -21,6 +21,7 @@
 #include "model/observer.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
+#include "support/own_user_folders.h"
 
 namespace qd::bench {
 
@@ -167,9 +168,11 @@ inline ModelState BusyPlotModel() {
 }  // namespace qd::bench
 
 // main() for a benchmark of the Qt layer: a QApplication (include
-// <QApplication>) stands for the whole run.
+// <QApplication>) stands for the whole run, with runtime, configuration,
+// data and cache folders of its own that go with it, as the tests have.
 #define QD_BENCHMARK_QT_MAIN()                  \
   int main(int argc, char** argv) {             \
+    qd::test::OwnUserFolders ownFolders;        \
     QApplication app(argc, argv);               \
     benchmark::Initialize(&argc, argv);         \
     benchmark::RunSpecifiedBenchmarks();        \

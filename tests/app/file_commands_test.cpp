@@ -283,7 +283,7 @@ class FileCommandsTest : public QObject {
     f_->seam->saveAnswers << path;
     std::optional<bool> handled;
     {
-      qd::test::NotRoot user;
+      qd::test::NotRoot user(folder.toStdString());
       if (!user.Acting()) QD_SKIP(user.Why().c_str());
       handled = f_->app->Dispatch(command);
     }

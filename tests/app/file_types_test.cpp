@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/file_types.h"
+#include "ui_support/app_test_main.h"
 
 using qd::FileType;
 using qd::FileTypes1;
@@ -96,5 +97,5 @@ class FileTypesTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FileTypesTest)
+QD_QT_TEST_MAIN(FileTypesTest, QCoreApplication)
 #include "file_types_test.moc"

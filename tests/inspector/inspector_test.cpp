@@ -696,6 +696,7 @@ class InspectorInAppTest : public QObject {
 };
 
 int main(int argc, char* argv[]) {
+  qd::test::OwnUserFolders ownFolders;
   QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
   qd::Application app(argc, argv);
   int failures = 0;

@@ -373,7 +373,7 @@ class PlotExportTest : public QObject {
         FileSizeLimit limit(4096);
         PrintInto(f_->folder.filePath(name));
       } else if (trouble == QStringLiteral("not root")) {
-        qd::test::NotRoot user;
+        qd::test::NotRoot user(locked.toStdString());
         if (!user.Acting()) QD_SKIP(user.Why().c_str());
         PrintInto(f_->folder.filePath(name));
       } else {

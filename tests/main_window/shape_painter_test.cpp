@@ -12,6 +12,7 @@
 
 #include "platform/shapes.h"
 #include "support/shape_fixtures.h"
+#include "ui_support/app_test_main.h"
 
 using qd::Shape;
 
@@ -144,5 +145,5 @@ class ShapePainterTest : public QObject {
   }
 };
 
-QTEST_MAIN(ShapePainterTest)
+QD_QT_TEST_MAIN(ShapePainterTest, QApplication)
 #include "shape_painter_test.moc"

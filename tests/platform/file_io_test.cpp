@@ -238,8 +238,10 @@ TEST_F(FileIo, ProgramsCheckRefusesReadOnlyFilesOfAUserWhoIsNotRoot) {
   if (child == 0) {
     ::close(out[0]);
     constexpr uid_t kNobody = 65534;
-    const std::string result =
-        ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "skip";
+    // A temporary folder closed to other users keeps the user out of dir_.
+    const std::string result = ::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0
+                                   ? "skip"
+                                   : ::access(dir_.c_str(), X_OK) != 0 ? "unreachable" : check();
     const ssize_t written = ::write(out[1], result.data(), result.size());
     _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
   }
@@ -252,6 +254,7 @@ TEST_F(FileIo, ProgramsCheckRefusesReadOnlyFilesOfAUserWhoIsNotRoot) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   if (result == "skip") GTEST_SKIP() << "cannot run as another user here";
+  if (result == "unreachable") GTEST_SKIP() << "user 65534 cannot reach " << dir_;
   EXPECT_EQ(result, "");
 }
 
@@ -290,7 +293,7 @@ TEST_F(FileIo, ASaveItsFolderRefusesNamesTheFolder) {
   const std::string reason = "its folder \"" + folder + "\" cannot be written to (" + std::strerror(EACCES) + ")";
 
   WorkingFolder inTheTestsFolder(dir_);  // set back after the user, by root
-  test::NotRoot user;
+  test::NotRoot user(dir_);
   if (!user.Acting()) GTEST_SKIP() << user.Why();
   for (const std::string& path : {file, Path("ro/new.pdf"), Path("link.pdf"), std::string("ro/rw.pdf"),
                                   std::string("./ro/rw.pdf")}) {

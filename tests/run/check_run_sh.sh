@@ -6,11 +6,19 @@
 # Usage: tests/run/check_run_sh.sh   (from anywhere; run by ./test.sh)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+# The program's runtime folder and configuration, data and cache homes are
+# this check's own, removed with its output: unset, Qt leaves a
+# "runtime-<user>" folder in the temporary folder, and writes into the
+# user's home.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/output
+mkdir -m 700 "$work/runtime"
+mkdir "$work/config" "$work/data" "$work/cache"
 
 status=0
-QT_QPA_PLATFORM=offscreen QD_QUIT_AFTER_FIRST_PAINT=1 \
+QT_QPA_PLATFORM=offscreen QD_QUIT_AFTER_FIRST_PAINT=1 XDG_RUNTIME_DIR="$work/runtime" \
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
   timeout 900 "$root/run.sh" "$root/tests/data/golden_model.qndl" >"$out" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$out"

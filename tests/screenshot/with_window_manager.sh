@@ -3,7 +3,13 @@
 # manager (openbox) framing its windows, as a desktop does.
 # Usage: with_window_manager.sh PROGRAM [ARGUMENTS...]
 set -u
-openbox --sm-disable >/dev/null 2>&1 &
+# The manager's log (its cache home), settings and sessions go to a folder
+# of its own, removed afterwards, never into the user's home; the test
+# program makes its own.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data \
+  openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 # The manager is up once it owns the screen's selection; the test waits for
 # its frame in any case.

@@ -20,8 +20,15 @@
 // run on as the wrong user, where they would pass or fail for that alone.
 //
 // The folders on the way to the files must be open to that user (mkdtemp and
-// QTemporaryDir make theirs 0700).
+// QTemporaryDir make theirs 0700). The temporary folder itself may not be: a
+// TMPDIR of mode 0700, as a private one per user is, closes everything in it
+// to every other user. Name the test's folder, and the object does not act
+// (Why() says so) where that user cannot reach it, rather than have the test
+// fail, or pass by chance, on a refusal it never meant to try.
+//
+//   test::NotRoot user(folder);
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -39,7 +46,37 @@ class NotRoot {
  public:
   static constexpr uid_t kNobody = 65534;
 
-  NotRoot() {
+  explicit NotRoot(const std::string& mustReach = std::string()) {
+    Switch();
+    // By the effective ids, the ones just changed (access() asks the real).
+    if (acting_ && !mustReach.empty() && ::faccessat(AT_FDCWD, mustReach.c_str(), X_OK, AT_EACCESS) != 0) {
+      const int error = errno;
+      why_ = "cannot act as a user who is not root here: that user cannot reach " + mustReach + " (" +
+             std::strerror(error) + "; is the temporary folder closed to other users?)";
+      Leave();
+    }
+  }
+  ~NotRoot() { Leave(); }
+  NotRoot(const NotRoot&) = delete;
+  NotRoot& operator=(const NotRoot&) = delete;
+
+  // Whether the process now acts as a user who is not root.
+  bool Acting() const { return acting_; }
+
+  // Why it does not: the call the system refused and its reason.
+  const std::string& Why() const { return why_; }
+
+  // Root again, before the object goes: each id that was changed is set back,
+  // the user id first, since only root may set the group ids.
+  void Leave() {
+    acting_ = false;
+    if (uidChanged_) Restore(::seteuid(0), "seteuid(0)", uidChanged_);
+    if (gidChanged_) Restore(::setegid(gid_), "setegid", gidChanged_);
+    if (groupsChanged_) Restore(::setgroups(groups_.size(), groups_.data()), "setgroups", groupsChanged_);
+  }
+
+ private:
+  void Switch() {
     if (::geteuid() != 0) {
       acting_ = true;
       return;
@@ -72,26 +109,7 @@ class NotRoot {
     uidChanged_ = true;
     acting_ = true;
   }
-  ~NotRoot() { Leave(); }
-  NotRoot(const NotRoot&) = delete;
-  NotRoot& operator=(const NotRoot&) = delete;
 
-  // Whether the process now acts as a user who is not root.
-  bool Acting() const { return acting_; }
-
-  // Why it does not: the call the system refused and its reason.
-  const std::string& Why() const { return why_; }
-
-  // Root again, before the object goes: each id that was changed is set back,
-  // the user id first, since only root may set the group ids.
-  void Leave() {
-    acting_ = false;
-    if (uidChanged_) Restore(::seteuid(0), "seteuid(0)", uidChanged_);
-    if (gidChanged_) Restore(::setegid(gid_), "setegid", gidChanged_);
-    if (groupsChanged_) Restore(::setgroups(groups_.size(), groups_.data()), "setgroups", groupsChanged_);
-  }
-
- private:
   void Refused(const char* call) {
     const int error = errno;  // before anything else can set it
     why_ = std::string("cannot act as a user who is not root here: ") + call + " was refused (" +

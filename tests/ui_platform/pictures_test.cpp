@@ -8,6 +8,7 @@
 
 #include "ui_platform/pictures.h"
 #include "ui_support/app_fixture.h"
+#include "ui_support/app_test_main.h"
 
 class PicturesTest : public QObject {
   Q_OBJECT
@@ -71,5 +72,5 @@ class PicturesTest : public QObject {
   }
 };
 
-QTEST_MAIN(PicturesTest)
+QD_QT_TEST_MAIN(PicturesTest, QApplication)
 #include "pictures_test.moc"

@@ -17,6 +17,7 @@
 
 #include "ui_platform/seam.h"
 #include "ui_support/app_fixture.h"
+#include "ui_support/app_test_main.h"
 
 class SaveNameTest : public QObject {
   Q_OBJECT
@@ -199,5 +200,5 @@ class SaveNameTest : public QObject {
   }
 };
 
-QTEST_MAIN(SaveNameTest)
+QD_QT_TEST_MAIN(SaveNameTest, QApplication)
 #include "save_name_test.moc"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -57,6 +59,13 @@ TEST(PdfLayout, IdentifierFromTheSystemIsThirtyTwoDigits) {
   EXPECT_EQ(bytes.size(), 524u);
   EXPECT_GT(pdfSystemIdentifierSource()->nowSeconds(), 0);
   EXPECT_GE(pdfSystemIdentifierSource()->volumeSeconds(), 0);
+  // Under tests/run/check_forced_id_seconds.sh both sources are forced to one
+  // second: the identifier shows it twice, or the forcing never reached the
+  // writer and that run proves nothing.
+  if (const char* forced = std::getenv("QD_FORCED_ID_SECONDS")) {
+    const std::string padded = std::string(16 - std::min<std::size_t>(16, std::strlen(forced)), '0') + forced;
+    EXPECT_EQ(m[1], padded + padded);
+  }
 }
 
 TEST(PdfLayout, PageTreeWithOneAndTwoPages) {

@@ -222,9 +222,11 @@ TEST_F(PdfValidators, ClippedShapesLookAsUnclipped) {
   };
   const auto clippedDoc = compose(true);
   const auto plainDoc = compose(false);
-  const std::string clippedBytes = clippedDoc->data();
-  ASSERT_EQ(clippedBytes.find("1000000"), std::string::npos);  // the far points were cut away
-  ASSERT_NE(plainDoc->data().find("1000000"), std::string::npos);
+  // The far points were cut away. Only the page's drawing is searched: the
+  // file's identifier is digits too, and holds "1000000" on some machines.
+  const auto drawing = [](pdfFile& doc) { return doc.page()->contents->compileContentsStream(); };
+  ASSERT_EQ(drawing(*clippedDoc).find("1000000"), std::string::npos);
+  ASSERT_NE(drawing(*plainDoc).find("1000000"), std::string::npos);
   const Raster a = test::Render(Write(*clippedDoc, "clipped.pdf"), Path("clipped"));
   const Raster b = test::Render(Write(*plainDoc, "plain.pdf"), Path("plain"));
   ASSERT_EQ(a.width, static_cast<int>(kW));
