@@ -30,6 +30,7 @@ class QFocusEvent;
 class QMimeData;
 class QResizeEvent;
 class QStyleOptionFrame;
+class QTextOption;
 class QWheelEvent;
 
 namespace qd {
@@ -61,8 +62,14 @@ class StatusField : public QPlainTextEdit {
 
  private:
   QStyleOptionFrame PanelOption() const;
+  // The document's text option for the shown line `shown`: one left to
+  // right line with the log's tab stops; set when it differs.
+  QTextOption LineOption(const QString& shown) const;
+  void SetLineOption(const QTextOption& option);
   // The tab stops of the line and the text's place inside the panel.
   void LayOutLine();
+  // Lays the new line out and scrolls its end into view.
+  void ShowLineEnd();
   void PlaceText();
   // What a line edit of this font and style asks for; measured once.
   QSize LineEditHint(bool minimum) const;

@@ -2,6 +2,7 @@
 // the run header styled by position, the status field, and the step table as
 // the core fills and rebuilds it.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -506,6 +507,29 @@ class InfoTabTest : public QObject {
     QVERIFY(!field.textCursor().hasSelection());
   }
 
+  // Each new line is laid out for itself: the line it replaces is not laid
+  // out again on the way, whether the new line keeps the old one's tab stops
+  // or needs its own. The document's layout reports each block it lays out
+  // when told of a change.
+  void statusFieldLaysOutOnlyTheNewLine() {
+    qd::StatusField& field = *w_->TextField3;
+    QStringList laidOut;
+    QObject listener;
+    QObject::connect(field.document()->documentLayout(), &QAbstractTextDocumentLayout::updateBlock, &listener,
+                     [&laidOut](const QTextBlock& block) { laidOut.append(block.text()); });
+    const QString lines[] = {kStepLnfe + QStringLiteral("7.63\t86.76"), kStepLnfe + QStringLiteral("7.64\t86.76"),
+                             kStepLnfe + QStringLiteral("-89.99\t0.0"), QStringLiteral("7.63\t66.8"), QString(),
+                             kAnimationLnfe + QStringLiteral("45.0\t-45.0")};
+    QString old = field.text();
+    for (const QString& line : lines) {
+      laidOut.clear();
+      field.setText(line);
+      QCOMPARE(field.toPlainText(), line);
+      if (!old.isEmpty()) QVERIFY2(!laidOut.contains(old), qPrintable(old));
+      old = line;
+    }
+  }
+
   // The field looks like the line edits beside it: the same font, height and
   // panel, its text on the same baseline, and no scroll bars.
   void statusFieldLooksLikeTheFieldsBesideIt() {
@@ -568,6 +592,52 @@ class InfoTabTest : public QObject {
     Select(field, Selected::All);
     QCOMPARE(InkColumns(field).lastIndexOf(true), narrowEnd);
     for (const QScrollBar* bar : field.findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
+    QCOMPARE(field.verticalScrollBar()->maximum(), 0);
+  }
+
+  // Each new line in a narrow field shows as the field shows that line after
+  // a resize: a long one scrolled to its end, one that fits from its start;
+  // whatever line the field showed before, in either layout.
+  void narrowStatusFieldShowsEachNewLine_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("rightToLeft");
+    const QString longLine = kStepLnfe + QStringLiteral("7.63\t66.8");
+    const QString longer = kStepLnfe + QStringLiteral("-89.99\t-12.34");
+    const QString fits = QStringLiteral("7.63\t66.8");
+    for (const bool rightToLeft : {false, true}) {
+      const QString side = rightToLeft ? QStringLiteral(", right to left") : QString();
+      QTest::newRow(qPrintable(QStringLiteral("long after empty") + side)) << QString() << longLine << rightToLeft;
+      QTest::newRow(qPrintable(QStringLiteral("long after one that fits") + side)) << fits << longLine << rightToLeft;
+      QTest::newRow(qPrintable(QStringLiteral("long after longer") + side)) << longer << longLine << rightToLeft;
+      QTest::newRow(qPrintable(QStringLiteral("longer after long") + side)) << longLine << longer << rightToLeft;
+      QTest::newRow(qPrintable(QStringLiteral("one that fits after long") + side)) << longLine << fits << rightToLeft;
+    }
+  }
+
+  void narrowStatusFieldShowsEachNewLine() {
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(bool, rightToLeft);
+    qd::StatusField& field = *w_->TextField3;
+    field.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int wideWidth = field.width();
+    field.setText(line);
+    // Drawn once first, the hidden window places its pages, and so the
+    // field, before the field is narrowed, rather than after.
+    field.grab();
+    field.resize(180, field.height());
+    const QList<bool> resized = InkColumns(field);
+    QCOMPARE(resized.size(), 180);
+    const bool isLong = line.startsWith(kStepLnfe);
+    QVERIFY(isLong ? resized.lastIndexOf(true) > 150 : resized.lastIndexOf(true) < 150);
+
+    field.resize(wideWidth, field.height());
+    field.setText(before);
+    field.resize(180, field.height());
+    field.setText(line);
+    QCOMPARE(InkColumns(field), resized);
+    QCOMPARE(field.text(), line);
     QCOMPARE(field.verticalScrollBar()->maximum(), 0);
   }
 
