@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -120,20 +121,25 @@ void StatusField::setText(const QString& line) {
   // Every step sets a new line, on whichever tab, so the line is laid out
   // just once: the old line goes and the new one comes in one edit, and the
   // new stops are set in between, while the document is empty, as Qt lays
-  // out a document's whole text again whenever its text option changes.
+  // out a document's whole text again whenever its text option changes;
   // setPlainText would lay the new line out twice more. The view's cursor
   // follows the inserted text to the line's end: nothing selected, as after
   // QLineEdit::setText.
   QTextCursor cursor(document());
-  cursor.setPosition(document()->characterCount() - 1, QTextCursor::KeepAnchor);
   setting_ = true;
   cursor.beginEditBlock();
+  // Inside the edit, selecting the old line skips the cursor's x, which
+  // would cost a pass over the old line's layout.
+  cursor.setPosition(document()->characterCount() - 1, QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   SetLineOption(LineOption(shown));
   cursor.insertText(shown);
   cursor.endEditBlock();
   setting_ = false;
-  ShowLineEnd();
+  // Behind another tab the line waits to be laid out until the field shows:
+  // steps taken there cost the field no layout at all.
+  endPending_ = !isVisibleTo(window());
+  if (!endPending_) ShowLineEnd();
 }
 
 void StatusField::ShowLineEnd() {
@@ -263,6 +269,14 @@ void StatusField::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   PlaceText();
   ensureCursorVisible();
+}
+
+void StatusField::showEvent(QShowEvent* event) {
+  QPlainTextEdit::showEvent(event);
+  if (endPending_) {
+    endPending_ = false;
+    ShowLineEnd();
+  }
 }
 
 void StatusField::focusInEvent(QFocusEvent* event) {

@@ -29,6 +29,7 @@ class QEvent;
 class QFocusEvent;
 class QMimeData;
 class QResizeEvent;
+class QShowEvent;
 class QStyleOptionFrame;
 class QTextOption;
 class QWheelEvent;
@@ -55,6 +56,7 @@ class StatusField : public QPlainTextEdit {
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -76,6 +78,8 @@ class StatusField : public QPlainTextEdit {
 
   QString line_;
   bool setting_ = false;
+  // A line set while the field could not be seen, not laid out yet.
+  bool endPending_ = false;
   mutable std::optional<QSize> hint_;
   mutable std::optional<QSize> minimumHint_;
 };

@@ -597,21 +597,31 @@ class InfoTabTest : public QObject {
 
   // Each new line in a narrow field shows as the field shows that line after
   // a resize: a long one scrolled to its end, one that fits from its start;
-  // whatever line the field showed before, in either layout.
+  // whatever line the field showed before, in either layout, and when the
+  // line came while another tab was showing.
   void narrowStatusFieldShowsEachNewLine_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("behindMohrTab");
     const QString longLine = kStepLnfe + QStringLiteral("7.63\t66.8");
     const QString longer = kStepLnfe + QStringLiteral("-89.99\t-12.34");
     const QString fits = QStringLiteral("7.63\t66.8");
-    for (const bool rightToLeft : {false, true}) {
-      const QString side = rightToLeft ? QStringLiteral(", right to left") : QString();
-      QTest::newRow(qPrintable(QStringLiteral("long after empty") + side)) << QString() << longLine << rightToLeft;
-      QTest::newRow(qPrintable(QStringLiteral("long after one that fits") + side)) << fits << longLine << rightToLeft;
-      QTest::newRow(qPrintable(QStringLiteral("long after longer") + side)) << longer << longLine << rightToLeft;
-      QTest::newRow(qPrintable(QStringLiteral("longer after long") + side)) << longLine << longer << rightToLeft;
-      QTest::newRow(qPrintable(QStringLiteral("one that fits after long") + side)) << longLine << fits << rightToLeft;
+    for (const bool behind : {false, true}) {
+      for (const bool rightToLeft : {false, true}) {
+        const QString how = QString(rightToLeft ? QStringLiteral(", right to left") : QString()) +
+                            (behind ? QStringLiteral(", behind the Mohr tab") : QString());
+        QTest::newRow(qPrintable(QStringLiteral("long after empty") + how))
+            << QString() << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("long after one that fits") + how))
+            << fits << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("long after longer") + how))
+            << longer << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("longer after long") + how))
+            << longLine << longer << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("one that fits after long") + how))
+            << longLine << fits << rightToLeft << behind;
+      }
     }
   }
 
@@ -619,6 +629,12 @@ class InfoTabTest : public QObject {
     QFETCH(QString, before);
     QFETCH(QString, line);
     QFETCH(bool, rightToLeft);
+    QFETCH(bool, behindMohrTab);
+    // The tabs show and hide their pages only in a window on the screen.
+    if (behindMohrTab) {
+      w_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w_));
+    }
     qd::StatusField& field = *w_->TextField3;
     field.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const int wideWidth = field.width();
@@ -635,7 +651,13 @@ class InfoTabTest : public QObject {
     field.resize(wideWidth, field.height());
     field.setText(before);
     field.resize(180, field.height());
+    if (behindMohrTab) w_->TabPanel1->setCurrentIndex(1);
     field.setText(line);
+    if (behindMohrTab) {
+      QVERIFY(!field.isVisible());
+      w_->TabPanel1->setCurrentIndex(0);
+      QVERIFY(field.isVisible());
+    }
     QCOMPARE(InkColumns(field), resized);
     QCOMPARE(field.text(), line);
     QCOMPARE(field.verticalScrollBar()->maximum(), 0);
