@@ -12,10 +12,11 @@
 // most a fifth to Qt's own work. A key or an undo near the top of a long
 // log costs Qt a new layout of the text below it, whatever keeps the history.
 //
-// A step entry also sets the status field under the plot, on its tab or
-// behind another: the entry with the Plot tab showing, and a step with the
-// Mohr tab showing, cost at most 1.03 times what they cost when the field
-// was a QLineEdit, run alternately with that build.
+// A step entry also sets the status field under the plot, whichever tab
+// shows. Target: the entry with the Plot tab showing and a step with the
+// Mohr tab showing each cost at most 1.03 times what they cost at commit
+// bd45dff, where the field was a QLineEdit, timed in alternate rounds with
+// a build of that commit (this file copied in), pinned to one core.
 
 #include <benchmark/benchmark.h>
 
