@@ -11,6 +11,12 @@
 // any length (10 000 entries within 3x of 100), and the history adds at
 // most a fifth to Qt's own work. A key or an undo near the top of a long
 // log costs Qt a new layout of the text below it, whatever keeps the history.
+//
+// A step entry also sets the status field under the plot, whichever tab
+// shows. Target: the entry with the Plot tab showing and a step with the
+// Mohr tab showing each cost at most 1.03 times what they cost at commit
+// bd45dff, where the field was a QLineEdit, timed in alternate rounds with
+// a build of that commit (this file copied in), pinned to one core.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +33,7 @@
 #include "display/canvas_logic.h"
 #include "main_window/window1.h"
 #include "model/add_objects.h"
+#include "model/single_step.h"
 
 namespace {
 
@@ -121,6 +128,27 @@ void BM_EntryOnThePlotTab(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EntryOnThePlotTab)->Unit(benchmark::kMicrosecond);
+
+// A simple shear step with the Mohr tab showing: the step, its entry, and
+// the repaint of the Mohr circle. The status field on the hidden Plot tab
+// still takes the step's line, which here changes with every step, as the
+// steps shear back and forth between two states.
+void BM_StepOnTheMohrTab(benchmark::State& state) {
+  LongLog f(100, true);
+  qd::ModelState& m = f.app.Model();
+  m.gam = 0.5;
+  qd::ApplySingleStep(m, *f.window, qd::StepKind::Simple);
+  f.window->TabPanel1->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  double gamma = 0.25;
+  for (auto _ : state) {
+    m.gam = gamma;
+    gamma = -gamma;
+    qd::ApplySingleStep(m, *f.window, qd::StepKind::Simple);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_StepOnTheMohrTab)->Unit(benchmark::kMicrosecond);
 
 // Undo and Redo of the note at the top of the log.
 void BM_UndoRedoInALongLog(benchmark::State& state) {

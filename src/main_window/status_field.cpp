@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
@@ -115,18 +117,45 @@ void StatusField::setText(const QString& line) {
   // nor a pixel.
   if (line == line_) return;
   line_ = line;
+  const QString shown = ShownText(line);
+  // Every step sets a new line, on whichever tab, so the line is laid out
+  // just once: the old line goes and the new one comes in one edit, and the
+  // new stops are set in between, while the document is empty, as Qt lays
+  // out a document's whole text again whenever its text option changes;
+  // setPlainText would lay the new line out twice more. The view's cursor
+  // follows the inserted text to the line's end: nothing selected, as after
+  // QLineEdit::setText.
+  QTextCursor cursor(document());
   setting_ = true;
-  LayOutLine();  // the stops first, so the line is laid out once
-  setPlainText(ShownText(line));
+  cursor.beginEditBlock();
+  // Inside the edit, selecting the old line skips the cursor's x, which
+  // would cost a pass over the old line's layout.
+  cursor.setPosition(document()->characterCount() - 1, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  SetLineOption(LineOption(shown));
+  cursor.insertText(shown);
+  cursor.endEditBlock();
   setting_ = false;
-  // Nothing selected and the line's end in view, as after QLineEdit::setText.
-  moveCursor(QTextCursor::End);
-  ensureCursorVisible();
+  // Behind another tab the line waits to be laid out until the field shows:
+  // steps taken there cost the field no layout at all.
+  endPending_ = !isVisibleTo(window());
+  if (!endPending_) ShowLineEnd();
 }
 
-void StatusField::LayOutLine() {
-  QTextDocument& doc = *document();
-  QTextOption option = doc.defaultTextOption();
+void StatusField::ShowLineEnd() {
+  // The line is laid out here, the one time: its width sets the view's
+  // scroll range. The end in view is the range's far end, the right one in
+  // either layout, as the line reads left to right; a line that fits has no
+  // range. ensureCursorVisible would come to the same, but asks Qt for the
+  // cursor's rectangle, which costs several times the layout itself.
+  const QTextBlock block = document()->firstBlock();
+  document()->documentLayout()->blockBoundingRect(block);
+  QScrollBar& bar = *horizontalScrollBar();
+  bar.setValue(isRightToLeft() ? bar.minimum() : bar.maximum());
+}
+
+QTextOption StatusField::LineOption(const QString& shown) const {
+  QTextOption option = document()->defaultTextOption();
   option.setWrapMode(QTextOption::NoWrap);
   // The line is the log's, Latin text and numbers: left to right in every
   // layout, as the log shows it. A right-to-left paragraph would put the
@@ -134,9 +163,22 @@ void StatusField::LayOutLine() {
   option.setTextDirection(Qt::LeftToRight);
   option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
-  option.setTabs(FlowingTabStops(ShownText(line_), doc.defaultFont()));
-  doc.setDefaultTextOption(option);
+  option.setTabs(FlowingTabStops(shown, document()->defaultFont()));
+  return option;
 }
+
+void StatusField::SetLineOption(const QTextOption& option) {
+  // Setting the option lays the document out again, so an option that
+  // changes nothing is not set: successive angle lines mostly share stops.
+  const QTextOption old = document()->defaultTextOption();
+  if (old.tabs() == option.tabs() && old.wrapMode() == option.wrapMode() &&
+      old.textDirection() == option.textDirection() && old.alignment() == option.alignment() &&
+      old.flags() == option.flags())
+    return;
+  document()->setDefaultTextOption(option);
+}
+
+void StatusField::LayOutLine() { SetLineOption(LineOption(ShownText(line_))); }
 
 QStyleOptionFrame StatusField::PanelOption() const {
   // The option a read-only QLineEdit draws its panel with.
@@ -227,6 +269,14 @@ void StatusField::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   PlaceText();
   ensureCursorVisible();
+}
+
+void StatusField::showEvent(QShowEvent* event) {
+  QPlainTextEdit::showEvent(event);
+  if (endPending_) {
+    endPending_ = false;
+    ShowLineEnd();
+  }
 }
 
 void StatusField::focusInEvent(QFocusEvent* event) {

@@ -29,7 +29,9 @@ class QEvent;
 class QFocusEvent;
 class QMimeData;
 class QResizeEvent;
+class QShowEvent;
 class QStyleOptionFrame;
+class QTextOption;
 class QWheelEvent;
 
 namespace qd {
@@ -54,6 +56,7 @@ class StatusField : public QPlainTextEdit {
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -61,14 +64,22 @@ class StatusField : public QPlainTextEdit {
 
  private:
   QStyleOptionFrame PanelOption() const;
+  // The document's text option for the shown line `shown`: one left to
+  // right line with the log's tab stops; set when it differs.
+  QTextOption LineOption(const QString& shown) const;
+  void SetLineOption(const QTextOption& option);
   // The tab stops of the line and the text's place inside the panel.
   void LayOutLine();
+  // Lays the new line out and scrolls its end into view.
+  void ShowLineEnd();
   void PlaceText();
   // What a line edit of this font and style asks for; measured once.
   QSize LineEditHint(bool minimum) const;
 
   QString line_;
   bool setting_ = false;
+  // A line set while the field could not be seen, not laid out yet.
+  bool endPending_ = false;
   mutable std::optional<QSize> hint_;
   mutable std::optional<QSize> minimumHint_;
 };

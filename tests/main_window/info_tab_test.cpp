@@ -2,6 +2,7 @@
 // the run header styled by position, the status field, and the step table as
 // the core fills and rebuilds it.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -517,6 +518,29 @@ class InfoTabTest : public QObject {
     QVERIFY(!field.textCursor().hasSelection());
   }
 
+  // Each new line is laid out for itself: the line it replaces is not laid
+  // out again on the way, whether the new line keeps the old one's tab stops
+  // or needs its own. The document's layout reports each block it lays out
+  // when told of a change.
+  void statusFieldLaysOutOnlyTheNewLine() {
+    qd::StatusField& field = *w_->TextField3;
+    QStringList laidOut;
+    QObject listener;
+    QObject::connect(field.document()->documentLayout(), &QAbstractTextDocumentLayout::updateBlock, &listener,
+                     [&laidOut](const QTextBlock& block) { laidOut.append(block.text()); });
+    const QString lines[] = {kStepLnfe + QStringLiteral("7.63\t86.76"), kStepLnfe + QStringLiteral("7.64\t86.76"),
+                             kStepLnfe + QStringLiteral("-89.99\t0.0"), QStringLiteral("7.63\t66.8"), QString(),
+                             kAnimationLnfe + QStringLiteral("45.0\t-45.0")};
+    QString old = field.text();
+    for (const QString& line : lines) {
+      laidOut.clear();
+      field.setText(line);
+      QCOMPARE(field.toPlainText(), line);
+      if (!old.isEmpty()) QVERIFY2(!laidOut.contains(old), qPrintable(old));
+      old = line;
+    }
+  }
+
   // The field looks like the line edits beside it: the same font, height and
   // panel, its text on the same baseline, and no scroll bars.
   void statusFieldLooksLikeTheFieldsBesideIt() {
@@ -579,6 +603,74 @@ class InfoTabTest : public QObject {
     Select(field, Selected::All);
     QCOMPARE(InkColumns(field).lastIndexOf(true), narrowEnd);
     for (const QScrollBar* bar : field.findChildren<QScrollBar*>()) QVERIFY(!bar->isVisible());
+    QCOMPARE(field.verticalScrollBar()->maximum(), 0);
+  }
+
+  // Each new line in a narrow field shows as the field shows that line after
+  // a resize: a long one scrolled to its end, one that fits from its start;
+  // whatever line the field showed before, in either layout, and when the
+  // line came while another tab was showing.
+  void narrowStatusFieldShowsEachNewLine_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("behindMohrTab");
+    const QString longLine = kStepLnfe + QStringLiteral("7.63\t66.8");
+    const QString longer = kStepLnfe + QStringLiteral("-89.99\t-12.34");
+    const QString fits = QStringLiteral("7.63\t66.8");
+    for (const bool behind : {false, true}) {
+      for (const bool rightToLeft : {false, true}) {
+        const QString how = QString(rightToLeft ? QStringLiteral(", right to left") : QString()) +
+                            (behind ? QStringLiteral(", behind the Mohr tab") : QString());
+        QTest::newRow(qPrintable(QStringLiteral("long after empty") + how))
+            << QString() << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("long after one that fits") + how))
+            << fits << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("long after longer") + how))
+            << longer << longLine << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("longer after long") + how))
+            << longLine << longer << rightToLeft << behind;
+        QTest::newRow(qPrintable(QStringLiteral("one that fits after long") + how))
+            << longLine << fits << rightToLeft << behind;
+      }
+    }
+  }
+
+  void narrowStatusFieldShowsEachNewLine() {
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, behindMohrTab);
+    // The tabs show and hide their pages only in a window on the screen.
+    if (behindMohrTab) {
+      w_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w_));
+    }
+    qd::StatusField& field = *w_->TextField3;
+    field.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    const int wideWidth = field.width();
+    field.setText(line);
+    // Drawn once first, the hidden window places its pages, and so the
+    // field, before the field is narrowed, rather than after.
+    field.grab();
+    field.resize(180, field.height());
+    const QList<bool> resized = InkColumns(field);
+    QCOMPARE(resized.size(), 180);
+    const bool isLong = line.startsWith(kStepLnfe);
+    QVERIFY(isLong ? resized.lastIndexOf(true) > 150 : resized.lastIndexOf(true) < 150);
+
+    field.resize(wideWidth, field.height());
+    field.setText(before);
+    field.resize(180, field.height());
+    if (behindMohrTab) w_->TabPanel1->setCurrentIndex(1);
+    field.setText(line);
+    if (behindMohrTab) {
+      QVERIFY(!field.isVisible());
+      w_->TabPanel1->setCurrentIndex(0);
+      QVERIFY(field.isVisible());
+    }
+    QCOMPARE(InkColumns(field), resized);
+    QCOMPARE(field.text(), line);
     QCOMPARE(field.verticalScrollBar()->maximum(), 0);
   }
 
