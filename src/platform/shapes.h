@@ -85,4 +85,10 @@ struct Shape {
 // coordinate has no place on a canvas.
 bool HasFiniteGeometry(const Shape& s);
 
+// Whether two trees are alike in every field, numbers bit for bit (a NaN
+// matches the same NaN; 0 and -0 differ), members in order: trees that are
+// alike draw alike on every output, so a picture drawn of one stands for
+// the other.
+bool IdenticalShapes(const Shape& a, const Shape& b);
+
 }  // namespace qd
