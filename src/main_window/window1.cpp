@@ -34,7 +34,7 @@
 #include "display/plot_builder.h"
 #include "main_window/info_table_model.h"
 #include "main_window/log_tabs.h"
-#include "main_window/plot_ground.h"
+#include "main_window/plot_frame.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
@@ -496,16 +496,11 @@ void Window1::Canvas1_Paint(QPainter& g) {
 
 void Window1::PaintPlot(QPainter& g) {
   // The undeformed objects lie under everything else and no step moves them:
-  // they come from the ground picture, which redraws itself when they change.
-  if (PlotLayersOf(model_).originals) {
-    if (ground_.Paint(g, *Canvas1, GetInitObjectsGroup(model_))) {
-      PaintShape(g, GetPlotOverOriginals(model_));
-      return;
-    }
-  } else {
-    ground_.Clear();
-  }
-  PaintShape(g, GetMyPlot(model_));
+  // they come from the frame's ground picture, which redraws itself when they
+  // change.
+  const Shape originals = PlotLayersOf(model_).originals ? GetInitObjectsGroup(model_) : Shape::Group();
+  if (!frame_.Paint(g, *Canvas1, Canvas1->PaintArea(), originals, GetPlotOverOriginals(model_)))
+    PaintShape(g, GetMyPlot(model_));
 }
 
 bool Window1::PaintPlotUnderBand(QPainter& g) {

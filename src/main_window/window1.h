@@ -33,7 +33,7 @@
 #include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
 #include "main_window/log_area.h"
-#include "main_window/plot_ground.h"
+#include "main_window/plot_frame.h"
 #include "main_window/status_field.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
@@ -143,7 +143,7 @@ class Window1 : public QMainWindow, public ModelObserver {
 
   // How many times the plot canvas's ground picture (the white ground with
   // the undeformed objects) has been drawn.
-  int PlotGroundDraws() const { return ground_.Draws(); }
+  int PlotGroundDraws() const { return frame_.GroundDraws(); }
 
   // --- ModelObserver ----------------------------------------------------------
   void ClearTable() override;
@@ -206,7 +206,7 @@ class Window1 : public QMainWindow, public ModelObserver {
   void Canvas1_MouseDrag(int x, int y);
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_MouseMove(int x, int y);
-  // The plot, its undeformed objects from the ground picture where it can.
+  // The plot, through the frame painter where it can.
   void PaintPlot(QPainter& g);
   // The plot under a measuring drag's band, from the picture of the plot made
   // for the drag; false when the canvas cannot use such a picture.
@@ -263,9 +263,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   // gathered until the next paint) from that picture.
   QImage bandPlot_;
   QRect bandPlotArea_;
-  // The white ground with the undeformed objects, drawn once for the frames
-  // of an animation rather than at each.
-  PlotGround ground_;
+  // The plot's frames: the white ground with the undeformed objects drawn
+  // once for the frames of an animation rather than at each, the rest drawn
+  // over it off the window's thread.
+  PlotFrame frame_;
   bool BandPictureFits() const;
   QRect bandAreas_;
 

@@ -52,24 +52,6 @@ Shape Shape::Polyline(double x, double y) {
   return s;
 }
 
-namespace {
-
-// Narrows to a 32-bit float; a value beyond its range becomes infinite (the
-// plain conversion of such a value is undefined), so that it reads as not
-// finite afterwards.
-float ToFloat(double v) {
-  constexpr double kMax = std::numeric_limits<float>::max();
-  if (v > kMax) return std::numeric_limits<float>::infinity();
-  if (v < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(v);
-}
-
-}  // namespace
-
-void Shape::AddPoint(double ax, double ay) {
-  points.push_back(PointF{ToFloat(ax - x), ToFloat(ay - y)});
-}
-
 bool HasFiniteGeometry(const Shape& s) {
   if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.scale)) return false;
   switch (s.kind) {

@@ -1,8 +1,9 @@
-// The plot canvas's ground picture (the white ground with the undeformed
-// objects, kept between frames): every frame the window shows has the very
-// pixels of the plot drawn whole onto a white image, before and after
-// whatever changes the undeformed objects or how they look, and each such
-// change draws the picture again while a plain step does not.
+// The plot canvas's frames (the ground picture of the white ground with the
+// undeformed objects kept between frames, the rest drawn over it off the
+// window's thread): every frame the window shows has the very pixels of the
+// plot drawn whole as the canvas drew it before, through whatever changes the
+// undeformed objects or how they look, and each such change draws the
+// picture again while a plain step does not.
 
 #include <QAction>
 #include <QImage>
@@ -88,7 +89,7 @@ int Differing(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-class PlotGroundTest : public QObject {
+class PlotFrameTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -157,9 +158,10 @@ class PlotGroundTest : public QObject {
     }
   }
 
-  // Without undeformed objects in sight (at step 0, after Revert, with the
-  // layer off) the plot is drawn whole; the picture comes back with them.
-  void withoutUndeformedObjectsThePlotIsDrawnWhole() {
+  // Without undeformed objects in sight (at step 0 after Revert, with the
+  // layer off) the ground is plain white, drawn once for as long as none
+  // shows; they come back with the layer.
+  void withoutUndeformedObjectsTheGroundIsWhite() {
     qd::ModelState& m = f_->Model();
     QVERIFY(Frame("with the undeformed objects"));
     const int draws = w_->PlotGroundDraws();
@@ -169,14 +171,17 @@ class PlotGroundTest : public QObject {
     QCOMPARE(m.nstep, 0);
     w_->InvalidatePlot();
     QVERIFY(Frame("reverted"));
+    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
     Trigger("PlotShowOriginalObjects", MenuMark::PlotShowOriginalObjects);
     Step();
     QVERIFY(Frame("the layer off"));
-    QCOMPARE(w_->PlotGroundDraws(), draws);
+    Step();
+    QVERIFY(Frame("the layer off, a step later"));
+    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
 
     Trigger("PlotShowOriginalObjects", MenuMark::PlotShowOriginalObjects);
     QVERIFY(Frame("the layer on again"));
-    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
+    QCOMPARE(w_->PlotGroundDraws(), draws + 2);
   }
 
   // Another image than the window's backing store (another size, pixel
@@ -276,5 +281,5 @@ class PlotGroundTest : public QObject {
   qd::Window1* w_ = nullptr;
 };
 
-QD_APP_TEST_MAIN(PlotGroundTest)
-#include "plot_ground_test.moc"
+QD_APP_TEST_MAIN(PlotFrameTest)
+#include "plot_frame_test.moc"
