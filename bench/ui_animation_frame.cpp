@@ -1,7 +1,9 @@
 // One frame of an animation through the real main window: the animation
 // timer's tick (one simple shear step of the whole model, the plot canvas
 // invalidated) and the canvas's own paint through the window's backing store.
-// Beside it, the same plot painted into an image of the canvas's size.
+// Beside it, the same plot painted into an image of the canvas's size, on
+// this thread and on a thread of Qt's pool. The times are the process's CPU
+// time, all its threads on the one core together.
 //
 // The model: the busy plot of the drawing benchmarks (10 000 steps of the
 // placed objects with 4 lines, 100 fossil outlines of 1 000 vertices each,
@@ -23,6 +25,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstdio>
@@ -37,6 +40,7 @@
 #include "main_window/shape_painter.h"
 #include "main_window/window1.h"
 #include "model/model_state.h"
+#include "ui_platform/paint_thread.h"
 
 namespace {
 
@@ -138,6 +142,20 @@ void BM_AnimationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The tick alone: with the Info tab in front no canvas is invalidated, the
+// step and the table's row are all a tick does.
+void BM_AnimationTickOnly(benchmark::State& state) {
+  Program p;
+  p.window->TabPanel1->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    p.Tick();
+    QCoreApplication::processEvents();
+  }
+  Describe(state, p);
+}
+BENCHMARK(BM_AnimationTickOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 // The canvas's paint alone, no step before it: what a frame's paint costs.
 void BM_AnimationFramePaintOnly(benchmark::State& state) {
   Program p;
@@ -161,6 +179,24 @@ void BM_PlotIntoImage(benchmark::State& state) {
   Describe(state, p);
 }
 BENCHMARK(BM_PlotIntoImage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same painted on a thread of Qt's pool, where the raster engine blends
+// inline rather than handing its blends to the pool: the drawing's own cost.
+void BM_PlotIntoImageOnPoolThread(benchmark::State& state) {
+  Program p;
+  p.Tick();
+  QImage image(p.window->Canvas1->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    const qd::Shape plot = qd::GetMyPlot(p.app.Model());
+    qd::PaintOnPoolThread([&] {
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      qd::PaintShape(painter, plot);
+    });
+  }
+  Describe(state, p);
+}
+BENCHMARK(BM_PlotIntoImageOnPoolThread)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -17,11 +17,12 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  // The raster engine blends every antialiased pixel of a shape that may
-  // cross the clip through its clipping path; with the paint area as a clip
-  // rectangle of the painter's own it takes the fast path for all that lies
-  // inside. What shows is the same: the window clips to that area anyway. A
-  // printer or PDF device (a widget rendered onto paper) gets no clip path.
+  // Without a clip rectangle of the painter's own, the raster engine sends
+  // the antialiased spans of every shape through its clipping blend (the
+  // window's clip region); with the paint area as that rectangle most take
+  // the direct way. What shows is the same: the window clips to that area
+  // anyway. A printer or PDF device (a widget rendered onto paper) gets no
+  // clip path.
   if (painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster)
     painter.setClipRect(event->rect());
   painter.fillRect(rect(), Qt::white);

@@ -2,15 +2,13 @@
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTransform>
 #include <QWidget>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "main_window/shape_painter.h"
+#include "ui_platform/paint_thread.h"
 
 namespace qd {
 
@@ -69,24 +67,8 @@ bool PlotFrame::Paint(QPainter& g, const QWidget& canvas, const QRect& area, con
 
   // The window waits for the frame: nothing else touches the trees or the
   // pictures meanwhile.
-  std::exception_ptr failure;
   bool composed = false;
-  QSemaphore done;
-  const auto compose = [&] {
-    try {
-      composed = Compose(look, shown, originals, over);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    done.release();
-  };
-  // Queued rather than tried: the pool's thread may still count as busy for
-  // a moment after the engine's last hand-off from this thread, and the
-  // pool's tasks (the engine's own blends and conversions) are short and
-  // never wait for this thread.
-  QThreadPool::globalInstance()->start(compose);
-  done.acquire();
-  if (failure) std::rethrow_exception(failure);
+  PaintOnPoolThread([&] { composed = Compose(look, shown, originals, over); });
   if (!composed) return false;  // no memory for the pictures
 
   // The frame is opaque: its part under the area is copied, not blended.

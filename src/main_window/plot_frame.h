@@ -14,12 +14,10 @@
 // resize, another screen), draws it afresh. No command has to say that it
 // changed the ground.
 //
-// The frame's own thread. Qt's raster engine hands every blend of 96 spans
-// or more to the global thread pool and waits for it, unless the painting
-// thread is one of that pool's own; a hundred outlines make thousands of such
-// hand-offs a frame, which cost more than the blending itself, on one core
-// and on many. So the frame is drawn into an image of its own by a thread of
-// that pool while the window waits, and copied onto the canvas.
+// The frame's own thread. The frame is drawn into an image of its own on a
+// thread of Qt's global pool while the window waits (ui_platform/
+// paint_thread.h: there the raster engine blends inline instead of handing
+// thousands of blends a frame to the pool), and copied onto the canvas.
 //
 // Both stand in only where they give the very pixels of drawing the tree
 // straight onto the canvas: a raster painter on an image (a window's backing

@@ -39,6 +39,7 @@
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
 #include "model/info_table.h"
+#include "ui_platform/paint_thread.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -525,12 +526,17 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
     bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
     bandPlot_.setDotsPerMeterY(static_cast<int>(std::lround(Canvas1->logicalDpiY() / 0.0254)));
     bandPlot_.fill(Qt::white);
-    QPainter p(&bandPlot_);
-    p.setFont(Canvas1->font());
-    p.setLayoutDirection(Canvas1->layoutDirection());
-    p.setPen(Qt::black);
-    p.translate(-shown.topLeft());
-    PaintShape(p, GetMyPlot(model_));
+    const Shape plot = GetMyPlot(model_);
+    const QFont font = Canvas1->font();
+    const Qt::LayoutDirection direction = Canvas1->layoutDirection();
+    PaintOnPoolThread([&] {
+      QPainter p(&bandPlot_);
+      p.setFont(font);
+      p.setLayoutDirection(direction);
+      p.setPen(Qt::black);
+      p.translate(-shown.topLeft());
+      PaintShape(p, plot);
+    });
   }
   g.drawImage(shown.topLeft(), bandPlot_);
   return true;
