@@ -121,6 +121,7 @@ void Describe(benchmark::State& state, const Program& p) {
   state.counters["window_h"] = p.window->height();
   state.counters["canvas_w"] = p.window->Canvas1->width();
   state.counters["canvas_h"] = p.window->Canvas1->height();
+  state.counters["ground_draws"] = p.window->PlotGroundDraws();
 }
 
 // One frame: the tick, then the paint it asked for, painted now through the

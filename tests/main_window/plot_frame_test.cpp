@@ -145,6 +145,7 @@ class PlotFrameTest : public QObject {
         {"Plot > Hide Deformed Objects", [&] { Trigger("PlotHideDeformedObjects", MenuMark::PlotHideDeformedObjects); }, false},
         {"Plot > Hide Deformed Objects again", [&] { Trigger("PlotHideDeformedObjects", MenuMark::PlotHideDeformedObjects); }, false},
         {"the window resized", [&] { w_->resize(w_->size() + QSize(60, 40)); }, true},
+        {"a model file opened", [&] { QVERIFY(f_->OpenFile(qd::test::GoldenModelPath())); }, true},
         {"a step after all that", [&] { Step(); }, false},
     };
     QVERIFY(Frame("the first frame"));
@@ -186,17 +187,20 @@ class PlotFrameTest : public QObject {
 
   // Another image than the window's backing store (another size, pixel
   // format or pixel ratio, as on another screen) gets a picture of its own,
-  // drawn once for as long as it stays that image; and the window's next
-  // frame one for the window again.
+  // drawn once for as long as it stays that image; a fractional ratio, where
+  // no picture can give the same pixels, gets the plot drawn whole; and the
+  // window's next frame a picture for the window again.
   void otherPixelsDrawAPictureOfTheirOwn() {
     const qd::ModelState& m = f_->Model();
     QVERIFY(Frame("the window"));
     struct Target {
       QImage::Format format;
       qreal ratio;
+      int pictures;  // ground pictures drawn for it
     };
-    for (const Target t : {Target{QImage::Format_RGB32, 1}, Target{QImage::Format_ARGB32_Premultiplied, 1},
-                           Target{QImage::Format_ARGB32_Premultiplied, 2}, Target{QImage::Format_RGB32, 3}}) {
+    for (const Target t : {Target{QImage::Format_RGB32, 1, 1}, Target{QImage::Format_ARGB32_Premultiplied, 1, 1},
+                           Target{QImage::Format_ARGB32_Premultiplied, 2, 1}, Target{QImage::Format_RGB32, 3, 1},
+                           Target{QImage::Format_RGB32, 1.5, 0}}) {
       const int draws = w_->PlotGroundDraws();
       QImage image(w_->Canvas1->size() * t.ratio, t.format);
       image.setDevicePixelRatio(t.ratio);
@@ -204,7 +208,7 @@ class PlotFrameTest : public QObject {
         image.fill(Qt::black);
         w_->Canvas1->render(&image);
         QCOMPARE(Differing(image.convertToFormat(QImage::Format_RGB32), PlainPlot(*w_, m, t.format, t.ratio)), 0);
-        QCOMPARE(w_->PlotGroundDraws(), draws + 1);
+        QCOMPARE(w_->PlotGroundDraws(), draws + t.pictures);
       }
     }
     const int draws = w_->PlotGroundDraws();
@@ -258,15 +262,26 @@ class PlotFrameTest : public QObject {
   QImage Shown() {
     QCoreApplication::processEvents();
     const QPoint at = w_->Canvas1->mapTo(w_, QPoint(0, 0));
-    return w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(QRect(at, w_->Canvas1->size()))
-        .convertToFormat(QImage::Format_RGB32);
+    return OnlyVisible(w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage().copy(
+        QRect(at, w_->Canvas1->size())));
   }
-
 
   // The plot drawn whole into an image like the window's backing store.
   QImage PlainFrame() {
     const QImage window = w_->windowHandle()->screen()->grabWindow(w_->winId()).toImage();
-    return PlainPlot(*w_, f_->Model(), window.format(), w_->size(), w_->Canvas1->mapTo(w_, QPoint(0, 0)));
+    return OnlyVisible(
+        PlainPlot(*w_, f_->Model(), window.format(), w_->size(), w_->Canvas1->mapTo(w_, QPoint(0, 0))));
+  }
+
+  // A picture of the canvas, black where the window does not show it (a
+  // model file's canvas may be larger than the window and scroll).
+  QImage OnlyVisible(const QImage& canvas) {
+    QImage out(canvas.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.setClipRegion(w_->Canvas1->visibleRegion());
+    p.drawImage(0, 0, canvas.convertToFormat(QImage::Format_RGB32));
+    return out;
   }
 
   // Whether the window shows the plot drawn whole, after the pending paints.
