@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/revert.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
+#include "support/placed_model.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 
@@ -31,23 +33,17 @@ using qd::MenuMark;
 
 namespace {
 
-// Outlines of `vertices` vertices each, wavy rings on a grid over the canvas,
-// the undeformed copy the same.
-void SetFossils(qd::ModelState& m, int outlines, int vertices) {
-  m.nFossil = outlines;
-  m.nVertFossil.assign(static_cast<std::size_t>(outlines + 1), vertices);
-  m.nVertFossil[0] = 0;
-  m.fossil.ResizeOutlines(outlines);
-  for (int j = 1; j <= outlines; ++j) {
-    m.fossil.SetVertexCount(j, vertices);
+// Outlines of `vertices` vertices each, wavy rings on a grid over the canvas.
+std::vector<std::vector<qd::Vertex>> WavyRings(int outlines, int vertices) {
+  std::vector<std::vector<qd::Vertex>> rings(static_cast<std::size_t>(outlines));
+  for (int j = 0; j < outlines; ++j)
     for (int k = 1; k <= vertices; ++k) {
       const double a = 2 * 3.141592653589793 * k / vertices;
       const double r = 25 + 4 * std::sin(7 * a);
-      m.fossil(j, k) = qd::Vertex{80 + (j - 1) % 5 * 140 + r * std::cos(a), 90 + (j - 1) / 5 * 110 + r * std::sin(a)};
+      rings[static_cast<std::size_t>(j)].push_back(
+          qd::Vertex{80 + j % 5 * 140 + r * std::cos(a), 90 + j / 5 * 110 + r * std::sin(a)});
     }
-  }
-  m.initfossil = m.fossil;
-  m.FossilEntered = true;
+  return rings;
 }
 
 // The plot drawn whole, as the canvas drew it before the ground picture:
@@ -106,7 +102,7 @@ class PlotFrameTest : public QObject {
     m.draggingObjects = true;
     qd::PlaceObjectsDrag(m, 300, 100, 560, 360);
     qd::EndPlacing(m, *w_);
-    SetFossils(m, 10, 300);
+    qd::test::SetFossils(m, WavyRings(10, 300));
     for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
                        MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
                        MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
