@@ -18,6 +18,7 @@
 #include "inspector/inspector.h"
 #include "ui_platform/busy_cursor.h"
 #include "ui_platform/canvas_limits.h"
+#include "ui_platform/paint_thread.h"
 #include "ui_platform/seam.h"
 #include "main_window/canvas.h"
 #include "display/plot_builder.h"
@@ -93,9 +94,12 @@ QImage PlotImage(const Shape& tree, QSize canvas, QSize size) {
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull() || canvas.isEmpty()) return image;
   image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.scale(static_cast<qreal>(size.width()) / canvas.width(), static_cast<qreal>(size.height()) / canvas.height());
-  PaintShape(painter, tree);
+  PaintOnPoolThread([&] {
+    QPainter painter(&image);
+    painter.scale(static_cast<qreal>(size.width()) / canvas.width(),
+                  static_cast<qreal>(size.height()) / canvas.height());
+    PaintShape(painter, tree);
+  });
   return image;
 }
 

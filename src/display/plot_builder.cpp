@@ -129,10 +129,10 @@ PlotLayers PlotLayersOf(const ModelState& m) {
   return l;
 }
 
-Shape GetMyPlot(const ModelState& m) {
-  Shape root = Shape::Group();
-  const PlotLayers layers = PlotLayersOf(m);
-  if (layers.originals) root.Append(GetInitObjectsGroup(m));
+namespace {
+
+// Layers 2 to 8 of the plot, those the layers ask for, onto the root.
+void AppendDeformedLayers(Shape& root, const ModelState& m, const PlotLayers& layers) {
   if (layers.box) AppendIfFinite(root, GetBoxShape(m));
   if (layers.circle) AppendIfFinite(root, GetCircleShape(m));
   if (layers.triangle) root.Append(GetTriShape(m));
@@ -140,6 +140,21 @@ Shape GetMyPlot(const ModelState& m) {
   if (layers.lines) root.Append(GetLinesGroup(m));
   if (layers.axes) root.Append(GetStrainAxesGroup(m));
   if (layers.paths) root.Append(GetParticlePathsGroup(m));
+}
+
+}  // namespace
+
+Shape GetMyPlot(const ModelState& m) {
+  Shape root = Shape::Group();
+  const PlotLayers layers = PlotLayersOf(m);
+  if (layers.originals) root.Append(GetInitObjectsGroup(m));
+  AppendDeformedLayers(root, m, layers);
+  return root;
+}
+
+Shape GetPlotOverOriginals(const ModelState& m) {
+  Shape root = Shape::Group();
+  AppendDeformedLayers(root, m, PlotLayersOf(m));
   return root;
 }
 

@@ -31,6 +31,12 @@ namespace qd {
 //   8 particle paths        Particle Paths checked, nlines >= 1, nstep >= 1
 Shape GetMyPlot(const ModelState& m);
 
+// The same plot less its first layer: a root group with layers 2 to 8 as
+// GetMyPlot's root holds them. Drawn over the undeformed objects it draws
+// what GetMyPlot draws, primitive for primitive, so the screen can keep the
+// undeformed objects, which no step moves, in a picture.
+Shape GetPlotOverOriginals(const ModelState& m);
+
 // Which of those layers the plot has. The SVG export writes its document by
 // the same layers in the same order, each in its own look.
 struct PlotLayers {

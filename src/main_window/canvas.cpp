@@ -1,6 +1,7 @@
 #include "main_window/canvas.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -16,6 +17,14 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent) {
 
 void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Without a clip rectangle of the painter's own, the raster engine sends
+  // the antialiased spans of every shape through its clipping blend (the
+  // window's clip region); with the paint area as that rectangle most take
+  // the direct way. What shows is the same: the window clips to that area
+  // anyway. A printer or PDF device (a widget rendered onto paper) gets no
+  // clip path.
+  if (painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster)
+    painter.setClipRect(event->rect());
   painter.fillRect(rect(), Qt::white);
   if (onPaint) {
     painter.setPen(Qt::black);

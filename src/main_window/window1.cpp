@@ -34,10 +34,12 @@
 #include "display/plot_builder.h"
 #include "main_window/info_table_model.h"
 #include "main_window/log_tabs.h"
+#include "main_window/plot_frame.h"
 #include "main_window/press_latch.h"
 #include "main_window/shape_painter.h"
 #include "model/finite_step.h"
 #include "model/info_table.h"
+#include "ui_platform/paint_thread.h"
 #include "ui_platform/seam.h"
 
 namespace qd {
@@ -488,10 +490,19 @@ void Window1::Canvas1_Paint(QPainter& g) {
   const bool measuring = draggingLine && !model_.draggingObjects;
   if (!measuring || !PaintPlotUnderBand(g)) {
     bandPlot_ = QImage();
-    PaintShape(g, GetMyPlot(model_));
+    PaintPlot(g);
   }
   bandAreas_ = QRect();
   if (measuring) g.drawLine(QPoint(Pixel(initX), Pixel(initY)), QPoint(Pixel(Xnow), Pixel(Ynow)));
+}
+
+void Window1::PaintPlot(QPainter& g) {
+  // The undeformed objects lie under everything else and no step moves them:
+  // they come from the frame's ground picture, which redraws itself when they
+  // change.
+  const Shape originals = PlotLayersOf(model_).originals ? GetInitObjectsGroup(model_) : Shape::Group();
+  if (!frame_.Paint(g, *Canvas1, Canvas1->PaintArea(), originals, GetPlotOverOriginals(model_)))
+    PaintShape(g, GetMyPlot(model_));
 }
 
 bool Window1::PaintPlotUnderBand(QPainter& g) {
@@ -516,12 +527,17 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
     bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
     bandPlot_.setDotsPerMeterY(static_cast<int>(std::lround(Canvas1->logicalDpiY() / 0.0254)));
     bandPlot_.fill(Qt::white);
-    QPainter p(&bandPlot_);
-    p.setFont(Canvas1->font());
-    p.setLayoutDirection(Canvas1->layoutDirection());
-    p.setPen(Qt::black);
-    p.translate(-shown.topLeft());
-    PaintShape(p, GetMyPlot(model_));
+    const Shape plot = GetMyPlot(model_);
+    const QFont font = Canvas1->font();
+    const Qt::LayoutDirection direction = Canvas1->layoutDirection();
+    PaintOnPoolThread([&] {
+      QPainter p(&bandPlot_);
+      p.setFont(font);
+      p.setLayoutDirection(direction);
+      p.setPen(Qt::black);
+      p.translate(-shown.topLeft());
+      PaintShape(p, plot);
+    });
   }
   g.drawImage(shown.topLeft(), bandPlot_);
   return true;

@@ -33,6 +33,7 @@
 #include "display/canvas_logic.h"
 #include "display/mohr_diagram.h"
 #include "main_window/log_area.h"
+#include "main_window/plot_frame.h"
 #include "main_window/status_field.h"
 #include "main_window/window_host.h"
 #include "model/model_state.h"
@@ -140,6 +141,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   void StopAnimation();
   bool AnimationRunning() const;
 
+  // How many times the plot canvas's ground picture (the white ground with
+  // the undeformed objects) has been drawn.
+  int PlotGroundDraws() const { return frame_.GroundDraws(); }
+
   // --- ModelObserver ----------------------------------------------------------
   void ClearTable() override;
   int TableRowCount() const override;
@@ -201,6 +206,8 @@ class Window1 : public QMainWindow, public ModelObserver {
   void Canvas1_MouseDrag(int x, int y);
   void Canvas1_MouseUp(int x, int y);
   void Canvas1_MouseMove(int x, int y);
+  // The plot, through the frame painter where it can.
+  void PaintPlot(QPainter& g);
   // The plot under a measuring drag's band, from the picture of the plot made
   // for the drag; false when the canvas cannot use such a picture.
   bool PaintPlotUnderBand(QPainter& g);
@@ -256,6 +263,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   // gathered until the next paint) from that picture.
   QImage bandPlot_;
   QRect bandPlotArea_;
+  // The plot's frames: the white ground with the undeformed objects drawn
+  // once for the frames of an animation rather than at each, the rest drawn
+  // over it off the window's thread.
+  PlotFrame frame_;
   bool BandPictureFits() const;
   QRect bandAreas_;
 

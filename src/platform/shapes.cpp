@@ -1,6 +1,7 @@
 #include "platform/shapes.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -51,24 +52,6 @@ Shape Shape::Polyline(double x, double y) {
   return s;
 }
 
-namespace {
-
-// Narrows to a 32-bit float; a value beyond its range becomes infinite (the
-// plain conversion of such a value is undefined), so that it reads as not
-// finite afterwards.
-float ToFloat(double v) {
-  constexpr double kMax = std::numeric_limits<float>::max();
-  if (v > kMax) return std::numeric_limits<float>::infinity();
-  if (v < -kMax) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(v);
-}
-
-}  // namespace
-
-void Shape::AddPoint(double ax, double ay) {
-  points.push_back(PointF{ToFloat(ax - x), ToFloat(ay - y)});
-}
-
 bool HasFiniteGeometry(const Shape& s) {
   if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.scale)) return false;
   switch (s.kind) {
@@ -85,6 +68,30 @@ bool HasFiniteGeometry(const Shape& s) {
     case ShapeKind::Text:
       return true;
   }
+  return true;
+}
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+bool IdenticalShapes(const Shape& a, const Shape& b) {
+  if (a.kind != b.kind || !SameBits(a.x, b.x) || !SameBits(a.y, b.y) || !SameBits(a.scale, b.scale) ||
+      a.borderColor != b.borderColor || !SameBits(a.borderWidth, b.borderWidth) ||
+      !SameBits(a.borderOpacity, b.borderOpacity) || !SameBits(a.fillOpacity, b.fillOpacity) ||
+      a.fillColor != b.fillColor || !SameBits(a.x2, b.x2) || !SameBits(a.y2, b.y2) ||
+      !SameBits(a.width, b.width) || !SameBits(a.height, b.height) || a.text != b.text ||
+      a.fontName != b.fontName || !SameBits(a.fontSize, b.fontSize) || a.bold != b.bold ||
+      a.italic != b.italic || a.points.size() != b.points.size() || a.children.size() != b.children.size())
+    return false;
+  // Two floats a point, no padding: the points compare as one block.
+  static_assert(sizeof(PointF) == 2 * sizeof(float));
+  if (!a.points.empty() && std::memcmp(a.points.data(), b.points.data(), a.points.size() * sizeof(PointF)) != 0)
+    return false;
+  for (std::size_t i = 0; i < a.children.size(); ++i)
+    if (!IdenticalShapes(a.children[i], b.children[i])) return false;
   return true;
 }
 

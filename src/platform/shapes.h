@@ -4,6 +4,7 @@
 // page all draw the same tree through one walk (platform/shape_walk.h).
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct PointF {
   float x = 0;
   float y = 0;
 };
+
+// Narrows to a 32-bit float; a value beyond its range becomes infinite (the
+// plain conversion of such a value is undefined), so that it reads as not
+// finite afterwards.
+inline float ToFloat(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::infinity();
+  if (v < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
 
 // Polyline: an open, unfilled chain of straight segments through its points
 // (relative to the position, as a figure's). One polyline draws a long path of
@@ -72,8 +83,9 @@ struct Shape {
   static Shape Polyline(double x, double y);
 
   // Figure, Polyline: appends a point given in absolute coordinates, stored
-  // relative to the shape's position as 32-bit floats.
-  void AddPoint(double ax, double ay);
+  // relative to the shape's position as 32-bit floats. Inline: the plot adds
+  // some hundred thousand points at every frame of an animation.
+  void AddPoint(double ax, double ay) { points.push_back(PointF{ToFloat(ax - x), ToFloat(ay - y)}); }
   void Append(Shape child) { children.push_back(std::move(child)); }
   std::size_t Count() const { return children.size(); }
 };
@@ -84,5 +96,11 @@ struct Shape {
 // renderers skip, a shape for which this is false: a NaN or infinite
 // coordinate has no place on a canvas.
 bool HasFiniteGeometry(const Shape& s);
+
+// Whether two trees are alike in every field, numbers bit for bit (a NaN
+// matches the same NaN; 0 and -0 differ), members in order: trees that are
+// alike draw alike on every output, so a picture drawn of one stands for
+// the other.
+bool IdenticalShapes(const Shape& a, const Shape& b);
 
 }  // namespace qd

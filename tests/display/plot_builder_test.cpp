@@ -87,6 +87,32 @@ TEST(PlotTest, LayersFollowMarksConditionsAndOrder) {
   }
 }
 
+// The screen draws the undeformed objects from a picture and the rest of the
+// plot over it: together they must be the plot, member for member.
+TEST(PlotTest, PlotOverOriginalsIsThePlotLessItsFirstLayer) {
+  for (const int steps : {0, 1}) {
+    for (const bool hide : {false, true}) {
+      SCOPED_TRACE(std::to_string(steps) + (hide ? " steps, deformed hidden" : " steps"));
+      PlacedModel p({30, -60}, kCanvasCentre);
+      ModelState& st = p.m;
+      SetFossils(st, kTwoOutlines);
+      for (int s = 0; s < steps; ++s) p.Pure(0.2, -1.0 / 6);
+      CheckAll(st);
+      st.marks[MenuMark::PlotHideDeformedObjects] = hide;
+      const Shape plot = GetMyPlot(st);
+      const Shape over = GetPlotOverOriginals(st);
+      const bool originals = PlotLayersOf(st).originals;
+      ASSERT_EQ(plot.Count(), over.Count() + (originals ? 1 : 0));
+      if (originals) {
+        EXPECT_TRUE(SameShape(plot.children[0], GetInitObjectsGroup(st)));
+      }
+      for (std::size_t i = 0; i < over.Count(); ++i) {
+        EXPECT_TRUE(SameShape(plot.children[i + (originals ? 1 : 0)], over.children[i]));
+      }
+    }
+  }
+}
+
 TEST(PlotTest, DeformedObjectsTakeTheirStylesAndGeometry) {
   PlacedModel p({45}, kCanvasCentre);
   ModelState& m = p.m;
