@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && std::strcmp(platform, "offscreen") == 0)
     setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QD_BENCH_SCREEN_FILE, 1);
+  qd::test::OwnUserFolders ownFolders;
   QApplication app(argc, argv);
   std::printf("Pinned to core %d\n", g_core);
   benchmark::Initialize(&argc, argv);
