@@ -3,6 +3,7 @@
 // thread runs in place (with one pool thread, waiting would never end), and
 // the pixels are those of painting on the caller's thread.
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "ui_platform/paint_thread.h"
+#include "ui_support/app_test_main.h"
 
 namespace {
 
@@ -90,5 +92,5 @@ class PaintThreadTest : public QObject {
   }
 };
 
-QTEST_MAIN(PaintThreadTest)
+QD_QT_TEST_MAIN(PaintThreadTest, QApplication)
 #include "paint_thread_test.moc"
