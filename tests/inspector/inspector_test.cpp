@@ -47,8 +47,8 @@ std::vector<std::uint8_t> Saved(const ModelState& m) { return qd::WriteBinaryStr
 
 std::vector<ControlDefinition> ControlsOfKind(ControlKind kind) {
   std::vector<ControlDefinition> found;
-  for (const ControlDefinition& spec : qd::InspectorControls())
-    if (spec.kind == kind) found.push_back(spec);
+  for (const ControlDefinition& definition : qd::InspectorControls())
+    if (definition.kind == kind) found.push_back(definition);
   return found;
 }
 
@@ -105,37 +105,37 @@ class InspectorTest : public QObject {
 
     // Each control: its kind, page, group, size and place relative to its
     // group box (or to the other controls on its page), and its caption.
-    for (const ControlDefinition& spec : qd::InspectorControls()) {
-      QWidget* w = p.Control<QWidget>(spec.name);
-      QVERIFY2(w, spec.name);
+    for (const ControlDefinition& definition : qd::InspectorControls()) {
+      QWidget* w = p.Control<QWidget>(definition.name);
+      QVERIFY2(w, definition.name);
       // A pop-up menu may be wider than designed, so that its longest row
       // shows whole; it keeps its height and still covers its designed place.
-      const bool popup = spec.kind == ControlKind::PopupMenu;
-      const QRect designed(spec.place.topLeft() - (spec.group ? GroupPlace(spec.group) : QPoint()),
-                           spec.place.size());
+      const bool popup = definition.kind == ControlKind::PopupMenu;
+      const QRect designed(definition.place.topLeft() - (definition.group ? GroupPlace(definition.group) : QPoint()),
+                           definition.place.size());
       if (popup) {
-        QCOMPARE(w->height(), spec.place.height());
-        QVERIFY2(w->width() >= w->sizeHint().width(), spec.name);
-        if (spec.group) QVERIFY2(w->geometry().contains(designed), spec.name);
-        QVERIFY2(w->geometry().right() < w->parentWidget()->width() - 2, spec.name);
+        QCOMPARE(w->height(), definition.place.height());
+        QVERIFY2(w->width() >= w->sizeHint().width(), definition.name);
+        if (definition.group) QVERIFY2(w->geometry().contains(designed), definition.name);
+        QVERIFY2(w->geometry().right() < w->parentWidget()->width() - 2, definition.name);
         for (const QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
           if (sibling != w && sibling->isVisibleTo(&p))
             QVERIFY2(!sibling->geometry().intersects(w->geometry()),
-                     qPrintable(QString::fromLatin1(spec.name) + u' ' + sibling->objectName()));
+                     qPrintable(QString::fromLatin1(definition.name) + u' ' + sibling->objectName()));
       } else {
-        QCOMPARE(w->size(), spec.place.size());
+        QCOMPARE(w->size(), definition.place.size());
       }
       // On its page: the page widget is an ancestor.
-      QVERIFY2(p.TabPanel1->widget(static_cast<int>(spec.page))->isAncestorOf(w), spec.name);
-      if (spec.group) {
-        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(spec.group));
+      QVERIFY2(p.TabPanel1->widget(static_cast<int>(definition.page))->isAncestorOf(w), definition.name);
+      if (definition.group) {
+        QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(definition.group));
         if (!popup) QCOMPARE(w->pos(), designed.topLeft());
       } else {
-        const QWidget* page = p.TabPanel1->widget(static_cast<int>(spec.page));
+        const QWidget* page = p.TabPanel1->widget(static_cast<int>(definition.page));
         QCOMPARE(w->parentWidget(), page);
       }
-      const QString text = QString::fromLatin1(spec.text);
-      switch (spec.kind) {
+      const QString text = QString::fromLatin1(definition.text);
+      switch (definition.kind) {
         case ControlKind::GroupBox:
           QVERIFY(qobject_cast<QGroupBox*>(w));
           QCOMPARE(static_cast<QGroupBox*>(w)->title(), text);
@@ -181,11 +181,11 @@ class InspectorTest : public QObject {
   // a popup beside its arrow fits the room the control has.
   void captionsFitTheirControls() {
     Inspector& p = *palette_;
-    for (const ControlDefinition& spec : qd::InspectorControls()) {
-      QWidget* w = p.Control<QWidget>(spec.name);
+    for (const ControlDefinition& definition : qd::InspectorControls()) {
+      QWidget* w = p.Control<QWidget>(definition.name);
       const QFontMetrics metrics = w->fontMetrics();
       if (auto* label = qobject_cast<QLabel*>(w)) {
-        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(), spec.name);
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(), definition.name);
       } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         QStyleOptionButton option;
         option.initFrom(button);
@@ -193,7 +193,7 @@ class InspectorTest : public QObject {
         const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
         const QRect room = button->style()->subElementRect(
             radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), spec.name);
+        QVERIFY2(metrics.horizontalAdvance(button->text()) <= room.width(), definition.name);
       } else if (auto* popup = qobject_cast<QComboBox*>(w)) {
         QStyleOptionComboBox option;
         option.initFrom(popup);
@@ -201,7 +201,7 @@ class InspectorTest : public QObject {
             popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
         // The row's text is drawn a pixel in from the field's edge.
         for (int row = 0; row < popup->count(); ++row)
-          QVERIFY2(metrics.horizontalAdvance(popup->itemText(row)) + 1 <= room.width(), spec.name);
+          QVERIFY2(metrics.horizontalAdvance(popup->itemText(row)) + 1 <= room.width(), definition.name);
       }
     }
   }
@@ -278,11 +278,11 @@ class InspectorTest : public QObject {
 
   void everyFieldWritesItsValueWithOneRepaintPerEdit() {
     Inspector& p = *palette_;
-    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::TextField)) {
-      QLineEdit* field = p.Control<QLineEdit>(spec.name);
-      p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
-      const bool mohr = qd::RepaintAfter(spec.target) == qd::Repaint::PlotAndMohr;
-      const bool weight = qd::KindOf(spec.target) == qd::ValueKind::Float32;
+    for (const ControlDefinition& definition : ControlsOfKind(ControlKind::TextField)) {
+      QLineEdit* field = p.Control<QLineEdit>(definition.name);
+      p.TabPanel1->setCurrentIndex(static_cast<int>(definition.page));
+      const bool mohr = qd::RepaintAfter(definition.target) == qd::Repaint::PlotAndMohr;
+      const bool weight = qd::KindOf(definition.target) == qd::ValueKind::Float32;
       // Stored as drawn: a weight of at least 0, an opacity within 0..100.
       const struct {
         const char* typed;
@@ -295,7 +295,7 @@ class InspectorTest : public QObject {
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QString::fromLatin1(c.typed));
         const int edits = 1 + static_cast<int>(std::strlen(c.typed));
-        QVERIFY2(qd::NumberText(model_, spec.target) == (weight ? c.weight : c.opacity), spec.name);
+        QVERIFY2(qd::NumberText(model_, definition.target) == (weight ? c.weight : c.opacity), definition.name);
         QCOMPARE(observer_.plotInvalidations, edits);
         QCOMPARE(observer_.mohrInvalidations, mohr ? edits : 0);
       }
@@ -338,24 +338,24 @@ class InspectorTest : public QObject {
     QFETCH(QString, weight);
     QFETCH(QString, opacity);
     Inspector& p = *palette_;
-    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::TextField)) {
-      QLineEdit* field = p.Control<QLineEdit>(spec.name);
-      p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
-      const QString shown = qd::KindOf(spec.target) == qd::ValueKind::Float32 ? weight : opacity;
-      const bool mohr = qd::RepaintAfter(spec.target) == qd::Repaint::PlotAndMohr;
+    for (const ControlDefinition& definition : ControlsOfKind(ControlKind::TextField)) {
+      QLineEdit* field = p.Control<QLineEdit>(definition.name);
+      p.TabPanel1->setCurrentIndex(static_cast<int>(definition.page));
+      const QString shown = qd::KindOf(definition.target) == qd::ValueKind::Float32 ? weight : opacity;
+      const bool mohr = qd::RepaintAfter(definition.target) == qd::Repaint::PlotAndMohr;
       const int edits = typed ? static_cast<int>(entered.size()) : 1;
       Reset();
       if (typed)
         qd::test::TypeInto(field, entered);
       else
         qd::test::PasteInto(field, entered);
-      QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec.target)) == shown, spec.name);
+      QVERIFY2(QString::fromStdString(qd::NumberText(model_, definition.target)) == shown, definition.name);
       QCOMPARE(field->text(), entered);  // as entered until the edit ends
       QCOMPARE(observer_.plotInvalidations, edits);
       QCOMPARE(observer_.mohrInvalidations, mohr ? edits : 0);
       QTest::keyClick(field, Qt::Key_Return);
-      QVERIFY2(field->text() == shown, spec.name);
-      QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec.target)) == shown, spec.name);
+      QVERIFY2(field->text() == shown, definition.name);
+      QVERIFY2(QString::fromStdString(qd::NumberText(model_, definition.target)) == shown, definition.name);
     }
   }
 
@@ -406,10 +406,10 @@ class InspectorTest : public QObject {
     };
     for (const auto& c : cases) {
       QLineEdit* field = p.Control<QLineEdit>(c.field);
-      const ControlDefinition* spec = nullptr;
+      const ControlDefinition* definition = nullptr;
       for (const ControlDefinition& s : qd::InspectorControls())
-        if (std::string_view(s.name) == c.field) spec = &s;
-      QVERIFY(spec);
+        if (std::string_view(s.name) == c.field) definition = &s;
+      QVERIFY(definition);
       field->setFocus();
       QVERIFY(field->hasFocus());
       field->selectAll();
@@ -422,7 +422,7 @@ class InspectorTest : public QObject {
         QTest::keyClick(field, typed.at(i).toLatin1());
         const QString trace = QStringLiteral("%1 after \"%2\"").arg(QString::fromLatin1(c.field), typed.left(i + 1));
         QCOMPARE(field->text(), typed.left(i + 1));
-        QVERIFY2(QString::fromStdString(qd::NumberText(model_, spec->target)) == stored.at(i), qPrintable(trace));
+        QVERIFY2(QString::fromStdString(qd::NumberText(model_, definition->target)) == stored.at(i), qPrintable(trace));
       }
       QCOMPARE(field->text(), typed);
 
@@ -435,7 +435,7 @@ class InspectorTest : public QObject {
         p.Control<QLineEdit>("TextField25")->setFocus();
       QCOMPARE(field->hasFocus(), end == "enter");
       QCOMPARE(field->text(), QString::fromLatin1(c.shown));
-      QCOMPARE(QString::fromStdString(qd::NumberText(model_, spec->target)), stored.back());
+      QCOMPARE(QString::fromStdString(qd::NumberText(model_, definition->target)), stored.back());
     }
   }
 
@@ -473,9 +473,9 @@ class InspectorTest : public QObject {
 
   void swatchesPickThroughTheSeam() {
     Inspector& p = *palette_;
-    for (const ControlDefinition& spec : ControlsOfKind(ControlKind::Swatch)) {
-      p.TabPanel1->setCurrentIndex(static_cast<int>(spec.page));
-      auto* swatch = p.Control<ColourSwatch>(spec.name);
+    for (const ControlDefinition& definition : ControlsOfKind(ControlKind::Swatch)) {
+      p.TabPanel1->setCurrentIndex(static_cast<int>(definition.page));
+      auto* swatch = p.Control<ColourSwatch>(definition.name);
       const qd::Colour shown = swatch->Fill();
       seam_->colorRequests.clear();
       Reset();
@@ -492,7 +492,7 @@ class InspectorTest : public QObject {
       QCOMPARE(seam_->colorRequests.front().prompt, QStringLiteral("Select a Color"));
       QCOMPARE(seam_->colorRequests.front().initial.rgb() & 0xFFFFFF, shown & 0xFFFFFF);
       QCOMPARE(swatch->Fill(), 0x102030u);  // opaque: transparency byte 0
-      QCOMPARE(qd::ColourOf(model_, spec.target), 0x102030u);
+      QCOMPARE(qd::ColourOf(model_, definition.target), 0x102030u);
       QCOMPARE(observer_.plotInvalidations, 1);
 
       // A cancelled pick changes nothing and repaints nothing.
