@@ -4,11 +4,13 @@
 // for the ones that need a QApplication. Plain core, no Qt.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,33 @@
 #include "support/own_user_folders.h"
 
 namespace qd::bench {
+
+// Pins the process to the first core it may run on, before Qt starts a
+// thread: on several cores the raster engine hands its fills to a pool of
+// threads, and the same paint takes about twice the wall time, varying from
+// run to run. The core, or -1 where it could not pin.
+inline int PinToOneCore() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (!CPU_ISSET(c, &allowed)) continue;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(c, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0 ? c : -1;
+  }
+  return -1;
+}
+
+// Says where the figures come from: the core the run is pinned to, or the
+// cores it may use where it is not pinned.
+inline void ReportCores(int core) {
+  if (core >= 0)
+    std::printf("Pinned to core %d\n", core);
+  else
+    std::printf("Not pinned: running on %ld cores\n", sysconf(_SC_NPROCESSORS_ONLN));
+}
 
 // The plot canvas at its designed size.
 constexpr int kCanvasWidth = kDesignCanvasSize.width;
@@ -167,11 +196,14 @@ inline ModelState BusyPlotModel() {
 
 }  // namespace qd::bench
 
-// main() for a benchmark of the Qt layer: a QApplication (include
-// <QApplication>) stands for the whole run, with runtime, configuration,
-// data and cache folders of its own that go with it, as the tests have.
+// main() for a benchmark of the Qt layer: pinned to one core (above), a
+// QApplication (include <QApplication>) stands for the whole run, with
+// runtime, configuration, data and cache folders of its own that go with
+// it, as the tests have.
 #define QD_BENCHMARK_QT_MAIN()                  \
   int main(int argc, char** argv) {             \
+    const int core = qd::bench::PinToOneCore(); \
+    qd::bench::ReportCores(core);               \
     qd::test::OwnUserFolders ownFolders;        \
     QApplication app(argc, argv);               \
     benchmark::Initialize(&argc, argv);         \

@@ -19,7 +19,6 @@
 // uses a 1920 x 1200 offscreen screen, for the window to fit.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -28,7 +27,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,22 +48,6 @@ constexpr int kFrameCanvasWidth = 1322;
 constexpr int kFrameCanvasHeight = 662;
 
 int g_core = -1;
-
-// Pins the process to one core before Qt starts any thread: the one allowed
-// core, or the lowest of those allowed. Returns that core, -1 if none.
-int PinToOneCore() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
-  for (int c = 0; c < CPU_SETSIZE; ++c) {
-    if (!CPU_ISSET(c, &allowed)) continue;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(c, &one);
-    return sched_setaffinity(0, sizeof one, &one) == 0 ? c : -1;
-  }
-  return -1;
-}
 
 // Counts the paints a widget gets.
 class PaintCounter : public QObject {
@@ -202,14 +184,14 @@ BENCHMARK(BM_PlotIntoImageOnPoolThread)->Unit(benchmark::kMillisecond)->MeasureP
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_core = PinToOneCore();
+  g_core = qd::bench::PinToOneCore();
   // The plain offscreen screen (800 x 600) is smaller than the window.
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && std::strcmp(platform, "offscreen") == 0)
     setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QD_BENCH_SCREEN_FILE, 1);
   qd::test::OwnUserFolders ownFolders;
   QApplication app(argc, argv);
-  std::printf("Pinned to core %d\n", g_core);
+  qd::bench::ReportCores(g_core);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
