@@ -149,36 +149,32 @@ void BM_AnimationFramePaintOnly(benchmark::State& state) {
 BENCHMARK(BM_AnimationFramePaintOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same plot, built and painted into an image of the canvas's size on a
-// white ground, in the same process.
-void BM_PlotIntoImage(benchmark::State& state) {
-  Program p;
-  p.Tick();
-  QImage image(p.window->Canvas1->size(), QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    qd::PaintShape(painter, qd::GetMyPlot(p.app.Model()));
-  }
-  Describe(state, p);
-}
-BENCHMARK(BM_PlotIntoImage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-// The same painted on a thread of Qt's pool, where the raster engine blends
-// inline rather than handing its blends to the pool: the drawing's own cost.
-void BM_PlotIntoImageOnPoolThread(benchmark::State& state) {
+// white ground, in the same process: on this thread, or through
+// PaintOnPoolThread, where the raster engine blends inline rather than
+// handing its blends to the pool (the drawing's own cost).
+void PlotIntoImage(benchmark::State& state, bool onPoolThread) {
   Program p;
   p.Tick();
   QImage image(p.window->Canvas1->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     const qd::Shape plot = qd::GetMyPlot(p.app.Model());
-    qd::PaintOnPoolThread([&] {
+    const auto paint = [&] {
       image.fill(Qt::white);
       QPainter painter(&image);
       qd::PaintShape(painter, plot);
-    });
+    };
+    if (onPoolThread)
+      qd::PaintOnPoolThread(paint);
+    else
+      paint();
   }
   Describe(state, p);
 }
+
+void BM_PlotIntoImage(benchmark::State& state) { PlotIntoImage(state, false); }
+BENCHMARK(BM_PlotIntoImage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_PlotIntoImageOnPoolThread(benchmark::State& state) { PlotIntoImage(state, true); }
 BENCHMARK(BM_PlotIntoImageOnPoolThread)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -42,6 +42,22 @@ bool DeviceOffset(const QPainter& g, qreal ratio, QPoint& offset) {
 
 }  // namespace
 
+QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY) {
+  QImage image(pixels, format);
+  if (image.isNull()) return image;
+  image.setDevicePixelRatio(ratio);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+  image.fill(Qt::white);
+  return image;
+}
+
+void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction) {
+  p.setFont(font);
+  p.setLayoutDirection(direction);
+  p.setPen(Qt::black);
+}
+
 bool PlotFrame::Paint(QPainter& g, const QWidget& canvas, const QRect& area, const Shape& originals,
                       const Shape& over) {
   const QImage* target = TargetImage(g);
@@ -81,21 +97,13 @@ bool PlotFrame::Paint(QPainter& g, const QWidget& canvas, const QRect& area, con
 }
 
 QImage PlotFrame::Blank(const Look& look) {
-  QImage image(look.target, look.format);
-  if (image.isNull()) return image;
-  image.setDevicePixelRatio(look.ratio);
-  image.setDotsPerMeterX(static_cast<int>(std::lround(look.dpiX / 0.0254)));
-  image.setDotsPerMeterY(static_cast<int>(std::lround(look.dpiY / 0.0254)));
-  image.fill(Qt::white);
-  return image;
+  return CanvasImage(look.target, look.ratio, look.format, look.dpiX, look.dpiY);
 }
 
 void PlotFrame::Prepare(QPainter& p, const Look& look, const QRect& clip) {
   p.translate(look.offset.x() / look.ratio, look.offset.y() / look.ratio);
   p.setClipRect(clip);
-  p.setFont(look.font);
-  p.setLayoutDirection(look.direction);
-  p.setPen(Qt::black);
+  StartAsCanvas(p, look.font, look.direction);
 }
 
 bool PlotFrame::Compose(const Look& look, const QRect& area, const Shape& originals, const Shape& over) {

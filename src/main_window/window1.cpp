@@ -522,19 +522,13 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
     // The picture is painted as the canvas paints itself: white ground,
     // black pen, the canvas's font and resolution, no clip but its bounds.
     bandPlotArea_ = shown;
-    bandPlot_ = QImage(pixels, QImage::Format_RGB32);
-    bandPlot_.setDevicePixelRatio(ratio);
-    bandPlot_.setDotsPerMeterX(static_cast<int>(std::lround(Canvas1->logicalDpiX() / 0.0254)));
-    bandPlot_.setDotsPerMeterY(static_cast<int>(std::lround(Canvas1->logicalDpiY() / 0.0254)));
-    bandPlot_.fill(Qt::white);
+    bandPlot_ = CanvasImage(pixels, ratio, QImage::Format_RGB32, Canvas1->logicalDpiX(), Canvas1->logicalDpiY());
     const Shape plot = GetMyPlot(model_);
     const QFont font = Canvas1->font();
     const Qt::LayoutDirection direction = Canvas1->layoutDirection();
     PaintOnPoolThread([&] {
       QPainter p(&bandPlot_);
-      p.setFont(font);
-      p.setLayoutDirection(direction);
-      p.setPen(Qt::black);
+      StartAsCanvas(p, font, direction);
       p.translate(-shown.topLeft());
       PaintShape(p, plot);
     });

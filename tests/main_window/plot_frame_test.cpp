@@ -25,6 +25,7 @@
 #include "model/revert.h"
 #include "model/shear_steps.h"
 #include "model/start_values.h"
+#include "platform/math_constants.h"
 #include "support/placed_model.h"
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
@@ -38,7 +39,7 @@ std::vector<std::vector<qd::Vertex>> WavyRings(int outlines, int vertices) {
   std::vector<std::vector<qd::Vertex>> rings(static_cast<std::size_t>(outlines));
   for (int j = 0; j < outlines; ++j)
     for (int k = 1; k <= vertices; ++k) {
-      const double a = 2 * 3.141592653589793 * k / vertices;
+      const double a = 2 * qd::kPi * k / vertices;
       const double r = 25 + 4 * std::sin(7 * a);
       rings[static_cast<std::size_t>(j)].push_back(
           qd::Vertex{80 + j % 5 * 140 + r * std::cos(a), 90 + j / 5 * 110 + r * std::sin(a)});

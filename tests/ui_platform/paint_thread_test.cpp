@@ -12,6 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/math_constants.h"
 #include "ui_platform/paint_thread.h"
 #include "ui_support/app_test_main.h"
 
@@ -28,7 +29,7 @@ void PaintRings(QImage& image) {
   for (int k = 0; k < 40; ++k) {
     QPolygonF ring;
     for (int i = 0; i < 300; ++i) {
-      const double a = 2 * 3.141592653589793 * i / 300;
+      const double a = 2 * qd::kPi * i / 300;
       const double r = 30 + 5 * std::sin(9 * a);
       ring << QPointF(40 + (k % 8) * 70 + r * std::cos(a), 40 + (k / 8) * 70 + r * std::sin(a));
     }

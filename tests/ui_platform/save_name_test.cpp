@@ -19,6 +19,17 @@
 #include "ui_support/app_fixture.h"
 #include "ui_support/app_test_main.h"
 
+namespace {
+
+// A key pressed on a dialog as a user presses it: where the keyboard focus
+// is inside it (Enter there may press another button than the default).
+void PressWhereFocused(QWidget& dialog, Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr && dialog.isAncestorOf(focus) ? focus : &dialog, key);
+}
+
+}  // namespace
+
 class SaveNameTest : public QObject {
   Q_OBJECT
 
@@ -130,8 +141,7 @@ class SaveNameTest : public QObject {
       if (!box || pressed) return;
       pressed = true;
       defaultButton = box->standardButton(box->defaultButton());
-      QWidget* focus = QApplication::focusWidget();
-      QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key(key));
+      PressWhereFocused(*box, Qt::Key(key));
     });
     presser.start();
     const QString message = QStringLiteral("A file named \"lesson.qndl\" already exists in \"/tmp\".");
@@ -177,8 +187,7 @@ class SaveNameTest : public QObject {
       } else if (auto* box = qobject_cast<QMessageBox*>(front); box && phase == 1) {
         phase = 2;
         asked = box->text();
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+        PressWhereFocused(*box, Qt::Key_Return);
       } else if (auto* again = qobject_cast<QFileDialog*>(front); again && phase == 2) {
         phase = 3;
         nameAgain = again->selectedFiles().value(0);
