@@ -1,7 +1,8 @@
 // Painting on a thread of Qt's pool: the work runs there and is done when the
 // call returns, its exception comes out at the caller, a call from a pool
-// thread runs in place (with one pool thread, waiting would never end), and
-// the pixels are those of painting on the caller's thread.
+// thread runs in place (with one pool thread, waiting would never end), a
+// pool whose every thread waits for the caller cannot hold the paint up,
+// and the pixels are those of painting on the caller's thread.
 
 #include <QApplication>
 #include <QImage>
@@ -9,8 +10,15 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QSemaphore>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/math_constants.h"
 #include "ui_platform/paint_thread.h"
@@ -37,6 +45,49 @@ void PaintRings(QImage& image) {
   }
 }
 
+// Whether a paint runs on a thread of the pool. A paint that no thread took
+// up within the wait is painted on the caller's thread, which a machine
+// loaded by other programs may once in a long while make of any one paint:
+// one of a few tries must run there.
+bool RunsOnThePool() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    bool onPool = false;
+    qd::PaintOnPoolThread([&] { onPool = QThreadPool::globalInstance()->contains(QThread::currentThread()); });
+    if (onPool) return true;
+  }
+  return false;
+}
+
+// A call that would wait for ever must not hold the test run until ctest's
+// timeout: unless disarmed within `seconds`, this ends the test program with
+// `what` on stderr.
+class Watchdog {
+ public:
+  Watchdog(int seconds, const char* what)
+      : thread_([this, seconds, what] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return disarmed_; })) {
+            std::fprintf(stderr, "FAIL: %s (still waiting after %d s)\n", what, seconds);
+            std::fflush(nullptr);
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      disarmed_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool disarmed_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 class PaintThreadTest : public QObject {
@@ -44,15 +95,13 @@ class PaintThreadTest : public QObject {
 
  private slots:
   void runsOnAPoolThreadAndIsDoneOnReturn() {
-    bool onPool = false;
     bool ran = false;
     qd::PaintOnPoolThread([&] {
-      onPool = QThreadPool::globalInstance()->contains(QThread::currentThread());
       QThread::msleep(20);  // the caller must still wait
       ran = true;
     });
     QVERIFY(ran);
-    QVERIFY(onPool);
+    QVERIFY(RunsOnThePool());
   }
 
   void anExceptionComesOutAtTheCaller() {
@@ -74,12 +123,47 @@ class PaintThreadTest : public QObject {
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     bool innerOnSameThread = false;
+    Watchdog watchdog(10, "a paint called from the pool's only thread waited for that thread");
     qd::PaintOnPoolThread([&] {
       QThread* outer = QThread::currentThread();
       qd::PaintOnPoolThread([&] { innerOnSameThread = QThread::currentThread() == outer; });
     });
     pool->setMaxThreadCount(threads);
     QVERIFY(innerOnSameThread);
+  }
+
+  // Every thread of the pool runs a task that waits for this thread (a
+  // later use of the pool, or a library's, could): the paint cannot start
+  // there, and must still be done, here, rather than wait for ever.
+  void aPoolWhoseThreadsWaitForTheCallerCannotHoldThePaint() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore running;
+    QSemaphore release;
+    for (int t = 0; t < threads; ++t)
+      pool->start([&] {
+        running.release();
+        release.acquire();
+      });
+    QVERIFY2(running.tryAcquire(threads, 10000), "the pool did not start its waiting tasks");
+    QImage image(40, 40, QImage::Format_RGB32);
+    bool painted = false;
+    {
+      Watchdog watchdog(10, "a paint waited for a pool whose every thread waited for the caller");
+      qd::PaintOnPoolThread([&] {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.fillRect(10, 10, 20, 20, Qt::red);
+        painted = true;
+      });
+    }
+    release.release(threads);
+    pool->waitForDone();
+    QVERIFY(painted);
+    QCOMPARE(image.pixel(20, 20), QColor(Qt::red).rgb());
+    QCOMPARE(image.pixel(5, 5), QColor(Qt::white).rgb());
+    // The pool serves paints again once its threads are free.
+    QVERIFY(RunsOnThePool());
   }
 
   void theSamePixelsAsOnTheCallersThread() {
