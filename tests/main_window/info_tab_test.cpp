@@ -25,7 +25,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolTip>
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -41,6 +44,30 @@
 #include "ui_support/app_test_main.h"
 #include "ui_support/log_runs.h"
 #include "ui_support/paint_counter.h"
+
+// The lines of one text document laid out while a test listens. A text
+// view's document layout (in QtWidgets) begins each block's layout through
+// QtGui's exported QTextLayout::beginLayout: this program's own definition
+// comes first in the dynamic linker's search, notes the text of the
+// listened document's block that the layout belongs to, as the block holds
+// it then, and goes on to QtGui's.
+namespace {
+struct LayoutListener {
+  const QTextDocument* document = nullptr;
+  QStringList laidOut;
+};
+LayoutListener* g_layoutListener = nullptr;
+}  // namespace
+
+void QTextLayout::beginLayout() {
+  using Real = void (*)(QTextLayout*);
+  static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN11QTextLayout11beginLayoutEv"));
+  if (real == nullptr) qFatal("QTextLayout::beginLayout was not found in QtGui");
+  if (g_layoutListener != nullptr)
+    for (QTextBlock b = g_layoutListener->document->begin(); b.isValid(); b = b.next())
+      if (b.layout() == this) g_layoutListener->laidOut.append(b.text());
+  real(this);
+}
 
 namespace {
 
@@ -518,25 +545,31 @@ class InfoTabTest : public QObject {
     QVERIFY(!field.textCursor().hasSelection());
   }
 
-  // Each new line is laid out for itself: the line it replaces is not laid
-  // out again on the way, whether the new line keeps the old one's tab stops
-  // or needs its own. The document's layout reports each block it lays out
-  // when told of a change.
+  // Each new line is laid out once, for itself: the line it replaces is not
+  // laid out again on the way, whether the new line keeps the old one's tab
+  // stops or needs its own, and the field then paints and keeps the line
+  // without a further layout.
   void statusFieldLaysOutOnlyTheNewLine() {
     qd::StatusField& field = *w_->TextField3;
-    QStringList laidOut;
-    QObject listener;
-    QObject::connect(field.document()->documentLayout(), &QAbstractTextDocumentLayout::updateBlock, &listener,
-                     [&laidOut](const QTextBlock& block) { laidOut.append(block.text()); });
+    QVERIFY(field.isVisible());
+    LayoutListener listener;
+    listener.document = field.document();
+    const QStringList& laidOut = listener.laidOut;
     const QString lines[] = {kStepLnfe + QStringLiteral("7.63\t86.76"), kStepLnfe + QStringLiteral("7.64\t86.76"),
                              kStepLnfe + QStringLiteral("-89.99\t0.0"), QStringLiteral("7.63\t66.8"), QString(),
                              kAnimationLnfe + QStringLiteral("45.0\t-45.0")};
     QString old = field.text();
     for (const QString& line : lines) {
-      laidOut.clear();
+      listener.laidOut.clear();
+      g_layoutListener = &listener;
       field.setText(line);
+      qd::test::Settle();
+      g_layoutListener = nullptr;
       QCOMPARE(field.toPlainText(), line);
-      if (!old.isEmpty()) QVERIFY2(!laidOut.contains(old), qPrintable(old));
+      const QString seen = line + QStringLiteral(" <- ") + laidOut.join(QStringLiteral(" | "));
+      // (An empty line is the empty document's, laid out as the old line goes.)
+      if (!line.isEmpty()) QVERIFY2(laidOut.count(line) == 1, qPrintable(seen));
+      if (!old.isEmpty()) QVERIFY2(!laidOut.contains(old), qPrintable(seen));
       old = line;
     }
   }
