@@ -116,10 +116,23 @@ void DefineGeneralShear::showEvent(QShowEvent* event) {
 void DefineGeneralShear::Event_Activate() { FocusAll(TextField3); }
 
 void DefineGeneralShear::StretchTextChange() {
+  // The input rewrites the other field with its reciprocal (area kept). An
+  // empty input is no stretch at all, so the other field is emptied rather
+  // than shown the reciprocal of 0.
+  const auto follow = [](const QLineEdit* input, QLineEdit* other) {
+    if (input->text().isEmpty())
+      SetFieldText(other, QString());
+    else
+      SetFieldNumber(other, 1 / FieldValue(input));
+  };
   if (RadioButton3->isChecked())
-    SetFieldNumber(TextField4, 1 / FieldValue(TextField3));
+    follow(TextField3, TextField4);
   else if (RadioButton4->isChecked())
-    SetFieldNumber(TextField3, 1 / FieldValue(TextField4));
+    follow(TextField4, TextField3);
+}
+
+bool DefineGeneralShear::StretchEmpty() const {
+  return (RadioButton4->isChecked() ? TextField4 : TextField3)->text().isEmpty();
 }
 
 void DefineGeneralShear::TextField1_TextChange() { DefineSimpleShear::AngleTextChange(SimpleShearFields()); }
@@ -140,10 +153,13 @@ void DefineGeneralShear::SetFlags(ShearType type) {
   EF = type == ShearType::Effective;
 }
 
-std::optional<GeneralShearValues> DefineGeneralShear::CalcShears() {
-  if (TextField3->text().isEmpty()) return std::nullopt;
+GeneralShearValues DefineGeneralShear::CalcShears() {
   const double gamma = DefineSimpleShear::EnteredShear(SimpleShearFields(), model_.gam);
-  const GeneralShearValues v = qd::CalcShears(gamma, FieldValue(TextField3), FieldValue(TextField4), FlagType());
+  // No stretch typed means no pure shear, not the parameters of some earlier
+  // step: the step is then the simple shear the sheet shows.
+  const bool empty = StretchEmpty();
+  const GeneralShearValues v = qd::CalcShears(gamma, empty ? 1.0 : FieldValue(TextField3),
+                                              empty ? 1.0 : FieldValue(TextField4), FlagType());
   sx = v.sx;
   sy = v.sy;
   gammaPS = v.gammaPS;
@@ -156,19 +172,19 @@ std::optional<GeneralShearValues> DefineGeneralShear::CalcShears() {
 }
 
 void DefineGeneralShear::ShearTypeAction(ShearType type) {
-  // All three readings of the shear as entered. Without a stretch there is
-  // nothing to convert; the selection changes and Okay takes it from the
-  // radio buttons.
-  const std::optional<GeneralShearValues> entered = CalcShears();
-  if (!entered) return;
+  // All three readings of the shear as entered.
+  const GeneralShearValues entered = CalcShears();
   // The click has chosen the type (its group is exclusive).
   if (FlagType() == type) return;
   SetFlags(type);
   // Show the same shear in the new reading; the fields' handlers keep the
-  // angle and the strain consistent, whichever is the input.
-  const double gamma = GammaOfType(*entered, type);
-  SetFieldNumber(TextField2, gamma);
-  SetFieldNumber(TextField1, AngleFromShearStrain(gamma));
+  // angle and the strain consistent, whichever is the input. Without a
+  // stretch the readings are one and the shear keeps its text as typed.
+  if (!StretchEmpty()) {
+    const double gamma = GammaOfType(entered, type);
+    SetFieldNumber(TextField2, gamma);
+    SetFieldNumber(TextField1, AngleFromShearStrain(gamma));
+  }
   CalcShears();
   FocusAll(RadioButton1->isChecked() ? TextField1 : TextField2);
 }
@@ -182,27 +198,21 @@ void DefineGeneralShear::PushButton1_Action() {
   else if (RadioButton7->isChecked())
     SetFlags(ShearType::Effective);
 
-  double ex = model_.ex, ey = model_.ey, gam = model_.gam;
-  const bool computed = CalcShears().has_value();
-  if (computed) {
-    ex = exValue;
-    ey = eyValue;
-    gam = gamValue;
-  }
+  const GeneralShearValues v = CalcShears();
   // Refused before anything changes; the sheet stays up.
-  if (!GeneralShearParamsValid(ex, gam) || (computed && !std::isfinite(ey))) {
+  if (!GeneralShearParamsValid(v.ex, v.gam) || !std::isfinite(v.ey)) {
     Seam().Message(kRefusal);
     FocusAll(TextField3);
     return;
   }
-  if (!GeneralStepKeepsFinite(model_, ex, gam)) {
+  if (!GeneralStepKeepsFinite(model_, v.ex, v.gam)) {
     ShowOverflowRefusal();
     FocusAll(TextField3);
     return;
   }
-  model_.ex = ex;
-  model_.ey = ey;
-  model_.gam = gam;
+  model_.ex = v.ex;
+  model_.ey = v.ey;
+  model_.gam = v.gam;
   ApplySingleStep(model_, window_, StepKind::General);
   HideSheet();
 }

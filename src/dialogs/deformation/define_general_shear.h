@@ -6,13 +6,18 @@
 // the step's parameters; the type switch converts the shown shear so that the
 // deformation stays the same.
 //
+// An empty stretch (the field of the chosen stretch radio holds no text) is
+// no pure shear: the stretch reads as 1, the other stretch field is empty
+// too, and Okay applies a simple shear of the shear shown. Under a stretch of
+// 1 the three readings of the shear agree, so a type switch then converts
+// nothing; it only chooses the type.
+//
 // Only Okay writes the model's ex, ey and gam: while the user types, and in
 // the type switch, CalcShears computes into the sheet's own values, so a
 // Cancel, a Repeat or a running animation never meets half-typed parameters.
 // Okay hides the sheet, which keeps its entries; Cancel closes it.
 
 #include <QPointer>
-#include <optional>
 
 #include "dialogs/deformation/define_simple_shear.h"
 #include "dialogs/sheet_dialog.h"
@@ -66,9 +71,8 @@ class DefineGeneralShear : public SheetDialog {
   double gamValue = 0;
 
   // Computes the properties and the parameters from the entries and returns
-  // them; nullopt (and nothing computed) while the horizontal stretch field
-  // is empty.
-  std::optional<GeneralShearValues> CalcShears();
+  // them; an empty stretch reads as 1.
+  GeneralShearValues CalcShears();
 
  protected:
   void PushButton1_Action() override;
@@ -83,6 +87,8 @@ class DefineGeneralShear : public SheetDialog {
   void TextField1_TextChange();
   void TextField2_TextChange();
   void StretchTextChange();  // TextField3 and TextField4 alike
+  // Whether the field of the chosen stretch holds no text.
+  bool StretchEmpty() const;
   void ShearTypeAction(ShearType type);
   ShearType FlagType() const;
   void SetFlags(ShearType type);

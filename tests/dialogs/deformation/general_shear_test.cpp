@@ -1,7 +1,7 @@
 // The general shear sheet: design, the linked stretches and shear measures,
 // the type switch, Okay computing with the type shown and refusing what no
-// step can apply, the model written only by Okay, hidden after Okay and
-// discarded by Cancel.
+// step can apply, an empty stretch read as no pure shear, the model written
+// only by Okay, hidden after Okay and discarded by Cancel.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +13,11 @@
 #include <cmath>
 
 #include "dialogs/deformation/define_general_shear.h"
+#include "dialogs/deformation/define_pure_shear.h"
 #include "dialogs/deformation/define_simple_shear.h"
+#include "main_window/window1.h"
+#include "model/observer.h"
+#include "model/shear_steps.h"
 #include "ui_support/app_test_main.h"
 #include "ui_support/dialog_fixture.h"
 
@@ -139,8 +143,8 @@ class GeneralShearTest : public QObject {
   void okayTakesTheTypeShownWhenTheStretchWasEmpty() {
     qd::ModelState& m = f_->Model();
     DefineGeneralShear* d = Open();
-    d->RadioButton6->click();  // no stretch yet: the flags stay
-    QVERIFY(d->PS);
+    d->RadioButton6->click();  // no stretch yet: nothing to convert, the flags follow
+    QVERIFY(d->SP && !d->PS && !d->EF);
     Enter(d);
     d->PushButton1->click();
     QVERIFY(d->SP);
@@ -179,16 +183,156 @@ class GeneralShearTest : public QObject {
     QCOMPARE(fresh->TextField2->text(), QStringLiteral("3"));
   }
 
-  void emptyStretchAppliesTheModelsParameters() {
+  // Okay applies the stretch and the shear the sheet shows, read in the
+  // type chosen before anything was typed. An empty stretch field is no pure
+  // shear, whatever step came before: a simple shear of the shear shown. The
+  // rows with a typed stretch are the control: they read as they always did.
+  void okayAppliesWhatTheSheetShows_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("vertical");  // "Vertical stretch:" chosen
+    QTest::addColumn<QString>("stretch");  // typed into the chosen stretch field
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("ex");
+    QTest::addColumn<double>("gam");
+    QTest::addColumn<QString>("extension");  // as the log gives them
+    QTest::addColumn<QString>("psi");
+
+    const char* const starts[] = {"fresh", "b_pure", "b_pure + simple 30"};
+    const char* const entries[] = {"angle shown", "angle 10 typed", "strain 0.5 typed"};
+    const char* const types[] = {"pure, simple", "simple, pure", "effective"};
+    const double tan10 = std::tan(10 / 57.2957795131), tan30 = std::tan(30 / 57.2957795131);
+    const double shown[] = {0, 0, tan30};
+    const char* const shownPsi[] = {".0", ".0", "30.0"};
+    for (int start : {kFresh, kPure, kPureSimple30})
+      for (int entry : {kShown, kAngle, kStrain})
+        for (int type : {kPS, kSP, kEF}) {
+          const double gam = entry == kShown ? shown[start] : entry == kAngle ? tan10 : 0.5;
+          const char* psi = entry == kShown ? shownPsi[start] : entry == kAngle ? "10.0" : "26.6";
+          QTest::addRow("%s, empty, %s, %s", starts[start], entries[entry], types[type])
+              << start << false << QString() << entry << type << 0.0 << gam << QStringLiteral(".0")
+              << QString::fromLatin1(psi);
+        }
+    for (int type : {kPS, kSP, kEF})
+      QTest::addRow("b_pure, vertical empty, angle 10 typed, %s", types[type])
+          << int(kPure) << true << QString() << int(kAngle) << type << 0.0 << tan10 << QStringLiteral(".0")
+          << QStringLiteral("10.0");
+
+    // The reading: 1.2 with psi 30 under "pure, simple" logs 25.6.
+    const char* const psi12[] = {"25.6", "34.6", "29.9"};
+    for (int type : {kPS, kSP, kEF})
+      QTest::addRow("b_pure + simple 30, stretch 1.2, angle shown, %s", types[type])
+          << int(kPureSimple30) << false << QStringLiteral("1.2") << int(kShown) << type << 1.2 - 1
+          << GamOf(1.2, tan30, type) << QStringLiteral("20.0") << QString::fromLatin1(psi12[type]);
+    // Vertical 2 typed: the horizontal stretch reads 0.5 from its field.
+    const char* const psiV2[] = {"42.7", "13.0", "24.8"};
+    for (int type : {kPS, kSP, kEF})
+      QTest::addRow("b_pure, vertical 2, strain 0.5 typed, %s", types[type])
+          << int(kPure) << true << QStringLiteral("2") << int(kStrain) << type << -0.5 << GamOf(0.5, 0.5, type)
+          << QStringLiteral("-50.0") << QString::fromLatin1(psiV2[type]);
+  }
+
+  void okayAppliesWhatTheSheetShows() {
+    QFETCH(int, start);
+    QFETCH(bool, vertical);
+    QFETCH(QString, stretch);
+    QFETCH(int, entry);
+    QFETCH(int, type);
+    QFETCH(double, ex);
+    QFETCH(double, gam);
+    QFETCH(QString, extension);
+    QFETCH(QString, psi);
     qd::ModelState& m = f_->Model();
-    m.ex = 0.5;
-    m.gam = 0;
+    if (start != kFresh) ApplyPureShearOf20Percent();
+    if (start == kPureSimple30) ApplySimpleShearOf30Degrees();
+
     DefineGeneralShear* d = Open();
-    qd::test::TypeInto(d->TextField1, QStringLiteral("30"));
-    const double width = m.BoxCoords[2].x - m.BoxCoords[1].x;
+    if (vertical) d->RadioButton4->click();
+    QRadioButton* const typeRadios[] = {d->RadioButton5, d->RadioButton6, d->RadioButton7};
+    typeRadios[type]->click();
+    QLineEdit* const input = vertical ? d->TextField4 : d->TextField3;
+    if (!stretch.isEmpty()) qd::test::TypeInto(input, stretch);
+    if (entry == kAngle) qd::test::TypeInto(d->TextField1, QStringLiteral("10"));
+    if (entry == kStrain) {
+      d->RadioButton2->click();
+      qd::test::TypeInto(d->TextField2, QStringLiteral("0.5"));
+    }
+    if (stretch.isEmpty()) QVERIFY(d->TextField3->text().isEmpty() && d->TextField4->text().isEmpty());
+
+    const qd::ModelState before = m;
+    const QString logBefore = f_->Window().TextArea1->toPlainText();
     d->PushButton1->click();
-    QCOMPARE(m.nstep, 1);
-    QCOMPARE(m.BoxCoords[2].x - m.BoxCoords[1].x, 1.5 * width);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(m.nstep, before.nstep + 1);
+    QVERIFY(!m.pureShear && !m.SimpleShear && m.GeneralShear);
+    QCOMPARE(m.ex, ex);
+    if (stretch.isEmpty()) QCOMPARE(m.ey, 0.0);
+    QVERIFY2(std::abs(m.gam - gam) <= 1e-6 * std::max(1.0, std::abs(gam)), qPrintable(QString::number(m.gam)));
+
+    // The objects moved as that step moves them: without a stretch, a simple
+    // shear of the shear shown.
+    qd::ModelState expected = before;
+    expected.ex = ex;
+    expected.gam = m.gam;
+    qd::NullObserver observer;
+    if (stretch.isEmpty())
+      qd::SimpleT(expected, observer);
+    else
+      qd::GeneralT(expected, observer);
+    QCOMPARE(m.BoxCoords, expected.BoxCoords);
+
+    const QString entryText = f_->Window().TextArea1->toPlainText().mid(logBefore.size());
+    QVERIFY2(entryText.contains(QStringLiteral("General Shear:   extension parallel to Horizontal-axis = ") +
+                                extension + QStringLiteral(" %")),
+             qPrintable(entryText));
+    QVERIFY2(entryText.contains(QStringLiteral("incremental psi = ") + psi + QStringLiteral("\u00B0;")),
+             qPrintable(entryText));
+  }
+
+  // The stretch fields never show the reciprocal of an empty field.
+  void emptyStretchLeavesTheOtherFieldEmpty() {
+    DefineGeneralShear* d = Open();
+    qd::test::TypeInto(d->TextField4, QStringLiteral("9"));  // not the input: replaced
+    QVERIFY(d->TextField4->text().isEmpty());
+    qd::test::TypeInto(d->TextField3, QStringLiteral("2"));
+    QCOMPARE(d->TextField4->text(), QStringLiteral("0.5"));
+    QTest::keyClick(d->TextField3, Qt::Key_Backspace);
+    QVERIFY(d->TextField4->text().isEmpty());
+
+    d->RadioButton4->click();
+    qd::test::TypeInto(d->TextField4, QStringLiteral("4"));
+    QCOMPARE(d->TextField3->text(), QStringLiteral("0.25"));
+    QTest::keyClick(d->TextField4, Qt::Key_Backspace);
+    QVERIFY(d->TextField3->text().isEmpty());
+    qd::test::TypeInto(d->TextField3, QStringLiteral("7"));
+    QVERIFY(d->TextField3->text().isEmpty());
+    QVERIFY(f_->seam->messages.isEmpty());
+  }
+
+  // Without a stretch the three readings are one: a type switch changes the
+  // type and nothing shown, under either stretch choice.
+  void typeSwitchWithoutAStretchConvertsNothing() {
+    DefineGeneralShear* d = Open();
+    for (QRadioButton* stretchChoice : {d->RadioButton3, d->RadioButton4}) {
+      stretchChoice->click();
+      qd::test::TypeInto(d->TextField1, QStringLiteral("10"));
+      const QString strain = d->TextField2->text();
+      for (QRadioButton* radio : {d->RadioButton6, d->RadioButton7, d->RadioButton5}) {
+        radio->click();
+        QCOMPARE(d->PS, radio == d->RadioButton5);
+        QCOMPARE(d->SP, radio == d->RadioButton6);
+        QCOMPARE(d->EF, radio == d->RadioButton7);
+        QCOMPARE(d->TextField1->text(), QStringLiteral("10"));
+        QCOMPARE(d->TextField2->text(), strain);
+        QCOMPARE(d->sx, 1.0);
+        QCOMPARE(d->exValue, 0.0);
+        QCOMPARE(d->gammaPS, d->gamValue);
+        QCOMPARE(d->gammaSP, d->gamValue);
+        QCOMPARE(d->gammaEF, d->gamValue);
+        QCOMPARE(d->focusWidget(), d->TextField1);
+      }
+      QCOMPARE(d->gamValue, std::tan(10 / 57.2957795131));
+    }
   }
 
   void stretchesNoStepCanApplyAreRefused() {
@@ -209,7 +353,33 @@ class GeneralShearTest : public QObject {
   }
 
  private:
+  enum Start { kFresh, kPure, kPureSimple30 };
+  enum Entry { kShown, kAngle, kStrain };
+  enum Type { kPS, kSP, kEF };
+
+  // The step's gam for a stretch sx and the shear gamma read in `type`: the
+  // shear after the pure shear is gamma, sx^2 gamma or sx gamma.
+  static double GamOf(double sx, double gamma, int type) {
+    const double gammaPS = type == kPS ? gamma : type == kSP ? sx * sx * gamma : sx * gamma;
+    return 2 * std::log(sx) * gammaPS / (sx * sx - 1);
+  }
+
   DefineGeneralShear* Open() { return f_->Show<DefineGeneralShear>("ModelGeneralShear"); }
+
+  // A 20 % pure shear, as the pure shear sheet applies it.
+  void ApplyPureShearOf20Percent() {
+    qd::DefinePureShear* pure = f_->Show<qd::DefinePureShear>("ModelPureShear");
+    qd::test::TypeInto(pure->TextField[1], QStringLiteral("0.2"));
+    pure->PushButton1->click();
+    QCOMPARE(f_->Model().ex, 0.2);
+  }
+
+  void ApplySimpleShearOf30Degrees() {
+    qd::DefineSimpleShear* simple = f_->Show<qd::DefineSimpleShear>("ModelSimpleShear");
+    qd::test::TypeInto(simple->TextField1, QStringLiteral("30"));
+    simple->PushButton1->click();
+    QVERIFY(f_->Model().SimpleShear);
+  }
 
   // Horizontal stretch 2, shear strain 1, as typed.
   void Enter(DefineGeneralShear* d) {
