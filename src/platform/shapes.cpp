@@ -75,6 +75,15 @@ namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Every field of Shape, named in order. IdenticalShapes below compares each
+// of them, and a picture drawn of one tree stands for another only while it
+// does: a field added to Shape makes this binding fail to compile, until the
+// field is compared there and named here.
+[[maybe_unused]] void NameEveryField(const Shape& s) {
+  [[maybe_unused]] const auto& [kind, x, y, scale, borderColor, borderWidth, borderOpacity, fillOpacity, fillColor,
+                                points, x2, y2, width, height, text, fontName, fontSize, bold, italic, children] = s;
+}
+
 }  // namespace
 
 bool IdenticalShapes(const Shape& a, const Shape& b) {

@@ -45,7 +45,9 @@ inline float ToFloat(double v) {
 enum class ShapeKind { Group, Figure, Curve, Oval, Text, Polyline };
 
 // One node of the tree. A shape without a given look is black, 1 pixel wide,
-// with border and fill opacity 100; text is neither bold nor italic.
+// with border and fill opacity 100; text is neither bold nor italic. A field
+// added here must be compared by IdenticalShapes: shapes.cpp names every
+// field and does not compile until it is named there too.
 struct Shape {
   ShapeKind kind = ShapeKind::Group;
 
