@@ -121,6 +121,11 @@ void PaintShape(QPainter& painter, const Shape& shape) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
+  // The builders place every text run by the start of its baseline and lay
+  // runs out for left-to-right advance; a canvas's painter takes a
+  // right-to-left layout's direction, in which a leading minus goes to the
+  // number's right ("0.5-") and a closing full stop to the sentence's left.
+  painter.setLayoutDirection(Qt::LeftToRight);
   PainterOutput output(painter);
   WalkShapes(shape, output);
   painter.restore();

@@ -12,7 +12,9 @@
 //   joints round.
 // - Text uses the font name, the size in whole pixels, bold and italic; its
 //   baseline starts at the position. Line ends start new lines one line
-//   spacing lower; tabs are expanded.
+//   spacing lower; tabs are expanded. It is laid out left to right whatever
+//   the painter's layout direction, so that "-0.5" reads so in a
+//   right-to-left layout too and each run ends where the builder placed it.
 
 #include <QColor>
 

@@ -14,10 +14,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/app.h"
 #include "dialogs/objects/window_waiting_for_drag.h"
+#include "display/mohr_diagram.h"
 #include "main_window/canvas.h"
 #include "main_window/window1.h"
 #include "model/info_table.h"
@@ -61,6 +64,13 @@ bool Near(QColor a, QColor b, int tolerance = 3) {
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// Whether the tree holds a text run of exactly `text`.
+bool HasText(const qd::Shape& tree, const std::string& text) {
+  if (tree.kind == qd::ShapeKind::Text) return tree.text == text;
+  return std::any_of(tree.children.begin(), tree.children.end(),
+                     [&](const qd::Shape& child) { return HasText(child, text); });
+}
+
 // A 1-pixel black border along a whole-pixel coordinate, antialiased, covers
 // two pixels half each: clearly darker than any fill of the start styles.
 constexpr int kOnALine = 150;
@@ -79,7 +89,10 @@ class CanvasTest : public QObject {
     w_ = &f_->Window();
   }
 
-  void cleanup() { f_.reset(); }
+  void cleanup() {
+    f_.reset();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+  }
 
   // --- Placing --------------------------------------------------------------
 
@@ -392,6 +405,40 @@ class CanvasTest : public QObject {
     m.box = m.circle = m.triangle = m.lines = false;
     w_->MohrCanvas->grab();
     QCOMPARE(w_->lastMohr.scaleFactor, 847.0);
+  }
+
+  // In a right-to-left layout (-reverse) the Mohr diagram's ticks below the
+  // axis read "0.5-" and "1-". The builders place every shape and text by
+  // coordinates, so each canvas shows the very pixels it shows left to right.
+  void canvasesShowTheSamePixelsInEveryLayout() {
+    StartPlacing(4);
+    Gesture(w_->Canvas1, {400, 200}, {600, 400});
+    qd::ModelState& m = Model();
+    for (int k = 0; k < 2; ++k) {
+      ++m.nstep;
+      m.gam = 0.5;
+      qd::SimpleT(m, *w_);
+    }
+    m.marks[MenuMark::PlotLNFE] = true;
+    w_->InvalidatePlot();
+    const qd::Shape diagram = qd::GetMyMohrCircle(m, w_->MohrCanvas->width(), w_->MohrCanvas->height()).group;
+    QVERIFY(HasText(diagram, "-0.5") && HasText(diagram, "-1"));
+
+    const auto drawn = [&] {
+      QList<QImage> canvases;
+      for (int tab : {0, 1}) {
+        w_->TabPanel1->setCurrentIndex(tab);
+        canvases.append((tab == 0 ? w_->Canvas1 : w_->MohrCanvas)->grab().toImage());
+      }
+      return canvases;
+    };
+    const QList<QImage> leftToRight = drawn();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(w_->MohrCanvas->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(w_->Canvas1->layoutDirection(), Qt::RightToLeft);
+    const QList<QImage> rightToLeft = drawn();
+    QVERIFY2(rightToLeft[0] == leftToRight[0], "plot");
+    QVERIFY2(rightToLeft[1] == leftToRight[1], "Mohr diagram");
   }
 
   void enteringSetsTheCrossHair() {

@@ -9,6 +9,7 @@
 #include <QTransform>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 #include "platform/shapes.h"
 #include "support/shape_fixtures.h"
@@ -18,10 +19,12 @@ using qd::Shape;
 
 namespace {
 
-QImage Paint(const Shape& tree, const QTransform* transform = nullptr) {
+QImage Paint(const Shape& tree, const QTransform* transform = nullptr,
+             std::optional<Qt::LayoutDirection> direction = std::nullopt) {
   QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter p(&image);
+  if (direction) p.setLayoutDirection(*direction);
   if (transform)
     qd::PaintShape(p, tree, *transform);
   else
@@ -47,6 +50,8 @@ class ShapePainterTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+
   void filledFigure() {
     const QImage img = Paint(Square(20, 20, 60, 60, 0xFF0000));
     QCOMPARE(img.pixel(40, 40), qRgb(255, 0, 0));
@@ -142,6 +147,31 @@ class ShapePainterTest : public QObject {
     QVERIFY(above > 100);
     QCOMPARE(below, 0);
     QVERIFY(White(img, 15, 50));  // nothing left of the start
+  }
+
+  // In a right-to-left layout (-reverse) the Mohr diagram's tick label -0.5
+  // showed as "0.5-": a painter takes the layout's direction, on a canvas
+  // from the widget and on an image or a printer from the application, and
+  // in a right-to-left paragraph the bidi rules move a leading minus (and a
+  // sentence's closing full stop) to the other end. The builders place each
+  // run by the start of its baseline for left-to-right advance, so a run
+  // draws the same ink in either direction.
+  void textRunsReadLeftToRightInEveryDirection_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative tick") << QStringLiteral("-0.5");
+    QTest::newRow("lines") << QStringLiteral("-1\n-0.5");
+    QTest::newRow("sentence") << QStringLiteral("Lost.");
+  }
+
+  void textRunsReadLeftToRightInEveryDirection() {
+    QFETCH(QString, text);
+    const Shape run = Shape::Text(text.toStdString(), 10, 40, "DejaVu Sans", 16);
+    const QImage leftToRight = Paint(run, nullptr, Qt::LeftToRight);
+    QVERIFY(leftToRight != Paint(Shape::Group()));
+    QVERIFY(Paint(run, nullptr, Qt::RightToLeft) == leftToRight);
+    // A painter that starts with the application's direction.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(Paint(run) == leftToRight);
   }
 };
 
