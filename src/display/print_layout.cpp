@@ -5,8 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "display/plot_builder.h"
 #include "platform/clip_geometry.h"
 #include "platform/shape_walk.h"
+#include "platform/shapes.h"
 
 namespace qd {
 
@@ -50,11 +52,15 @@ PointD Along(const PointD& p, double dx, double dy, double length) { return {p.x
 
 PlotExtents EllipseInk(const ModelState& m) {
   PlotExtents ink{kInfinity, kInfinity, -kInfinity, -kInfinity};
+  // Only a circle the plot draws may move the page: one whose layer the
+  // Plot menu shows, and which the builder keeps (it leaves out a figure
+  // with a point that is not finite). A border that is not drawn would
+  // otherwise shrink the print and push it in from the left for nothing.
+  if (!PlotLayersOf(m).circle || !HasFiniteGeometry(GetCircleShape(m))) return ink;
   std::vector<PointD> points;
   points.reserve(kCirclePoints);
   for (int i = 1; i <= kCirclePoints; ++i) {
     const Vertex& v = m.circCoords[static_cast<std::size_t>(i)];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
     // A point on top of the last one makes no side and no corner.
     if (points.empty() || v.x != points.back().x || v.y != points.back().y) points.push_back({v.x, v.y});
   }

@@ -32,9 +32,10 @@ PlotExtents GetMinMax(const ModelState& m, int canvasWidth, int canvasHeight);
 
 // Where the strain ellipse leaves ink, in canvas pixels: the deformed
 // circle's figure with the circle's border (which the printed plot's scale
-// widens with it), its mitred corners included. Points that are not finite
-// leave none; with no ink at all, xmin and ymin are +infinity and xmax and
-// ymax -infinity.
+// widens with it), its mitred corners included. A circle the plot does not
+// draw leaves none: Circle unchecked, the deformed objects hidden, or a
+// point of it not finite (GetMyPlot's layer 3). With no ink at all, xmin
+// and ymin are +infinity and xmax and ymax -infinity.
 PlotExtents EllipseInk(const ModelState& m);
 
 // The printable area of the page, in points from its top left.

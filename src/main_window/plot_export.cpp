@@ -172,24 +172,35 @@ void Window1::GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) 
 }
 
 bool Window1::FilePrint_Action() {
-  PlotExtents extents;
-  GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
-  const PlotExtents ink = EllipseInk(model_);
+  // The page of the model as it stands, on paper of the printable area `page`.
+  const auto layoutOn = [this](const PrintableArea& page) {
+    PlotExtents extents;
+    GetMinMax(extents.xmin, extents.ymin, extents.xmax, extents.ymax);
+    return GetPrintLayout(extents, EllipseInk(model_), page);
+  };
   // Whether there is a plot to scale at all does not hang on the paper, which
   // the print dialog has yet to choose: asked of a page without bounds.
   constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-  if (!GetPrintLayout(extents, ink, PrintableArea{kUnbounded, kUnbounded}).printable) {
+  constexpr PrintableArea kAnyPaper{kUnbounded, kUnbounded};
+  const auto nothingToScale = [this] {
     // Objects chosen but not yet dragged out are not placed either.
     const bool placed = model_.HasObjects() && !model_.draggingObjects;
     Seam().Message(QString::fromUtf8(placed ? kTooSmallToPrint : kNothingToPrint));
     return true;
-  }
+  };
+  if (!layoutOn(kAnyPaper).printable) return nothingToScale();
 
   QPrinter printer(QPrinter::HighResolution);
   if (!Seam().PrintDialog(printer)) return true;
+  // The print dialog is modal but runs the event loop, and Print leaves an
+  // animation running: frames may have stepped the model while it was open.
+  // So the page is laid out only now, from the model its plot and its log are
+  // taken from below, with no event between them.
   const QRectF paintRect = printer.pageLayout().paintRect(QPageLayout::Point);
-  const PrintLayout layout = GetPrintLayout(extents, ink, PrintableArea{paintRect.width(), paintRect.height()});
+  const PrintLayout layout = layoutOn(PrintableArea{paintRect.width(), paintRect.height()});
   if (!layout.printable) {
+    // Frames may have squeezed the circle past scaling since the first look.
+    if (!layoutOn(kAnyPaper).printable) return nothingToScale();
     Seam().Message(QString::fromLatin1(kPageTooSmall));
     return true;
   }

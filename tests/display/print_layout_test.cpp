@@ -20,7 +20,14 @@
 namespace qd {
 namespace {
 
-using test::PlacedModel;
+// A model placed as Model > Add Objects places it, its box, circle and
+// triangle checked in the Plot menu, so that the plot draws them.
+struct PlottedModel : test::PlacedModel {
+  explicit PlottedModel(Vertex centre = test::Placement{}.centre, double halfSide = test::Placement{}.halfSide)
+      : PlacedModel({}, centre, halfSide) {
+    for (const MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle}) m.marks[k] = true;
+  }
+};
 
 // The printable area of an A4 page and of a US Letter page with the 10-point
 // margins a printer is given by default.
@@ -34,7 +41,7 @@ PrintLayout LayoutOf(const ModelState& m, const PrintableArea& page = kA4) {
 
 TEST(PrintLayout, Extents) {
   // Undeformed circle of radius 100 about (600, 300).
-  PlacedModel p;
+  PlottedModel p;
   PlotExtents e = GetMinMax(p.m, 1247, 650);
   EXPECT_NEAR(e.xmin, 500, 1e-9);
   EXPECT_NEAR(e.xmax, 700, 1e-9);
@@ -89,14 +96,14 @@ TEST(PrintLayout, NothingToPrint) {
   EXPECT_FALSE(LayoutOf(empty).printable);
   EXPECT_FALSE(LayoutOf(empty, {kUnbounded, kUnbounded}).printable);
 
-  PlacedModel p;
+  PlottedModel p;
   p.m.circCoords[3].x = std::numeric_limits<double>::quiet_NaN();
   p.m.CircCenter.x = std::numeric_limits<double>::infinity();
   EXPECT_FALSE(LayoutOf(p.m).printable);
 
   // A page whose printable area cannot hold the plot's top margin and the
   // circle below it, or that is no size at all.
-  PlacedModel round;
+  PlottedModel round;
   EXPECT_FALSE(LayoutOf(round.m, {575, 100}).printable);
   EXPECT_FALSE(LayoutOf(round.m, {2, 822}).printable);
   EXPECT_FALSE(LayoutOf(round.m, {std::numeric_limits<double>::quiet_NaN(), 822}).printable);
@@ -143,7 +150,7 @@ std::vector<PointD> BorderOutline(const ModelState& m) {
 // sharp it is bevelled, and the ends reach half the border at most.
 TEST(PrintLayout, EllipseInkFollowsTheBorder) {
   for (const double stretch : {1.0, 10.0, 60.0}) {
-    PlacedModel p;
+    PlottedModel p;
     if (stretch != 1) p.PureStretch(stretch);
     p.m.circleStyle.weight = 4;
     const PlotExtents ink = EllipseInk(p.m);
@@ -170,13 +177,31 @@ TEST(PrintLayout, EllipseInkFollowsTheBorder) {
   }
 
   // Without a border, the figure's points; without a finite point, nothing.
-  PlacedModel p;
+  PlottedModel p;
   p.m.circleStyle.weight = 0;
   const PlotExtents bare = EllipseInk(p.m);
   EXPECT_NEAR(bare.xmin, 500, 1e-9);
   EXPECT_NEAR(bare.ymax, 400, 1e-9);
   for (int i = 1; i <= kCirclePoints; ++i) p.m.circCoords[static_cast<std::size_t>(i)].x = std::nan("");
   EXPECT_GT(EllipseInk(p.m).xmin, EllipseInk(p.m).xmax);
+
+  // A circle the plot leaves out leaves no ink, however wide its border:
+  // Circle unchecked, the deformed objects hidden, or a point of it that is
+  // not finite (the plot draws no figure through it).
+  const std::function<void(ModelState&)> undrawn[] = {
+      [](ModelState& m) { m.marks[MenuMark::PlotCircle] = false; },
+      [](ModelState& m) { m.marks[MenuMark::PlotHideDeformedObjects] = true; },
+      [](ModelState& m) { m.circCoords[7].y = std::numeric_limits<double>::quiet_NaN(); },
+  };
+  for (const auto& leaveOut : undrawn) {
+    PlottedModel q;
+    q.m.circleStyle.weight = 60;
+    EXPECT_LT(EllipseInk(q.m).xmin, 500 - 29);
+    leaveOut(q.m);
+    const PlotExtents none = EllipseInk(q.m);
+    EXPECT_GT(none.xmin, none.xmax);
+    EXPECT_GT(none.ymin, none.ymax);
+  }
 }
 
 // The numbers of a page that held the whole ellipse before its layout
@@ -188,47 +213,72 @@ struct FittingPage {
 struct PageCase {
   const char* name;
   double halfSide;                           // of the placed square
-  std::function<void(PlacedModel&)> deform;  // after placing
+  std::function<void(PlottedModel&)> deform;  // after placing
   PrintableArea page;
   bool keepsScale;                           // 544 / w
   std::optional<FittingPage> before;         // the page as it always was
+  bool borderDrawn = true;                   // false: the plot leaves the circle out
 };
 
 // Three pure shears doubling x, the ellipse then turned to 80 degrees: steep,
 // three times as tall as the page at 544 / w.
-void Steep(PlacedModel& p) {
+void Steep(PlottedModel& p) {
   for (int i = 0; i < 3; ++i) p.PureStretch(2);
   ASSERT_TRUE(RotateObjects(p.m, 80, true));
 }
 
 // A fossil and a simple shear, turned by -45 degrees: taller than wide.
-void TurnedFossil(PlacedModel& p) {
+void TurnedFossil(PlottedModel& p) {
   test::SetFossils(p.m, {{{580, 280}, {640, 290}, {610, 330}}});
   p.Simple(1);
   ASSERT_TRUE(RotateObjects(p.m, -45, true));
+}
+
+// A border 60 pixels wide, which a circle of radius 100 could not keep on
+// the page at 544 / w, about a circle the plot does not draw.
+void UndrawnBorder(PlottedModel& p, MenuMark mark, bool checked) {
+  p.m.circleStyle.weight = 60;
+  p.m.marks[mark] = checked;
 }
 
 // Every case prints all of the ellipse's border within the printable area
 // and within the plot's area, its left side no more than a point in from
 // the edge; the log starts below it. An ellipse that fits keeps 544 / w and
 // the page it always had; one that does not is scaled down only as far as
-// the page needs.
+// the page needs. A border the plot does not draw changes nothing: the page
+// is the one its points alone would have, not moved in from the left.
 TEST(PrintLayout, TheEllipseStaysOnThePage) {
   const PageCase cases[] = {
-      {"undeformed", 100, [](PlacedModel&) {}, kA4, true, FittingPage{544, 1360, 544, 554, 744, 744}},
-      {"undeformed, Letter", 100, [](PlacedModel&) {}, kLetter, true, FittingPage{544, 1360, 544, 554, 744, 744}},
-      {"wide", 100, [](PlacedModel& p) { p.PureStretch(3); }, kA4, true, FittingPage{120, 272, 241, 554, 320, 320}},
+      {"undeformed", 100, [](PlottedModel&) {}, kA4, true, FittingPage{544, 1360, 544, 554, 744, 744}},
+      {"undeformed, Letter", 100, [](PlottedModel&) {}, kLetter, true, FittingPage{544, 1360, 544, 554, 744, 744}},
+      {"wide", 100, [](PlottedModel& p) { p.PureStretch(3); }, kA4, true, FittingPage{120, 272, 241, 554, 320, 320}},
       {"steep", 100, Steep, kA4, false, std::nullopt},
       {"steep, Letter", 100, Steep, kLetter, false, std::nullopt},
       {"turned fossil", 100, TurnedFossil, kA4, false, std::nullopt},
       // A border of 1 pixel about a circle of 2 is 272 points wide at 544 / w.
-      {"tiny", 1, [](PlacedModel&) {}, kA4, false, std::nullopt},
+      {"tiny", 1, [](PlottedModel&) {}, kA4, false, std::nullopt},
       // Wider than the 10 points the plot's area leaves right of the extents.
-      {"thick border", 100, [](PlacedModel& p) { p.m.circleStyle.weight = 8; }, kA4, true, std::nullopt},
+      {"thick border", 100, [](PlottedModel& p) { p.m.circleStyle.weight = 8; }, kA4, true, std::nullopt},
+      {"circle off", 100, [](PlottedModel& p) { UndrawnBorder(p, MenuMark::PlotCircle, false); }, kA4, true,
+       FittingPage{544, 1360, 544, 554, 744, 744}, false},
+      {"deformed objects hidden", 100,
+       [](PlottedModel& p) { UndrawnBorder(p, MenuMark::PlotHideDeformedObjects, true); }, kA4, true, FittingPage{544, 1360, 544, 554, 744, 744}, false},
+      {"wide, circle off", 100,
+       [](PlottedModel& p) {
+         p.PureStretch(3);
+         UndrawnBorder(p, MenuMark::PlotCircle, false);
+       },
+       kA4, true, FittingPage{120, 272, 241, 554, 320, 320}, false},
+      {"steep, circle off", 100,
+       [](PlottedModel& p) {
+         Steep(p);
+         UndrawnBorder(p, MenuMark::PlotCircle, false);
+       },
+       kA4, false, std::nullopt, false},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    PlacedModel p({}, test::Placement{}.centre, c.halfSide);
+    PlottedModel p(test::Placement{}.centre, c.halfSide);
     c.deform(p);
     const PlotExtents e = GetMinMax(p.m, 1247, 650);
     const PrintLayout l = LayoutOf(p.m, c.page);
@@ -247,10 +297,16 @@ TEST(PrintLayout, TheEllipseStaysOnThePage) {
       EXPECT_EQ(l.logTop, c.before->logTop);
     }
     EXPECT_EQ(l.sh, std::trunc((e.ymax - e.ymin) * l.scale));
+    if (!c.borderDrawn) {
+      EXPECT_EQ(l.inset, 0);
+    }
 
-    // The border on the page, in points from the printable area's top left.
+    // The border on the page, in points from the printable area's top left;
+    // of a circle that is not drawn, the points alone.
+    ModelState drawn = p.m;
+    if (!c.borderDrawn) drawn.circleStyle.weight = 0;
     double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
-    for (const PointD& q : BorderOutline(p.m)) {
+    for (const PointD& q : BorderOutline(drawn)) {
       const double x = q.x * l.scale - l.sx + l.inset, y = q.y * l.scale - l.sy + kPlotMargin;
       left = std::min(left, x);
       right = std::max(right, x);

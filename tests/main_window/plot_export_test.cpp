@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "export/svg/svg_export.h"
+#include "model/strain_measures.h"
 #include "platform/file_io.h"
 #include "support/flush_fault.h"
 #include "support/not_root.h"
@@ -194,11 +195,8 @@ class PlotExportTest : public QObject {
     QVERIFY(log.contains(QStringLiteral("Pure")));
     w.TextArea1->clear();
     const QImage plotOnly = PrintFirstPage(QStringLiteral("plot.pdf"));
-    double xmin, ymin, xmax, ymax;
-    w.GetMinMax(xmin, ymin, xmax, ymax);
-    const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
-    const qd::PrintLayout layout =
-        qd::GetPrintLayout({xmin, ymin, xmax, ymax}, qd::EllipseInk(f_->Model()), {paint.width(), paint.height()});
+    const QRectF paint = PaintRect();
+    const qd::PrintLayout layout = LayoutNow(paint);
     const auto [plotTop, plotBottom] = InkRows(plotOnly);
     QVERIFY(plotTop >= 0);
     QVERIFY(plotTop >= paint.top() + qd::kPlotMargin - 5);
@@ -252,35 +250,18 @@ class PlotExportTest : public QObject {
     m.circleStyle.borderColor = 0xFF8000;
     m.circleStyle.weight = 8;
 
+    const QRectF paint = PaintRect();
+    const qd::PrintLayout layout = LayoutNow(paint);
+    QVERIFY(layout.printable);
     double xmin, ymin, xmax, ymax;
     w.GetMinMax(xmin, ymin, xmax, ymax);
-    const QRectF paint = QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point);
-    const qd::PlotExtents ink = qd::EllipseInk(m);
-    const qd::PrintLayout layout = qd::GetPrintLayout({xmin, ymin, xmax, ymax}, ink, {paint.width(), paint.height()});
-    QVERIFY(layout.printable);
     QVERIFY((ymax - ymin) * qd::kPrintWidth / (xmax - xmin) > paint.height());  // too tall at 544 / w
 
     const QImage page = PrintFirstPage(QStringLiteral("steep.pdf"));
     QVERIFY(!page.isNull());
     QCOMPARE(f_->seam->messages, QStringList());
-    QRect border;
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x) {
-        const QRgb pixel = page.pixel(x, y);
-        if (qRed(pixel) > 200 && qGreen(pixel) > 80 && qGreen(pixel) < 180 && qBlue(pixel) < 80) border |= QRect(x, y, 1, 1);
-      }
-    QVERIFY(!border.isEmpty());
-    const auto pageX = [&](double x) { return paint.left() + x * layout.scale - layout.sx + layout.inset; };
-    const auto pageY = [&](double y) { return paint.top() + y * layout.scale - layout.sy + qd::kPlotMargin; };
-    const QString where = QStringLiteral("border at %1..%2 x %3..%4, laid out at %5..%6 x %7..%8")
-                              .arg(border.left()).arg(border.right()).arg(border.top()).arg(border.bottom())
-                              .arg(pageX(ink.xmin)).arg(pageX(ink.xmax)).arg(pageY(ink.ymin)).arg(pageY(ink.ymax));
-    QVERIFY2(qAbs(border.left() - pageX(ink.xmin)) <= 2 && qAbs(border.right() + 1 - pageX(ink.xmax)) <= 2 &&
-                 qAbs(border.top() - pageY(ink.ymin)) <= 2 && qAbs(border.bottom() + 1 - pageY(ink.ymax)) <= 2,
-             qPrintable(where));
-    QVERIFY2(border.left() >= paint.left() && border.top() >= paint.top() && border.right() < paint.right() &&
-                 border.bottom() < paint.bottom(),
-             qPrintable(where));
+    const QString misplaced = BorderMisplaced(page, layout, qd::EllipseInk(m), paint);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 
     const QString path = f_->folder.filePath(QStringLiteral("steep.pdf"));
     const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {path}));
@@ -288,6 +269,73 @@ class PlotExportTest : public QObject {
     QVERIFY2(pages.hasMatch() && pages.captured(1).toInt() >= 2, qPrintable(info));
     const QString second = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", path, "-"}));
     QVERIFY2(second.contains(QStringLiteral("Pure")), qPrintable(second));
+  }
+
+  // A print dialog is modal but runs the event loop, so an animation that
+  // Print leaves running goes on stepping while it is open: here to its
+  // last frame, far steeper or wider than when the dialog opened. The page is
+  // laid out for the step it prints: the border lies where that step's
+  // layout puts it, within the printable area, and the log printed with it
+  // ends in the animation's entry for that step. The page the model had when
+  // the dialog opened would have put the border off the paper. Frames that
+  // squeeze the circle past scaling print nothing and say why.
+  void printsTheStepItLaysOut_data() {
+    QTest::addColumn<double>("increment");  // of horizontal extension, each frame
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("steeper") << -0.08 << 20 << true;
+    QTest::newRow("wider") << 0.08 << 20 << true;
+    QTest::newRow("squeezed past scaling") << -0.5 << 14 << false;
+  }
+
+  void printsTheStepItLaysOut() {
+    if (!HasTool("pdftoppm") || !HasTool("pdftotext")) QD_SKIP("poppler-utils is not installed");
+    QFETCH(double, increment);
+    QFETCH(int, frames);
+    QFETCH(bool, printed);
+    qd::Window1& w = f_->Window();
+    qd::ModelState& m = f_->Model();
+    qd::test::AddAndPlaceObjects(*f_->app, kFrom, kTo);
+    m.circleStyle.borderColor = 0xFF8000;
+    m.circleStyle.weight = 8;
+    qd::ApplyAnimationSetup(m, qd::PureShearAnimation(frames, increment));
+    w.Timer1->setInterval(30);
+    w.StartAnimation();
+    QTRY_VERIFY_WITH_TIMEOUT(m.kFrame >= 1, 5000);
+    const QRectF paint = PaintRect();
+    const qd::PrintLayout atOpen = LayoutNow(paint);
+    QVERIFY(atOpen.printable);
+
+    f_->seam->printOpenMs = 60000;
+    f_->seam->printClosesWhen = [&w] { return !w.AnimationRunning(); };
+    const QImage page = PrintFirstPage(QStringLiteral("animated.pdf"));
+    QVERIFY(!w.AnimationRunning());
+    QCOMPARE(m.nstep, frames);
+    QCOMPARE(f_->seam->printRequests, 1);
+    if (!printed) {
+      QCOMPARE(f_->seam->messages.size(), 1);
+      const QString message = f_->seam->messages[0];
+      QVERIFY2(message.contains(QStringLiteral("too small or too narrow")), qPrintable(message));
+      QCOMPARE(Entries(), QStringList());
+      return;
+    }
+    QVERIFY(!page.isNull());
+    QCOMPARE(f_->seam->messages, QStringList());
+
+    const qd::PrintLayout layout = LayoutNow(paint);
+    const qd::PlotExtents ink = qd::EllipseInk(m);
+    // The page laid out when the dialog opened would not hold this step.
+    const QRectF openPlaced = PlacedInk(ink, atOpen, paint);
+    QVERIFY2(!paint.contains(openPlaced), qPrintable(QStringLiteral("%1..%2 x %3..%4")
+                                                         .arg(openPlaced.left()).arg(openPlaced.right())
+                                                         .arg(openPlaced.top()).arg(openPlaced.bottom())));
+    const QString misplaced = BorderMisplaced(page, layout, ink, paint);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+
+    const QString text =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"), {f_->seam->printPdfPath, QStringLiteral("-")}));
+    const QRegularExpression entry(QStringLiteral("Pure shear animation:\\s+%1 frames, steps 0 to %1").arg(frames));
+    QVERIFY2(text.contains(entry), qPrintable(text));
   }
 
   // Printing into a file goes through a temporary file beside it, which
@@ -483,6 +531,48 @@ class PlotExportTest : public QObject {
         f_->seam->printRequests != before + 1)
       return QImage();
     return qd::test::FirstPdfPage(f_->seam->printPdfPath, f_->folder.filePath(name + QStringLiteral(".page")));
+  }
+
+  // The printable area of the paper the print dialog leaves, in points.
+  static QRectF PaintRect() { return QPrinter(QPrinter::HighResolution).pageLayout().paintRect(QPageLayout::Point); }
+
+  // The page layout of the model as it stands, on that paper.
+  qd::PrintLayout LayoutNow(const QRectF& paint) {
+    double xmin, ymin, xmax, ymax;
+    f_->Window().GetMinMax(xmin, ymin, xmax, ymax);
+    return qd::GetPrintLayout({xmin, ymin, xmax, ymax}, qd::EllipseInk(f_->Model()), {paint.width(), paint.height()});
+  }
+
+  // Where `layout` puts the ink box `ink` on the page, in points from the
+  // paper's top left.
+  static QRectF PlacedInk(const qd::PlotExtents& ink, const qd::PrintLayout& layout, const QRectF& paint) {
+    const auto pageX = [&](double x) { return paint.left() + x * layout.scale - layout.sx + layout.inset; };
+    const auto pageY = [&](double y) { return paint.top() + y * layout.scale - layout.sy + qd::kPlotMargin; };
+    return QRectF(QPointF(pageX(ink.xmin), pageY(ink.ymin)), QPointF(pageX(ink.xmax), pageY(ink.ymax)));
+  }
+
+  // The circle's border, printed in orange 0xFF8000 onto `page` (one pixel a
+  // point), where `layout` puts the ink box `ink`, to two pixels, and within
+  // the printable area: empty when it is, else what was found.
+  static QString BorderMisplaced(const QImage& page, const qd::PrintLayout& layout, const qd::PlotExtents& ink,
+                                 const QRectF& paint) {
+    QRect border;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        if (qRed(pixel) > 200 && qGreen(pixel) > 80 && qGreen(pixel) < 180 && qBlue(pixel) < 80)
+          border |= QRect(x, y, 1, 1);
+      }
+    if (border.isEmpty()) return QStringLiteral("no border on the page");
+    const QRectF placed = PlacedInk(ink, layout, paint);
+    const QString where = QStringLiteral("border at %1..%2 x %3..%4, laid out at %5..%6 x %7..%8")
+                              .arg(border.left()).arg(border.right()).arg(border.top()).arg(border.bottom())
+                              .arg(placed.left()).arg(placed.right()).arg(placed.top()).arg(placed.bottom());
+    const bool laidOut = qAbs(border.left() - placed.left()) <= 2 && qAbs(border.right() + 1 - placed.right()) <= 2 &&
+                         qAbs(border.top() - placed.top()) <= 2 && qAbs(border.bottom() + 1 - placed.bottom()) <= 2;
+    const bool onPaper = border.left() >= paint.left() && border.top() >= paint.top() &&
+                         border.right() < paint.right() && border.bottom() < paint.bottom();
+    return laidOut && onPaper ? QString() : where;
   }
 
   // File > Print into the PDF file at `path`.

@@ -4,12 +4,15 @@
 // test ever blocks on a modal dialog. Install it with qd::ScopedSeam.
 
 #include <QColor>
+#include <QEventLoop>
 #include <QList>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "ui_platform/seam.h"
@@ -68,9 +71,22 @@ class FakeSeam : public DialogSeam {
   };
 
   // Prints into the PDF file printPdfPath, on the paper printPage where one
-  // is given, or cancels while printAnswer is false.
+  // is given, or cancels while printAnswer is false. Where printOpenMs is
+  // given the dialog first stays open that long, or until printClosesWhen
+  // holds, running the event loop as a modal dialog does: timers, a running
+  // animation's among them, go on ticking behind it.
   bool PrintDialog(QPrinter& printer) override {
     ++printRequests;
+    if (printOpenMs > 0) {
+      QEventLoop open;
+      QTimer closing;
+      QObject::connect(&closing, &QTimer::timeout, &open, [&] {
+        if (printClosesWhen && printClosesWhen()) open.quit();
+      });
+      closing.start(5);
+      QTimer::singleShot(printOpenMs, &open, &QEventLoop::quit);
+      open.exec();
+    }
     if (!printAnswer) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printPdfPath);
@@ -94,6 +110,8 @@ class FakeSeam : public DialogSeam {
   bool printAnswer = true;
   QString printPdfPath;
   std::optional<QPageLayout> printPage;
+  int printOpenMs = 0;
+  std::function<bool()> printClosesWhen;
 };
 
 }  // namespace qd::test
