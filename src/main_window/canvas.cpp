@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "ui_platform/pictures.h"
 
@@ -32,6 +33,22 @@ void Canvas::paintEvent(QPaintEvent* event) {
     onPaint(painter);
     paintArea_ = QRect();
   }
+}
+
+QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY) {
+  QImage image(pixels, format);
+  if (image.isNull()) return image;
+  image.setDevicePixelRatio(ratio);
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
+  image.fill(Qt::white);
+  return image;
+}
+
+void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction) {
+  p.setFont(font);
+  p.setLayoutDirection(direction);
+  p.setPen(Qt::black);
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {

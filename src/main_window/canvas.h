@@ -7,6 +7,9 @@
 // no button down are reported as moves. The pointer turns into the
 // cross-hair over the canvas.
 
+#include <QFont>
+#include <QImage>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -40,5 +43,14 @@ class Canvas : public QWidget {
   bool claimed_ = false;
   QRect paintArea_;
 };
+
+// A picture of a canvas is painted as the canvas paints itself, so that it
+// has the canvas's very pixels. CanvasImage: `pixels` device pixels at
+// `ratio`, with the canvas's resolution (`dpiX`, `dpiY`, which size its
+// texts), on the canvas's white ground; null when there is no memory for it.
+// StartAsCanvas: the painter begins as the canvas's own does, with its font
+// and direction and a black pen.
+QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY);
+void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction);
 
 }  // namespace qd

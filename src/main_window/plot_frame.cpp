@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "main_window/canvas.h"
 #include "main_window/shape_painter.h"
 #include "ui_platform/paint_thread.h"
 
@@ -41,22 +42,6 @@ bool DeviceOffset(const QPainter& g, qreal ratio, QPoint& offset) {
 }
 
 }  // namespace
-
-QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY) {
-  QImage image(pixels, format);
-  if (image.isNull()) return image;
-  image.setDevicePixelRatio(ratio);
-  image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
-  image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
-  image.fill(Qt::white);
-  return image;
-}
-
-void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction) {
-  p.setFont(font);
-  p.setLayoutDirection(direction);
-  p.setPen(Qt::black);
-}
 
 bool PlotFrame::Paint(QPainter& g, const QWidget& canvas, const QRect& area, const Shape& originals,
                       const Shape& over) {

@@ -38,15 +38,6 @@ class QWidget;
 
 namespace qd {
 
-// A picture of the canvas is painted as the canvas paints itself, so that it
-// has the canvas's very pixels. CanvasImage: `pixels` device pixels at
-// `ratio`, with the canvas's resolution (`dpiX`, `dpiY`, which size its
-// texts), on the canvas's white ground; null when there is no memory for it.
-// StartAsCanvas: the painter begins as the canvas's own does, with its font
-// and direction and a black pen.
-QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY);
-void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction);
-
 class PlotFrame {
  public:
   // Paints, within `area` of `canvas` (its paint event's rectangle), the
