@@ -26,7 +26,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
   // clip path.
   if (painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster)
     painter.setClipRect(event->rect());
-  painter.fillRect(rect(), Qt::white);
+  if (!groundLeft_ || !onPaint) FillGround(painter);
   if (onPaint) {
     painter.setPen(Qt::black);
     paintArea_ = event->rect();
@@ -50,6 +50,8 @@ void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction
   p.setLayoutDirection(direction);
   p.setPen(Qt::black);
 }
+
+void Canvas::FillGround(QPainter& painter) const { painter.fillRect(rect(), Qt::white); }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

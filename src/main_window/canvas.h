@@ -32,6 +32,13 @@ class Canvas : public QWidget {
   // While onPaint runs: the bounding rectangle of what this paint repaints.
   QRect PaintArea() const { return paintArea_; }
 
+  // Leaves the white ground to onPaint, which then paints every pixel of
+  // the paint area itself, with FillGround where it needs the ground: a
+  // paint that covers the area with a picture of its own skips a fill that
+  // nothing would show.
+  void LeaveGroundToPaint() { groundLeft_ = true; }
+  void FillGround(QPainter& painter) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -41,6 +48,7 @@ class Canvas : public QWidget {
 
  private:
   bool claimed_ = false;
+  bool groundLeft_ = false;
   QRect paintArea_;
 };
 

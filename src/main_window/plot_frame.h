@@ -5,7 +5,9 @@
 // The ground picture. The white ground with the undeformed objects on it is
 // kept as a picture: no step moves the undeformed objects, yet they are as
 // many outlines again as the deformed ones. A frame starts from the picture
-// and draws only the other layers over it. The picture is drawn again
+// and draws only the other layers over it; undeformed objects too few to
+// cost more than the picture's copy are drawn into the frame on white
+// instead, and no picture is kept. The picture is drawn again
 // whenever it would show anything else: it remembers the very tree it was
 // drawn from and the pixels it was drawn for (the target image's size,
 // format and pixel ratio, the canvas's place and size in it, font,
@@ -19,11 +21,13 @@
 // paint_thread.h: there the raster engine blends inline instead of handing
 // thousands of blends a frame to the pool), and copied onto the canvas.
 //
-// Both stand in only where they give the very pixels of drawing the tree
+// Frames stand in only where they give the very pixels of drawing the tree
 // straight onto the canvas: a raster painter on an image (a window's backing
 // store, a rendered image) at a whole pixel ratio, the canvas on whole device
 // pixels. A printer, a PDF or SVG writer, or a fractional screen get the tree
-// itself.
+// itself. And only where they pay: a light plot (a few objects, a blank
+// canvas) costs less drawn straight than a frame's fill, copy and hand-off,
+// and is drawn straight; a repaint costs what it cost before frames.
 
 #include <QFont>
 #include <QImage>
@@ -41,17 +45,20 @@ namespace qd {
 class PlotFrame {
  public:
   // Paints, within `area` of `canvas` (its paint event's rectangle), the
-  // white ground with `originals` on it (the picture, drawn first when out
-  // of date) and `over` over them, through the canvas's painter `g`. False,
-  // painting nothing, where that cannot give the pixels of drawing the trees
-  // straight onto the canvas: the caller then paints them itself.
+  // white ground with `originals` on it and `over` over them, through the
+  // canvas's painter `g`, covering the area. False, painting nothing, where
+  // that cannot give the pixels of drawing the trees straight onto the
+  // canvas, or where the trees are so light that drawing them straight costs
+  // less than a frame: the caller then paints the ground and the trees
+  // itself, and the pictures are let go.
   bool Paint(QPainter& g, const QWidget& canvas, const QRect& area, const Shape& originals, const Shape& over);
 
   // Lets the pictures go (their memory too); the next Paint draws afresh.
   void Clear();
 
-  // How many times the ground picture has been drawn.
+  // How many times the ground picture has been drawn, and how many frames.
   int GroundDraws() const { return groundDraws_; }
+  int FrameDraws() const { return frameDraws_; }
 
  private:
   // What the pictures' pixels depend on besides the trees.
@@ -76,14 +83,19 @@ class PlotFrame {
   // A painter on `image` that draws the canvas's pixels where the target has
   // them, clipped to `clip` (canvas pixels), as the canvas's painter starts.
   static void Prepare(QPainter& p, const Look& look, const QRect& clip);
-  // Draws the ground picture anew if it is out of date, then the frame's
-  // `area`; false when there is no memory for them.
-  bool Compose(const Look& look, const QRect& area, const Shape& originals, const Shape& over);
+  // The part `area` (canvas pixels) of an image like the target, in its
+  // device pixels.
+  static QRect DevicePart(const Look& look, const QRect& area);
+  // Draws the frame's `area`: the ground picture's part, drawn anew first if
+  // it is out of date, when `withGround`, else white ground and `originals`;
+  // then `over`. False when there is no memory for the pictures.
+  bool Compose(const Look& look, const QRect& area, const Shape& originals, const Shape& over, bool withGround);
 
   QImage ground_;
   Look groundLook_;
   Shape groundShown_;  // the tree the ground picture was drawn from
   int groundDraws_ = 0;
+  int frameDraws_ = 0;
   QImage frame_;  // the last frame, its `area` part valid
 };
 

@@ -271,6 +271,7 @@ void Window1::CreateControls() {
   connect(Timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
   // The canvases set the cross-hair themselves whenever the pointer enters.
   Canvas1->onPaint = [this](QPainter& g) { Canvas1_Paint(g); };
+  Canvas1->LeaveGroundToPaint();
   Canvas1->onMouseDown = [this](int x, int y) {
     placingDrag_.Press();
     return Canvas_MouseDown(x, y);
@@ -486,7 +487,7 @@ QRect Window1::ShownPlot() const {
 }
 
 void Window1::Canvas1_Paint(QPainter& g) {
-  // The canvas has filled its ground white and set the pen to black.
+  // The canvas has set the pen to black; the ground is the plot's to paint.
   const bool measuring = draggingLine && !model_.draggingObjects;
   if (!measuring || !PaintPlotUnderBand(g)) {
     bandPlot_ = QImage();
@@ -498,11 +499,15 @@ void Window1::Canvas1_Paint(QPainter& g) {
 
 void Window1::PaintPlot(QPainter& g) {
   // The undeformed objects lie under everything else and no step moves them:
-  // they come from the frame's ground picture, which redraws itself when they
-  // change.
+  // where they are many, they come from the frame's ground picture, which
+  // redraws itself when they change. A frame covers the area, ground and all.
   const Shape originals = PlotLayersOf(model_).originals ? GetInitObjectsGroup(model_) : Shape::Group();
-  if (!frame_.Paint(g, *Canvas1, Canvas1->PaintArea(), originals, GetPlotOverOriginals(model_)))
-    PaintShape(g, GetMyPlot(model_));
+  const Shape over = GetPlotOverOriginals(model_);
+  if (frame_.Paint(g, *Canvas1, Canvas1->PaintArea(), originals, over)) return;
+  // The same primitives as GetMyPlot's tree, straight onto the canvas.
+  Canvas1->FillGround(g);
+  PaintShape(g, originals);
+  PaintShape(g, over);
 }
 
 bool Window1::PaintPlotUnderBand(QPainter& g) {
@@ -533,6 +538,7 @@ bool Window1::PaintPlotUnderBand(QPainter& g) {
       PaintShape(p, plot);
     });
   }
+  Canvas1->FillGround(g);
   g.drawImage(shown.topLeft(), bandPlot_);
   return true;
 }

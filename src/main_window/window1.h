@@ -142,8 +142,10 @@ class Window1 : public QMainWindow, public ModelObserver {
   bool AnimationRunning() const;
 
   // How many times the plot canvas's ground picture (the white ground with
-  // the undeformed objects) has been drawn.
+  // the undeformed objects) has been drawn, and how many of its paints were
+  // frames drawn off the window's thread rather than the plot drawn straight.
   int PlotGroundDraws() const { return frame_.GroundDraws(); }
+  int PlotFrameDraws() const { return frame_.FrameDraws(); }
 
   // --- ModelObserver ----------------------------------------------------------
   void ClearTable() override;

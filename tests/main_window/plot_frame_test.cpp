@@ -3,7 +3,8 @@
 // window's thread): every frame the window shows has the very pixels of the
 // plot drawn whole as the canvas drew it before, through whatever changes the
 // undeformed objects or how they look, and each such change draws the
-// picture again while a plain step does not.
+// picture again while a plain step does not. A light plot, which a frame
+// would only make dearer, is drawn straight, to the same pixels.
 
 #include <QAction>
 #include <QImage>
@@ -138,11 +139,15 @@ class PlotFrameTest : public QObject {
         {"rescaled with the undeformed", [&] { QVERIFY(qd::RescaleObjects(m, 80, true)); }, true},
         {"rotated without", [&] { QVERIFY(qd::RotateObjects(m, -15, false)); }, false},
         {"Plot > Circle off", [&] { Trigger("PlotCircle", MenuMark::PlotCircle); }, true},
-        {"Plot > Fossil off", [&] { Trigger("Plotfossil", MenuMark::PlotFossil); }, true},
+        // Without the outlines the undeformed objects are too few for a
+        // picture to pay: the frames draw them, and the picture goes.
+        {"Plot > Fossil off", [&] { Trigger("Plotfossil", MenuMark::PlotFossil); }, false},
+        {"Plot > Fossil on again", [&] { Trigger("Plotfossil", MenuMark::PlotFossil); }, true},
         {"Plot > Hide Deformed Objects", [&] { Trigger("PlotHideDeformedObjects", MenuMark::PlotHideDeformedObjects); }, false},
         {"Plot > Hide Deformed Objects again", [&] { Trigger("PlotHideDeformedObjects", MenuMark::PlotHideDeformedObjects); }, false},
         {"the window resized", [&] { w_->resize(w_->size() + QSize(60, 40)); }, true},
-        {"a model file opened", [&] { QVERIFY(f_->OpenFile(qd::test::GoldenModelPath())); }, true},
+        // Its undeformed objects are few, the frames draw them.
+        {"a model file opened", [&] { QVERIFY(f_->OpenFile(qd::test::GoldenModelPath())); }, false},
         {"a step after all that", [&] { Step(); }, false},
     };
     QVERIFY(Frame("the first frame"));
@@ -157,8 +162,8 @@ class PlotFrameTest : public QObject {
   }
 
   // Without undeformed objects in sight (at step 0 after Revert, with the
-  // layer off) the ground is plain white, drawn once for as long as none
-  // shows; they come back with the layer.
+  // layer off) the frames draw on plain white, with no picture; they come
+  // back with the layer, drawn once.
   void withoutUndeformedObjectsTheGroundIsWhite() {
     qd::ModelState& m = f_->Model();
     QVERIFY(Frame("with the undeformed objects"));
@@ -168,18 +173,64 @@ class PlotFrameTest : public QObject {
     qd::RevertModel(m, *w_);
     QCOMPARE(m.nstep, 0);
     w_->InvalidatePlot();
+    const int frames = w_->PlotFrameDraws();
     QVERIFY(Frame("reverted"));
-    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
+    QVERIFY(w_->PlotFrameDraws() > frames);
     Trigger("PlotShowOriginalObjects", MenuMark::PlotShowOriginalObjects);
     Step();
     QVERIFY(Frame("the layer off"));
     Step();
     QVERIFY(Frame("the layer off, a step later"));
-    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
+    QCOMPARE(w_->PlotGroundDraws(), draws);
 
     Trigger("PlotShowOriginalObjects", MenuMark::PlotShowOriginalObjects);
     QVERIFY(Frame("the layer on again"));
-    QCOMPARE(w_->PlotGroundDraws(), draws + 2);
+    Step();
+    QVERIFY(Frame("the layer on, a step later"));
+    QCOMPARE(w_->PlotGroundDraws(), draws + 1);
+  }
+
+  // A light plot (nothing placed yet; the objects placed small, every layer
+  // on) is drawn straight onto the canvas, through steps and partial
+  // repaints, with the pixels of the plot drawn whole; objects placed large
+  // enough are drawn in frames again.
+  void aLightPlotIsDrawnStraight() {
+    f_ = std::make_unique<qd::test::AppFixture>();
+    w_ = &f_->Window();
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QVERIFY(Frame("nothing placed"));
+    qd::ModelState& m = f_->Model();
+    m.box = m.circle = m.triangle = m.lines = true;
+    m.nlines = 3;
+    m.Langle = {0, 30, -60, 80};
+    m.draggingObjects = true;
+    qd::PlaceObjectsDrag(m, 400, 200, 420, 220);
+    qd::EndPlacing(m, *w_);
+    for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
+                       MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE, MenuMark::PlotParticlePaths,
+                       MenuMark::PlotShowOriginalObjects})
+      m.marks[k] = true;
+    w_->MarksChanged();
+    m.pureShear = false;
+    m.gam = 0.08;
+    w_->InvalidatePlot();
+    QVERIFY(Frame("placed small"));
+    Step();
+    QVERIFY(Frame("a step"));
+    Step();
+    w_->Canvas1->repaint(QRect(380, 190, 90, 70));
+    QVERIFY(Frame("a partial repaint"));
+    QCOMPARE(w_->PlotFrameDraws(), 0);
+    QCOMPARE(w_->PlotGroundDraws(), 0);
+
+    qd::RevertModel(m, *w_);
+    m.draggingObjects = true;
+    qd::PlaceObjectsDrag(m, 300, 100, 560, 360);
+    qd::EndPlacing(m, *w_);
+    Step();
+    QVERIFY(Frame("placed large"));
+    QVERIFY(w_->PlotFrameDraws() > 0);
   }
 
   // Another image than the window's backing store (another size, pixel
