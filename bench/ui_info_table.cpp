@@ -2,7 +2,9 @@
 // 10 001 rows when the line chooser changes, opening a model file of 10 001
 // table rows into the window against one fread of the same bytes in the same
 // run (target: within 3x), and one more step on top of 10 000, which an
-// animation pays on every tick. Run with QT_QPA_PLATFORM=offscreen.
+// animation pays on every tick. Run with QT_QPA_PLATFORM=offscreen. The
+// times of what repaints are the process's CPU time, all its threads
+// together.
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +48,7 @@ void BM_RefillTable(benchmark::State& state) {
   }
   state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
-BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A model file of the long run, written once.
 struct TableFile {
@@ -84,7 +86,7 @@ void BM_OpenTableRowsIntoWindow(benchmark::State& state) {
   state.counters["rows"] = window.Listbox1->model()->rowCount();
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size));
 }
-BENCHMARK(BM_OpenTableRowsIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTableRowsIntoWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_FreadTableRowsFile(benchmark::State& state) {
   TableFile& f = File();
@@ -114,7 +116,7 @@ void BM_StepOnALongTable(benchmark::State& state) {
   }
   state.counters["rows"] = window.Listbox1->model()->rowCount();
 }
-BENCHMARK(BM_StepOnALongTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOnALongTable)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -17,6 +17,9 @@
 // Mohr tab showing each cost at most 1.03 times what they cost at commit
 // bd45dff, where the field was a QLineEdit, timed in alternate rounds with
 // a build of that commit (this file copied in), pinned to one core.
+//
+// The times are the process's CPU time, all its threads together: the
+// repaints may hand blends to Qt's pool or run on one of its threads.
 
 #include <benchmark/benchmark.h>
 
@@ -102,7 +105,10 @@ void BM_EntryOnALongLog(benchmark::State& state) {
   }
   state.counters["chars"] = f.log->document()->characterCount();
 }
-BENCHMARK(BM_EntryOnALongLog)->Apply(EntriesWithAndWithout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntryOnALongLog)
+    ->Apply(EntriesWithAndWithout)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // A key typed into the middle of the log, and the repaint after it.
 void BM_KeyInALongLog(benchmark::State& state) {
@@ -112,7 +118,10 @@ void BM_KeyInALongLog(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_KeyInALongLog)->Apply(EntriesWithAndWithout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyInALongLog)
+    ->Apply(EntriesWithAndWithout)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // The same entry with the Plot tab showing, where the status field under
 // the plot shows the entry's line: the line is the one it already shows, as
@@ -127,7 +136,7 @@ void BM_EntryOnThePlotTab(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_EntryOnThePlotTab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntryOnThePlotTab)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // A simple shear step with the Mohr tab showing: the step, its entry, and
 // the repaint of the Mohr circle. The status field on the hidden Plot tab
@@ -148,7 +157,7 @@ void BM_StepOnTheMohrTab(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_StepOnTheMohrTab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepOnTheMohrTab)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // Undo and Redo of the note at the top of the log.
 void BM_UndoRedoInALongLog(benchmark::State& state) {
@@ -159,7 +168,7 @@ void BM_UndoRedoInALongLog(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_UndoRedoInALongLog)->Apply(Entries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoInALongLog)->Apply(Entries)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 // 100 fossil outlines of 1 000 vertices each; every Plot layer is switched on,
 // particle paths included. A last case paints the main window's plot canvas
 // itself, its white ground and rubber band included. Run with
-// QT_QPA_PLATFORM=offscreen.
+// QT_QPA_PLATFORM=offscreen. The painting times are the process's CPU time,
+// all its threads together: the raster engine hands large blends to Qt's
+// pool, and the canvas paints its frames on a thread of that pool.
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +57,7 @@ void BM_BuildAndPaintPlot(benchmark::State& state) {
   }
   state.counters["layers"] = static_cast<double>(shapes);
 }
-BENCHMARK(BM_BuildAndPaintPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndPaintPlot)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The tree alone, for the share of the building in the figure above.
 void BM_BuildPlotOnly(benchmark::State& state) {
@@ -150,7 +152,7 @@ void BM_DirectPaint(benchmark::State& state) {
   }
   state.counters["ops"] = static_cast<double>(ops.size());
 }
-BENCHMARK(BM_DirectPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectPaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The plot canvas of the main window painting itself into the same image.
 void BM_Canvas1Paint(benchmark::State& state) {
@@ -163,7 +165,7 @@ void BM_Canvas1Paint(benchmark::State& state) {
   for (auto _ : state) window.Canvas1->render(&image);
   state.counters["width"] = window.Canvas1->width();
 }
-BENCHMARK(BM_Canvas1Paint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Canvas1Paint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
