@@ -12,12 +12,19 @@
 // what it cost at commit 1838576, before the plot's frames were painted
 // through a picture on a pool thread, timed in alternate rounds with a build
 // of that commit (this file copied in), both pinned to the same core
-// (taskset -c N). Run with QT_QPA_PLATFORM=offscreen.
+// (taskset -c N). Run with QT_QPA_PLATFORM=offscreen: the program then uses
+// a 1920 x 1200 offscreen screen, on which the window shows the whole plot
+// canvas (1247 x 650). So that it builds at that commit, this file uses
+// nothing of bench_support.h that came later and keeps its own loop of
+// steps; built there, it needs the screen set by hand:
+// QT_QPA_PLATFORM=offscreen:configfile=tests/data/offscreen_large.json.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTabWidget>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/app.h"
 #include "bench_support.h"
@@ -27,6 +34,17 @@
 #include "model/single_step.h"
 
 namespace {
+
+#ifdef QD_BENCH_SCREEN_FILE
+// The plain offscreen screen (800 x 600) shows only part of the canvas. Set
+// before main, which starts the application.
+const bool g_largeScreen = [] {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && std::strcmp(platform, "offscreen") == 0)
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QD_BENCH_SCREEN_FILE, 1);
+  return true;
+}();
+#endif
 
 // A started program with the Plot tab showing, the objects placed by a drag
 // over a square of `side` pixels about the same centre, or none (0).

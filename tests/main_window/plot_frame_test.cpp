@@ -92,26 +92,9 @@ class PlotFrameTest : public QObject {
 
  private slots:
   void init() {
-    f_ = std::make_unique<qd::test::AppFixture>();
-    w_ = &f_->Window();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QVERIFY(NewProgram());
     // Placed objects, lines, outlines, a few steps, every Plot layer on.
-    qd::ModelState& m = f_->Model();
-    m.box = m.circle = m.triangle = m.lines = true;
-    m.nlines = 3;
-    m.Langle = {0, 30, -60, 80};
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 300, 100, 560, 360);
-    qd::EndPlacing(m, *w_);
-    qd::test::SetFossils(m, WavyRings(10, 300));
-    for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
-                       MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
-                       MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
-      m.marks[k] = true;
-    w_->MarksChanged();  // the menu's check marks follow
-    m.pureShear = false;
-    m.gam = 0.08;
+    Place(QRect(300, 100, 260, 260), true);
     Step();
   }
   void cleanup() { f_.reset(); }
@@ -195,25 +178,10 @@ class PlotFrameTest : public QObject {
   // repaints, with the pixels of the plot drawn whole; objects placed large
   // enough are drawn in frames again.
   void aLightPlotIsDrawnStraight() {
-    f_ = std::make_unique<qd::test::AppFixture>();
-    w_ = &f_->Window();
-    w_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w_));
+    QVERIFY(NewProgram());
     QVERIFY(Frame("nothing placed"));
     qd::ModelState& m = f_->Model();
-    m.box = m.circle = m.triangle = m.lines = true;
-    m.nlines = 3;
-    m.Langle = {0, 30, -60, 80};
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 400, 200, 420, 220);
-    qd::EndPlacing(m, *w_);
-    for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
-                       MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE, MenuMark::PlotParticlePaths,
-                       MenuMark::PlotShowOriginalObjects})
-      m.marks[k] = true;
-    w_->MarksChanged();
-    m.pureShear = false;
-    m.gam = 0.08;
+    Place(QRect(400, 200, 20, 20), false);
     w_->InvalidatePlot();
     QVERIFY(Frame("placed small"));
     Step();
@@ -225,9 +193,7 @@ class PlotFrameTest : public QObject {
     QCOMPARE(w_->PlotGroundDraws(), 0);
 
     qd::RevertModel(m, *w_);
-    m.draggingObjects = true;
-    qd::PlaceObjectsDrag(m, 300, 100, 560, 360);
-    qd::EndPlacing(m, *w_);
+    Place(QRect(300, 100, 260, 260), false);
     Step();
     QVERIFY(Frame("placed large"));
     QVERIFY(w_->PlotFrameDraws() > 0);
@@ -288,6 +254,35 @@ class PlotFrameTest : public QObject {
   }
 
  private:
+  // A started program, its window shown.
+  bool NewProgram() {
+    f_ = std::make_unique<qd::test::AppFixture>();
+    w_ = &f_->Window();
+    w_->show();
+    return QTest::qWaitForWindowExposed(w_);
+  }
+
+  // The objects with 3 lines placed by a drag over `square`, wavy outlines
+  // too where asked, every Plot layer of them on, simple shear to come.
+  void Place(const QRect& square, bool outlines) {
+    qd::ModelState& m = f_->Model();
+    m.box = m.circle = m.triangle = m.lines = true;
+    m.nlines = 3;
+    m.Langle = {0, 30, -60, 80};
+    m.draggingObjects = true;
+    qd::PlaceObjectsDrag(m, square.left(), square.top(), square.left() + square.width(),
+                         square.top() + square.height());
+    qd::EndPlacing(m, *w_);
+    if (outlines) qd::test::SetFossils(m, WavyRings(10, 300));
+    for (MenuMark k : {MenuMark::PlotBox, MenuMark::PlotCircle, MenuMark::PlotTriangle, MenuMark::PlotLines,
+                       MenuMark::PlotFossil, MenuMark::PlotPrincipalAxes, MenuMark::PlotLNFE,
+                       MenuMark::PlotParticlePaths, MenuMark::PlotShowOriginalObjects})
+      m.marks[k] = true;
+    w_->MarksChanged();  // the menu's check marks follow
+    m.pureShear = false;
+    m.gam = 0.08;
+  }
+
   // One animation step, as a tick applies it.
   void Step() {
     qd::ModelState& m = f_->Model();
