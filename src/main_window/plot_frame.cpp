@@ -92,10 +92,10 @@ void AddReach(const Shape& s, double& reach, double enough) {
 // Where a frame starts to pay, measured on one core, the process's time of
 // every thread counted (bench/ui_plot_repaint.cpp): a frame costs a fill or
 // a copy of the area, its copy onto the canvas and a hand-off to a pool
-// thread, some 110 us for the
-// whole plot canvas; the placed objects in a square of 100 pixels (a reach
-// of 1 100) cost as much drawn either way, in one of 200 pixels (2 200)
-// half again drawn straight, in one of 20 (220) a third of a frame.
+// thread, some 110 us for the whole plot canvas; the placed objects in a
+// square of 100 pixels (a reach of 1 100) cost as much drawn either way, in
+// one of 200 pixels (2 200) half again drawn straight, in one of 20 (220) a
+// third of a frame.
 constexpr double kFrameReach = 1000;
 // The ground picture is copied into each frame: a copy of the whole plot
 // canvas costs some 85 us there, as much as drawing five hundred points of
@@ -141,7 +141,11 @@ bool PlotFrame::Paint(QPainter& g, const QWidget& canvas, const QRect& area, con
   look.dpiY = canvas.logicalDpiY();
   look.font = canvas.font();
   look.direction = canvas.layoutDirection();
-  const QRect shown = area.intersected(canvas.rect());
+  // The area the target holds of the canvas: a scrolled canvas reaches
+  // beyond its window's backing store.
+  const int r = static_cast<int>(ratio);
+  const QRect held(QPoint(-offset.x() / r, -offset.y() / r), QSize(look.target.width() / r, look.target.height() / r));
+  const QRect shown = area.intersected(canvas.rect()).intersected(held);
   if (shown.isEmpty()) return true;
 
   // The window waits for the frame: nothing else touches the trees or the
