@@ -38,11 +38,15 @@ void Canvas::paintEvent(QPaintEvent* event) {
 QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY) {
   QImage image(pixels, format);
   if (image.isNull()) return image;
+  SetCanvasResolution(image, ratio, dpiX, dpiY);
+  image.fill(Qt::white);
+  return image;
+}
+
+void SetCanvasResolution(QImage& image, qreal ratio, int dpiX, int dpiY) {
   image.setDevicePixelRatio(ratio);
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpiX / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpiY / 0.0254)));
-  image.fill(Qt::white);
-  return image;
 }
 
 void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction) {

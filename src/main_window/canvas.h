@@ -56,9 +56,11 @@ class Canvas : public QWidget {
 // has the canvas's very pixels. CanvasImage: `pixels` device pixels at
 // `ratio`, with the canvas's resolution (`dpiX`, `dpiY`, which size its
 // texts), on the canvas's white ground; null when there is no memory for it.
-// StartAsCanvas: the painter begins as the canvas's own does, with its font
-// and direction and a black pen.
+// SetCanvasResolution: gives an image the canvas's pixel ratio and
+// resolution, as CanvasImage does. StartAsCanvas: the painter begins as the
+// canvas's own does, with its font and direction and a black pen.
 QImage CanvasImage(QSize pixels, qreal ratio, QImage::Format format, int dpiX, int dpiY);
+void SetCanvasResolution(QImage& image, qreal ratio, int dpiX, int dpiY);
 void StartAsCanvas(QPainter& p, const QFont& font, Qt::LayoutDirection direction);
 
 }  // namespace qd

@@ -187,8 +187,7 @@ bool PlotFrame::Compose(const Look& look, const QRect& area, const Shape& origin
   // edges of the whole image, and where they cut decides the last bit of a
   // pixel near the canvas's edge; blends round as they would there.
   if (!withGround) {
-    ground_ = QImage();
-    groundShown_ = Shape();
+    DropGround();
   } else if (ground_.isNull() || !(look == groundLook_) || !IdenticalShapes(originals, groundShown_)) {
     QImage ground = Blank(look);
     if (ground.isNull()) return false;
@@ -203,9 +202,7 @@ bool PlotFrame::Compose(const Look& look, const QRect& area, const Shape& origin
   }
   if (frame_.size() != look.target || frame_.format() != look.format) frame_ = Blank(look);
   if (frame_.isNull()) return false;
-  frame_.setDevicePixelRatio(look.ratio);
-  frame_.setDotsPerMeterX(static_cast<int>(std::lround(look.dpiX / 0.0254)));
-  frame_.setDotsPerMeterY(static_cast<int>(std::lround(look.dpiY / 0.0254)));
+  SetCanvasResolution(frame_, look.ratio, look.dpiX, look.dpiY);
   QPainter p(&frame_);
   Prepare(p, look, area);
   if (withGround) {
@@ -221,10 +218,14 @@ bool PlotFrame::Compose(const Look& look, const QRect& area, const Shape& origin
   return true;
 }
 
-void PlotFrame::Clear() {
+void PlotFrame::DropGround() {
   ground_ = QImage();
   groundShown_ = Shape();
   groundLook_ = Look();
+}
+
+void PlotFrame::Clear() {
+  DropGround();
   frame_ = QImage();
 }
 

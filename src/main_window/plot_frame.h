@@ -86,6 +86,8 @@ class PlotFrame {
   // The part `area` (canvas pixels) of an image like the target, in its
   // device pixels.
   static QRect DevicePart(const Look& look, const QRect& area);
+  // Lets the ground picture go, and the tree it was drawn from.
+  void DropGround();
   // Draws the frame's `area`: the ground picture's part, drawn anew first if
   // it is out of date, when `withGround`, else white ground and `originals`;
   // then `over`. False when there is no memory for the pictures.

@@ -54,12 +54,10 @@ void PaintOnPoolThread(const std::function<void()>& paint) {
   }
   PaintTask task(paint);
   // Queued rather than tried: the pool's thread may still count as busy for
-  // a moment after the engine's last hand-off from this thread. A free
-  // thread starts the task within microseconds; a pool whose every thread
-  // is taken by longer work, perhaps work that waits for this very thread,
-  // might never start it. So the task waits a little for a thread, and is
-  // then taken back and painted here: the same pixels, only without the
-  // inline blends.
+  // a moment after the engine's last hand-off from this thread. A pool whose
+  // every thread is taken by longer work, perhaps work that waits for this
+  // very thread, might never start it: after the wait it is taken back and
+  // painted here, the same pixels without the inline blends.
   pool->start(&task);
   if (!task.started.tryAcquire(1, kPoolStartWaitMs) && pool->tryTake(&task)) {
     paint();

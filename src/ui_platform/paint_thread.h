@@ -17,8 +17,8 @@ namespace qd {
 // finish; an exception it throws comes out here. `paint` may only draw into
 // images (and read what the caller hands it): no widget, no QObject of this
 // thread, nothing that waits for this thread. Where no thread of the pool
-// starts it within a few milliseconds (every one busy, perhaps with work
-// that waits for the caller), `paint` runs on the caller's thread instead:
+// starts it within 50 ms (every one busy, perhaps with work that waits for
+// the caller), `paint` runs on the caller's thread instead:
 // the call never waits on a pool that cannot serve it.
 void PaintOnPoolThread(const std::function<void()>& paint);
 
