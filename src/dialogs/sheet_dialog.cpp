@@ -144,6 +144,13 @@ void SheetDialog::FocusOnChoice(QRadioButton* choice, QLineEdit* field) {
   });
 }
 
+void SheetDialog::LinkInput(QRadioButton* choice, QLineEdit* field) {
+  FocusOnChoice(choice, field);
+  connect(field, &QLineEdit::textEdited, this, [choice] {
+    if (!choice->isChecked()) choice->setChecked(true);
+  });
+}
+
 void SheetDialog::ShowOverflowRefusal() {
   Seam().Message(QString::fromUtf8(kStepOverflowMessage) + QStringLiteral(" Enter a smaller number."));
 }

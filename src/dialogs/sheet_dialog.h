@@ -96,6 +96,15 @@ class SheetDialog : public QDialog {
   // takes the focus with its whole text selected. Radio buttons of one
   // parent or one exclusive group release each other themselves.
   void FocusOnChoice(QRadioButton* choice, QLineEdit* field);
+  // `choice` makes `field` the input of linked fields, both ways: a click on
+  // the choice as FocusOnChoice; and an edit by the user in the field
+  // (typing, deleting, pasting, undoing) first selects the choice, as a
+  // click would but leaving the cursor where it is, so that the text stays
+  // as typed and the other fields follow it rather than rewrite it. Only the
+  // user's edits raise textEdited, and QLineEdit raises it before
+  // textChanged, whose handlers then already see the field as the input; the
+  // program's own writes (SetFieldText) change no choice.
+  void LinkInput(QRadioButton* choice, QLineEdit* field);
 
   // The message of a step refused because it would overflow the model; the
   // sheet stays up for a smaller number.

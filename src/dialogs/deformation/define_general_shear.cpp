@@ -88,14 +88,14 @@ DefineGeneralShear::DefineGeneralShear(ModelState& model, Window1& window)
 
   connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
   connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
-  FocusOnChoice(RadioButton2, TextField2);
-  FocusOnChoice(RadioButton1, TextField1);
+  LinkInput(RadioButton2, TextField2);
+  LinkInput(RadioButton1, TextField1);
   connect(RadioButton5, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::PureSimple); });
   connect(RadioButton6, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::SimplePure); });
   connect(RadioButton7, &QRadioButton::clicked, this, [this] { ShearTypeAction(ShearType::Effective); });
   connect(TextField3, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
-  FocusOnChoice(RadioButton3, TextField3);
-  FocusOnChoice(RadioButton4, TextField4);
+  LinkInput(RadioButton3, TextField3);
+  LinkInput(RadioButton4, TextField4);
   connect(TextField4, &QLineEdit::textChanged, this, [this] { StretchTextChange(); });
   Event_Open();
 }
@@ -113,7 +113,9 @@ void DefineGeneralShear::showEvent(QShowEvent* event) {
   Event_Activate();
 }
 
-void DefineGeneralShear::Event_Activate() { FocusAll(TextField3); }
+// The cursor goes where the next keystroke is meant to go: the field of the
+// stretch chosen, which keeps its choice from the last showing.
+void DefineGeneralShear::Event_Activate() { FocusAll(StretchInput()); }
 
 void DefineGeneralShear::StretchTextChange() {
   // The input rewrites the other field with its reciprocal (area kept). An
@@ -131,9 +133,9 @@ void DefineGeneralShear::StretchTextChange() {
     follow(TextField4, TextField3);
 }
 
-bool DefineGeneralShear::StretchEmpty() const {
-  return (RadioButton4->isChecked() ? TextField4 : TextField3)->text().isEmpty();
-}
+QLineEdit* DefineGeneralShear::StretchInput() const { return RadioButton4->isChecked() ? TextField4 : TextField3; }
+
+bool DefineGeneralShear::StretchEmpty() const { return StretchInput()->text().isEmpty(); }
 
 void DefineGeneralShear::TextField1_TextChange() { DefineSimpleShear::AngleTextChange(SimpleShearFields()); }
 
@@ -202,12 +204,12 @@ void DefineGeneralShear::PushButton1_Action() {
   // Refused before anything changes; the sheet stays up.
   if (!GeneralShearParamsValid(v.ex, v.gam) || !std::isfinite(v.ey)) {
     Seam().Message(kRefusal);
-    FocusAll(TextField3);
+    FocusAll(StretchInput());
     return;
   }
   if (!GeneralStepKeepsFinite(model_, v.ex, v.gam)) {
     ShowOverflowRefusal();
-    FocusAll(TextField3);
+    FocusAll(StretchInput());
     return;
   }
   model_.ex = v.ex;

@@ -4,7 +4,8 @@
 // with a horizontal simple shear (typed as an angle or a shear strain), read
 // in one of three ways (the shear type). CalcShears turns the entries into
 // the step's parameters; the type switch converts the shown shear so that the
-// deformation stays the same.
+// deformation stays the same. In each pair of linked fields the one whose
+// radio button is chosen is the input; typing into the other chooses it.
 //
 // An empty stretch (the field of the chosen stretch radio holds no text) is
 // no pure shear: the stretch reads as 1, the other stretch field is empty
@@ -87,7 +88,8 @@ class DefineGeneralShear : public SheetDialog {
   void TextField1_TextChange();
   void TextField2_TextChange();
   void StretchTextChange();  // TextField3 and TextField4 alike
-  // Whether the field of the chosen stretch holds no text.
+  // The field of the chosen stretch, and whether it holds no text.
+  QLineEdit* StretchInput() const;
   bool StretchEmpty() const;
   void ShearTypeAction(ShearType type);
   ShearType FlagType() const;

@@ -61,7 +61,7 @@ DefinePureShear::DefinePureShear(ModelState& model, Window1& window)
   // Handlers are bound only now: building runs none of them.
   for (int k = 1; k <= 6; ++k) {
     // Choosing another input recomputes nothing: typing replaces the field.
-    FocusOnChoice(RadioButton[k], TextField[k]);
+    LinkInput(RadioButton[k], TextField[k]);
     connect(TextField[k], &QLineEdit::textChanged, this, [this, k] { TextField_TextChange(k); });
   }
   Event_Open();
@@ -93,8 +93,9 @@ void DefinePureShear::TextField_TextChange(int k) {
     for (int other = 1; other <= 6; ++other)
       if (other != k) SetFieldNumber(TextField[other], values[other]);
   } else {
-    // Not the input: show again the value derived from the input. Written a
-    // second time it is the same text, which ends the cascade.
+    // Not the input, so written by this cascade (a user's edit has made its
+    // field the input): show again the value derived from the input. Written
+    // a second time it is the same text, which ends the cascade.
     SetFieldNumber(TextField[k], values[k]);
   }
 }

@@ -53,8 +53,8 @@ DefineSimpleShear::DefineSimpleShear(ModelState& model, Window1& window)
   setTabOrder(RadioButton2, TextField1);
   setTabOrder(TextField1, TextField2);
 
-  FocusOnChoice(RadioButton1, TextField1);
-  FocusOnChoice(RadioButton2, TextField2);
+  LinkInput(RadioButton1, TextField1);
+  LinkInput(RadioButton2, TextField2);
   connect(TextField1, &QLineEdit::textChanged, this, [this] { TextField1_TextChange(); });
   connect(TextField2, &QLineEdit::textChanged, this, [this] { TextField2_TextChange(); });
   Event_Open();

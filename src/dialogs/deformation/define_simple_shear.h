@@ -1,7 +1,8 @@
 #pragma once
 // DefineSimpleShear: the sheet of Model > Simple Shear. The shear is typed as
 // an angle in degrees or as a shear strain, linked by gamma = tan(psi); the
-// radio button beside a field makes it the input. An angle that reads as a
+// radio button beside a field makes it the input, and so does typing into
+// the field: the other field follows what is typed. An angle that reads as a
 // right angle (90, -90, 270, ...: an infinite shear) is refused while it is
 // typed. Okay applies one horizontal simple shear step; Okay and Cancel both
 // close the sheet.

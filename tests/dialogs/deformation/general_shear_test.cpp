@@ -62,14 +62,13 @@ class GeneralShearTest : public QObject {
     DefineGeneralShear* d = Open();
     qd::test::TypeInto(d->TextField3, QStringLiteral("2"));
     QCOMPARE(d->TextField4->text(), QStringLiteral("0.5"));
-    QSignalSpy spy(d->TextField4, &QLineEdit::textChanged);
-    qd::test::TypeInto(d->TextField4, QStringLiteral("9"));
-    QCOMPARE(d->TextField4->text(), QStringLiteral("0.5"));
-    QCOMPARE(spy.count(), 2);
     d->RadioButton4->click();
     QCOMPARE(d->focusWidget(), d->TextField4);
+    QCOMPARE(d->TextField3->text(), QStringLiteral("2"));  // choosing changes no text
+    QSignalSpy spy(d->TextField3, &QLineEdit::textChanged);
     qd::test::TypeInto(d->TextField4, QStringLiteral("4"));
     QCOMPARE(d->TextField3->text(), QStringLiteral("0.25"));
+    QCOMPARE(spy.count(), 1);
 
     qd::test::TypeInto(d->TextField1, QStringLiteral("9"));
     QTest::keyClicks(d->TextField1, QStringLiteral("0"));
@@ -82,12 +81,14 @@ class GeneralShearTest : public QObject {
     QCOMPARE(f_->seam->messages.size(), 2);
     QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
     QCOMPARE(d->TextField2->text(), QStringLiteral("0"));
-    f_->seam->messages.removeLast();
+    // Typed while the strain is the input, the angle becomes the input and
+    // is refused as it is typed.
     d->RadioButton2->click();
     QVERIFY(!d->RadioButton1->isChecked());
-    qd::test::TypeInto(d->TextField1, QStringLiteral("90"));  // not the input: replaced, not refused
+    qd::test::TypeInto(d->TextField1, QStringLiteral("90"));
+    QVERIFY(d->RadioButton1->isChecked());
+    QCOMPARE(f_->seam->messages.size(), 3);
     QCOMPARE(d->TextField1->text(), QStringLiteral("0"));
-    QCOMPARE(f_->seam->messages.size(), 1);
   }
 
   void typeSwitchShowsTheSameShearAndWritesNothing() {
@@ -292,8 +293,6 @@ class GeneralShearTest : public QObject {
   // The stretch fields never show the reciprocal of an empty field.
   void emptyStretchLeavesTheOtherFieldEmpty() {
     DefineGeneralShear* d = Open();
-    qd::test::TypeInto(d->TextField4, QStringLiteral("9"));  // not the input: replaced
-    QVERIFY(d->TextField4->text().isEmpty());
     qd::test::TypeInto(d->TextField3, QStringLiteral("2"));
     QCOMPARE(d->TextField4->text(), QStringLiteral("0.5"));
     QTest::keyClick(d->TextField3, Qt::Key_Backspace);
@@ -303,8 +302,6 @@ class GeneralShearTest : public QObject {
     qd::test::TypeInto(d->TextField4, QStringLiteral("4"));
     QCOMPARE(d->TextField3->text(), QStringLiteral("0.25"));
     QTest::keyClick(d->TextField4, Qt::Key_Backspace);
-    QVERIFY(d->TextField3->text().isEmpty());
-    qd::test::TypeInto(d->TextField3, QStringLiteral("7"));
     QVERIFY(d->TextField3->text().isEmpty());
     QVERIFY(f_->seam->messages.isEmpty());
   }

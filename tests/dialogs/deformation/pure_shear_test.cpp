@@ -84,14 +84,17 @@ class PureShearTest : public QObject {
     QCOMPARE(d->TextField[3]->text(), QStringLiteral("2.5"));
   }
 
-  void typingAnotherFieldIsUndoneAtOnce() {
+  // Typing into another field makes it the input: its text stays, and the
+  // cascade from it ends as from the first input.
+  void typingAnotherFieldMakesItTheInput() {
     DefinePureShear* d = f_->Show<DefinePureShear>("ModelPureShear");
     qd::test::TypeInto(d->TextField[1], QStringLiteral("1"));
-    QSignalSpy spy(d->TextField[4], &QLineEdit::textChanged);
-    qd::test::TypeInto(d->TextField[4], QStringLiteral("7"));
-    QCOMPARE(d->TextField[4]->text(), QStringLiteral("0.5"));
-    QCOMPARE(spy.count(), 2);  // the typed text, then the rewrite; nothing more
-    QCOMPARE(Texts(*d), (QStringList{"1", "-0.5", "2", "0.5", "4", "0.25"}));
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int k = 1; k <= 6; ++k) spies.push_back(std::make_unique<QSignalSpy>(d->TextField[k], &QLineEdit::textChanged));
+    qd::test::TypeInto(d->TextField[4], QStringLiteral("2"));
+    QVERIFY(d->RadioButton[4]->isChecked() && !d->RadioButton[1]->isChecked());
+    QCOMPARE(Texts(*d), (QStringList{"-0.5", "1", "0.5", "2", "0.25", "4"}));
+    for (int k = 0; k < 6; ++k) QCOMPARE(spies[static_cast<std::size_t>(k)]->count(), 1);
   }
 
   void anotherInputRecomputesOnlyWhenTyped() {

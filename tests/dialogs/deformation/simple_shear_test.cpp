@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -50,11 +49,6 @@ class SimpleShearTest : public QObject {
     qd::test::TypeInto(d->TextField1, QStringLiteral("45"));
     QCOMPARE(d->TextField2->text(), QString::fromStdString(qd::NumberToText(std::tan(45 / 57.2957795131))));
     QCOMPARE(d->TextField2->text(), QStringLiteral("1"));
-    // The field that is not the input shows the derived value again.
-    QSignalSpy spy(d->TextField2, &QLineEdit::textChanged);
-    qd::test::TypeInto(d->TextField2, QStringLiteral("3"));
-    QCOMPARE(d->TextField2->text(), QStringLiteral("1"));
-    QCOMPARE(spy.count(), 2);
 
     d->RadioButton2->click();
     QVERIFY(!d->RadioButton1->isChecked());
