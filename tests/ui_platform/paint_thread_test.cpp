@@ -1,7 +1,8 @@
 // Painting on a thread of Qt's pool: the work runs there and is done when the
 // call returns, its exception comes out at the caller, a call from a pool
 // thread runs in place (with one pool thread, waiting would never end), a
-// pool whose every thread waits for the caller cannot hold the paint up,
+// pool busy with long work still paints on its threads, ahead of its queue,
+// a pool whose every thread waits for the caller cannot hold the paint up,
 // and the pixels are those of painting on the caller's thread.
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QSemaphore>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -57,6 +59,34 @@ bool RunsOnThePool() {
   }
   return false;
 }
+
+// Keeps every thread of Qt's pool busy with sleeping tasks of 60 to 80 ms,
+// with as many more queued behind them: each task queues its successor as
+// it starts. Sleeping, they take no core from the paint.
+class BusyPool {
+ public:
+  BusyPool() : pool_(QThreadPool::globalInstance()) {
+    for (int t = 0; t < 2 * pool_->maxThreadCount(); ++t) Queue(t);
+  }
+  ~BusyPool() {
+    busy_.store(false);
+    pool_->clear();
+    pool_->waitForDone();
+  }
+  // Whether every thread of the pool has been busy at once.
+  bool AllBusy() const { return pool_->activeThreadCount() >= pool_->maxThreadCount(); }
+
+ private:
+  void Queue(int n) {
+    pool_->start([this, n] {
+      if (busy_.load()) Queue(n + 1);
+      QThread::msleep(static_cast<unsigned long>(60 + 10 * (n % 3)));
+    });
+  }
+
+  QThreadPool* pool_;
+  std::atomic<bool> busy_{true};
+};
 
 // A call that would wait for ever must not hold the test run until ctest's
 // timeout: unless disarmed within `seconds`, this ends the test program with
@@ -132,9 +162,35 @@ class PaintThreadTest : public QObject {
     QVERIFY(innerOnSameThread);
   }
 
+  // A pool that is only busy serves: the paint runs on one of its threads,
+  // where the engine blends inline, not on this one, where every large blend
+  // would wait for that busy pool behind its queue. Tasks of 60 ms and more
+  // are queued ahead of it, each thread of the pool running another.
+  void aBusyPoolStillPaintsOnItsThreads() {
+    // Painted before the load: here, every large blend would wait for it.
+    QImage here(600, 400, QImage::Format_ARGB32_Premultiplied);
+    PaintRings(here);
+    BusyPool load;
+    QTRY_VERIFY(load.AllBusy());
+    for (int round = 0; round < 3; ++round) {
+      QImage there(600, 400, QImage::Format_ARGB32_Premultiplied);
+      bool onPool = false;
+      Watchdog watchdog(10, "a paint waited for a busy pool for ever");
+      qd::PaintOnPoolThread([&] {
+        onPool = QThreadPool::globalInstance()->contains(QThread::currentThread());
+        // On the caller's thread the rings would take seconds, each blend
+        // waiting behind the load.
+        if (onPool) PaintRings(there);
+      });
+      QVERIFY2(onPool, "painted on the caller's thread");
+      QCOMPARE(there, here);
+    }
+  }
+
   // Every thread of the pool runs a task that waits for this thread (a
   // later use of the pool, or a library's, could): the paint cannot start
-  // there, and must still be done, here, rather than wait for ever.
+  // there, and must still be done, here, rather than wait for ever; so must
+  // the next one.
   void aPoolWhoseThreadsWaitForTheCallerCannotHoldThePaint() {
     QThreadPool* pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
@@ -147,21 +203,23 @@ class PaintThreadTest : public QObject {
       });
     QVERIFY2(running.tryAcquire(threads, 10000), "the pool did not start its waiting tasks");
     QImage image(40, 40, QImage::Format_RGB32);
-    bool painted = false;
+    int painted = 0;
     {
       Watchdog watchdog(10, "a paint waited for a pool whose every thread waited for the caller");
-      qd::PaintOnPoolThread([&] {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.fillRect(10, 10, 20, 20, Qt::red);
-        painted = true;
-      });
+      for (QColor colour : {Qt::red, Qt::blue}) {
+        qd::PaintOnPoolThread([&] {
+          image.fill(Qt::white);
+          QPainter p(&image);
+          p.fillRect(10, 10, 20, 20, colour);
+          ++painted;
+        });
+        QCOMPARE(image.pixel(20, 20), colour.rgb());
+        QCOMPARE(image.pixel(5, 5), QColor(Qt::white).rgb());
+      }
     }
     release.release(threads);
     pool->waitForDone();
-    QVERIFY(painted);
-    QCOMPARE(image.pixel(20, 20), QColor(Qt::red).rgb());
-    QCOMPARE(image.pixel(5, 5), QColor(Qt::white).rgb());
+    QCOMPARE(painted, 2);
     // The pool serves paints again once its threads are free.
     QVERIFY(RunsOnThePool());
   }
