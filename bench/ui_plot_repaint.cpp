@@ -20,6 +20,14 @@
 //   the undeformed layer 487 or 507 points, box and triangle included. Both
 //   reach far beyond 1 000, so the ground picture is all that differs.
 //
+// And one repaint while Qt's pool is busy with other work: the plot of the
+// objects of 200 pixels after a pure shear step of 20 %, every thread of the
+// pool running tasks of 30 to 80 ms with one more queued behind each
+// (ui_support/busy_pool.h). The tasks sleep, so they take no core from the
+// paint, and what the repaint costs is how long it waits for the pool: that
+// case is timed in real time, the wait a user sees. Pinned to one core, the
+// pool has one thread.
+//
 // The steps shear back and forth between two states, so every step costs
 // the same. The times are the process's CPU time, all its threads together:
 // a paint may run on a thread of Qt's pool. Target: each within 1.03 times
@@ -30,7 +38,8 @@
 // a 1920 x 1200 offscreen screen, on which the window shows the whole plot
 // canvas (1247 x 650). So that it builds at that commit, this file uses
 // nothing of bench_support.h that came later and keeps its own loop of
-// steps; built there, it needs the screen set by hand:
+// steps; built there, it needs tests/ui_support/busy_pool.h copied in too,
+// and the screen set by hand:
 // QT_QPA_PLATFORM=offscreen:configfile=tests/data/offscreen_large.json.
 
 #include <benchmark/benchmark.h>
@@ -46,6 +55,7 @@
 #include "main_window/window1.h"
 #include "model/add_objects.h"
 #include "model/single_step.h"
+#include "ui_support/busy_pool.h"
 
 namespace {
 
@@ -158,6 +168,18 @@ void BM_StepUndeformedShown(benchmark::State& state) {
   Steps(state, p);
 }
 BENCHMARK(BM_StepUndeformedShown)->Arg(24)->Arg(25)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_RepaintWhileThePoolIsBusy(benchmark::State& state) {
+  Program p(200);
+  qd::ModelState& m = p.app.Model();
+  m.ex = 0.2;
+  m.ey = 1 / 1.2 - 1;
+  qd::ApplySingleStep(m, *p.window, qd::StepKind::Pure);
+  QCoreApplication::processEvents();
+  const qd::test::BusyPool load(30, 80, 1);
+  Repaint(state, p);
+}
+BENCHMARK(BM_RepaintWhileThePoolIsBusy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
 

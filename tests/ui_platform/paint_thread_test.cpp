@@ -12,7 +12,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QSemaphore>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -25,6 +24,7 @@
 #include "platform/math_constants.h"
 #include "ui_platform/paint_thread.h"
 #include "ui_support/app_test_main.h"
+#include "ui_support/busy_pool.h"
 
 namespace {
 
@@ -59,34 +59,6 @@ bool RunsOnThePool() {
   }
   return false;
 }
-
-// Keeps every thread of Qt's pool busy with sleeping tasks of 60 to 80 ms,
-// with as many more queued behind them: each task queues its successor as
-// it starts. Sleeping, they take no core from the paint.
-class BusyPool {
- public:
-  BusyPool() : pool_(QThreadPool::globalInstance()) {
-    for (int t = 0; t < 2 * pool_->maxThreadCount(); ++t) Queue(t);
-  }
-  ~BusyPool() {
-    busy_.store(false);
-    pool_->clear();
-    pool_->waitForDone();
-  }
-  // Whether every thread of the pool has been busy at once.
-  bool AllBusy() const { return pool_->activeThreadCount() >= pool_->maxThreadCount(); }
-
- private:
-  void Queue(int n) {
-    pool_->start([this, n] {
-      if (busy_.load()) Queue(n + 1);
-      QThread::msleep(static_cast<unsigned long>(60 + 10 * (n % 3)));
-    });
-  }
-
-  QThreadPool* pool_;
-  std::atomic<bool> busy_{true};
-};
 
 // A call that would wait for ever must not hold the test run until ctest's
 // timeout: unless disarmed within `seconds`, this ends the test program with
@@ -170,8 +142,8 @@ class PaintThreadTest : public QObject {
     // Painted before the load: here, every large blend would wait for it.
     QImage here(600, 400, QImage::Format_ARGB32_Premultiplied);
     PaintRings(here);
-    BusyPool load;
-    QTRY_VERIFY(load.AllBusy());
+    // Every thread busy with tasks of 60 to 80 ms, one more queued behind each.
+    qd::test::BusyPool load(60, 80, 1);
     for (int round = 0; round < 3; ++round) {
       QImage there(600, 400, QImage::Format_ARGB32_Premultiplied);
       bool onPool = false;
