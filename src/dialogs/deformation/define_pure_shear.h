@@ -3,9 +3,9 @@
 // (horizontal and vertical extension, stretch and quadratic elongation), one
 // of them chosen by its radio button as the input, or by typing into its
 // field; every change of a field's text rewrites the other fields from the
-// input (LinkedPureMeasures). Okay turns the
-// input into ex and ey, area kept, and applies one pure shear step; Okay and
-// Cancel both close the sheet, so each showing starts afresh from the model.
+// input (LinkedPureMeasures). Okay turns the input into ex and ey, area kept,
+// and applies one pure shear step; Okay and Cancel both close the sheet, so
+// each showing starts afresh from the model.
 
 #include <QPointer>
 #include <array>
