@@ -6,12 +6,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
 #include <optional>
 
+#include "dialogs/deformation/define_pure_shear.h"
 #include "display/canvas_logic.h"
 #include "model/add_objects.h"
 #include "ui_support/app_fixture.h"
@@ -37,6 +39,10 @@ struct DialogFixture : AppFixture {
     if (app->Dispatch(QString::fromLatin1(item)) != std::optional<bool>(true)) return nullptr;
     return Sheet::Existing();
   }
+
+  // A pure shear step of 20 % horizontal extension, typed into the pure
+  // shear sheet as a user would.
+  void ApplyPureShearOf20Percent();
 };
 
 // Replaces a field's whole text by typing, as a user who selected it would.
@@ -51,6 +57,12 @@ inline void PasteInto(QLineEdit* field, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   field->selectAll();
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+inline void DialogFixture::ApplyPureShearOf20Percent() {
+  DefinePureShear* pure = Show<DefinePureShear>("ModelPureShear");
+  TypeInto(pure->TextField[1], QStringLiteral("0.2"));
+  pure->PushButton1->click();
 }
 
 }  // namespace qd::test

@@ -244,7 +244,10 @@ class GeneralShearTest : public QObject {
     QFETCH(QString, extension);
     QFETCH(QString, psi);
     qd::ModelState& m = f_->Model();
-    if (start != kFresh) ApplyPureShearOf20Percent();
+    if (start != kFresh) {
+      f_->ApplyPureShearOf20Percent();
+      QCOMPARE(m.ex, 0.2);
+    }
     if (start == kPureSimple30) ApplySimpleShearOf30Degrees();
 
     DefineGeneralShear* d = Open();
@@ -362,14 +365,6 @@ class GeneralShearTest : public QObject {
   }
 
   DefineGeneralShear* Open() { return f_->Show<DefineGeneralShear>("ModelGeneralShear"); }
-
-  // A 20 % pure shear, as the pure shear sheet applies it.
-  void ApplyPureShearOf20Percent() {
-    qd::DefinePureShear* pure = f_->Show<qd::DefinePureShear>("ModelPureShear");
-    qd::test::TypeInto(pure->TextField[1], QStringLiteral("0.2"));
-    pure->PushButton1->click();
-    QCOMPARE(f_->Model().ex, 0.2);
-  }
 
   void ApplySimpleShearOf30Degrees() {
     qd::DefineSimpleShear* simple = f_->Show<qd::DefineSimpleShear>("ModelSimpleShear");

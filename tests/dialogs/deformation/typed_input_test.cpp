@@ -178,7 +178,8 @@ class TypedInputTest : public QObject {
   // vertical stretch, and what is typed at the cursor, without a click,
   // goes into it, also after a refused Okay.
   void generalShearTypesIntoTheChosenStretch() {
-    ApplyPureShearOf20Percent();
+    f_->ApplyPureShearOf20Percent();
+    QCOMPARE(f_->Model().ex, 0.2);
     auto* d = f_->Show<qd::DefineGeneralShear>("ModelGeneralShear");
     d->RadioButton4->click();
     qd::test::TypeInto(d->TextField4, QStringLiteral("0.8"));
@@ -229,13 +230,6 @@ class TypedInputTest : public QObject {
     const int at = entry.indexOf(head);
     if (at < 0) return entry;
     return entry.mid(at + head.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
-  }
-
-  void ApplyPureShearOf20Percent() {
-    auto* pure = f_->Show<qd::DefinePureShear>("ModelPureShear");
-    qd::test::TypeInto(pure->TextField[1], QStringLiteral("0.2"));
-    pure->PushButton1->click();
-    QCOMPARE(f_->Model().ex, 0.2);
   }
 
   std::unique_ptr<qd::test::DialogFixture> f_;
